@@ -1,0 +1,16 @@
+// HaendesammlungContainer: the registry of the loaded hand collections. Its
+// members are installed by concern, each group from a file of its own.
+#pragma once
+
+#include "kx7/karteikarten/classes.h"
+
+namespace kx7::karteikarten {
+
+void add_container_registry(py::Class& c);  // construction, lookup, merge (container_registry.cpp)
+void add_container_shelves(py::Class& c);   // stores with a backup copy (container_shelves.cpp)
+void add_container_routing(py::Class& c);   // queries and updates routed by name (container_routing.cpp)
+void add_container_totals(py::Class& c);    // totals, tests, maxima, joined lists (container_totals.cpp)
+void add_container_loading(py::Class& c);   // loading a collection, fresh random order (container_loading.cpp)
+void add_container_queries(py::Class& c);   // queries over all collections (container_queries.cpp)
+
+}  // namespace kx7::karteikarten

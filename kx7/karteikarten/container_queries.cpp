@@ -1,0 +1,8 @@
+// HaendesammlungContainer members (still to come).
+#include "kx7/karteikarten/container.h"
+
+namespace kx7::karteikarten {
+
+void add_container_queries(py::Class&) {}
+
+}  // namespace kx7::karteikarten

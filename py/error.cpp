@@ -1,0 +1,72 @@
+#include "py/error.h"
+
+#include "py/object.h"
+
+namespace py {
+
+Error::Error() : type_(nullptr), value_(nullptr), traceback_(nullptr) {
+    PyErr_Fetch(&type_, &value_, &traceback_);
+    if (type_) PyErr_NormalizeException(&type_, &value_, &traceback_);
+    if (!type_) {
+        type_ = PyExc_SystemError;
+        Py_INCREF(type_);
+        value_ = PyString_FromString("C API call failed without an exception");
+    }
+}
+
+Error::Error(const Error& o) : type_(o.type_), value_(o.value_), traceback_(o.traceback_) {
+    Py_XINCREF(type_);
+    Py_XINCREF(value_);
+    Py_XINCREF(traceback_);
+}
+
+Error::Error(Error&& o) noexcept : type_(o.type_), value_(o.value_), traceback_(o.traceback_) {
+    o.type_ = o.value_ = o.traceback_ = nullptr;
+}
+
+Error::~Error() {
+    Py_XDECREF(type_);
+    Py_XDECREF(value_);
+    Py_XDECREF(traceback_);
+}
+
+bool Error::matches(PyObject* type) const {
+    return type_ && PyErr_GivenExceptionMatches(type_, type);
+}
+
+std::string Error::message() const {
+    if (!value_) return {};
+    PyObject* s = PyObject_Str(value_);
+    if (!s) {
+        PyErr_Clear();
+        return {};
+    }
+    std::string out = PyString_Check(s) ? PyString_AsString(s) : std::string();
+    Py_DECREF(s);
+    return out;
+}
+
+void Error::restore() noexcept {
+    PyErr_Restore(type_, value_, traceback_);
+    type_ = value_ = traceback_ = nullptr;
+}
+
+void throw_pending() { throw Error(); }
+
+void raise(PyObject* type, const std::string& message) {
+    PyErr_SetString(type, message.c_str());
+    throw Error();
+}
+
+void raise(PyObject* type) {
+    PyErr_SetNone(type);
+    throw Error();
+}
+
+bool asserts_enabled() { return Py_OptimizeFlag == 0; }
+
+void assert_(bool cond) {
+    if (asserts_enabled() && !cond) raise(PyExc_AssertionError);
+}
+
+}  // namespace py
