@@ -1,8 +1,205 @@
-// Karteikarte (members still to come).
+// Karteikarte: the flash card in memory, built from a collection's stored card
+// dict and the card identifier, with its answer history and its due time.
+#include <array>
+
 #include "kx7/karteikarten/classes.h"
 
 namespace kx7::karteikarten {
 
-void define_Karteikarte(py::Module& m) { m.new_class("Karteikarte"); }
+namespace {
+
+// The learning fields a card takes from its stored card dict, in the order it
+// reads them, before its name is set.
+constexpr std::array kLernfelder{"learnstatus", "reps", "lapses", "due", "ease_factor", "steps_index",
+                                 "interval", "zuletzt_vergessen", "faellig_erstes_mal",
+                                 "last_interval_no_lapse", "last_interval", "beantwortungszeiten"};
+
+// The fields it reads after its name.
+constexpr std::array kSpaeteFelder{"karte_ist_neu", "letzte_antwort", "permanent_fudge_wdh",
+                                   "permanent_fudge_neu"};
+
+// Every attribute a card can have, in the order show_info lists them.
+constexpr std::array kAlleAttribute{"name", "nur_reizung", "STARTING_EASE", "startzeit_tag", "fragetext",
+                                    "antworttext", "learnstatus", "reps", "lapses", "due", "ease_factor",
+                                    "steps_index", "interval", "zuletzt_vergessen", "faellig_erstes_mal",
+                                    "last_interval_no_lapse", "last_interval", "beantwortungszeiten",
+                                    "karte_ist_neu", "letzte_antwort", "permanent_fudge_wdh",
+                                    "permanent_fudge_neu", "reizung"};
+
+constexpr long kSekundenProTag = 86400;
+// The largest part of a day that an interval may carry and still keep the
+// hour of its end moment.
+constexpr long kStundeBehaltenBis = 600;
+
+}  // namespace
+
+// --- building a card --------------------------------------------------------
+
+void Karteikarte_init(py::Object self, py::Object hand, py::Object name, py::Object startzeit_tag) {
+    self.set("nur_reizung", false);
+    self.set("STARTING_EASE", 250);
+    self.set("startzeit_tag", startzeit_tag);
+    if (!hand.truthy()) {  // no record: a test card, without a name
+        self.call("create_testcard");
+        return;
+    }
+    // An equality test: 1 counts as True, a non-empty text does not.
+    if (hand.contains("nur_reizung") && hand["nur_reizung"] == py::True) {
+        self.set("reizung", hand);  // the record itself, not a copy
+        self.set("nur_reizung", true);
+    }
+    if (self.get("nur_reizung") == py::False) {
+        self.set("fragetext", hand["fragetext"]);
+        self.set("antworttext", hand["antworttext"]);
+    }
+    // The values, lists included, are the record's own: nothing is copied.
+    for (const char* feld : kLernfelder) self.set(feld, hand[feld]);
+    self.set("name", name);
+    for (const char* feld : kSpaeteFelder) self.set(feld, hand[feld]);
+}
+
+// The first learning step at the lowest ease, due now and last answered
+// "again": where the count of "good" answers until a card is mature starts.
+void Karteikarte_create_testcard(py::Object self) {
+    self.set("learnstatus", "learning");
+    self.set("lapses", 0);
+    self.set("steps_index", 0);
+    self.set("ease_factor", 130);
+    self.set("interval", 0);
+    self.set("due", py::module().get("cf").call("get_now"));
+    self.set("letzte_antwort", "again");
+}
+
+// --- getters and setters of the main program -----------------------------
+
+py::Object Karteikarte_get_letzte_antwort(py::Object self) { return self.get("letzte_antwort"); }
+
+long Karteikarte_get_modus(py::Object self) { return self.get("nur_reizung") == py::True ? 1 : 0; }
+
+void Karteikarte_set_letzte_antwort(py::Object self, py::Object response, py::Object test) {
+    if (test == py::True) return;  // a dry run records nothing
+    self.set("letzte_antwort", response);
+}
+
+// Every remembered answer appends its interval; a forgotten one takes back the newest.
+void Karteikarte_set_last_interval_no_lapse(py::Object self, py::Object interval, py::Object response,
+                                            py::Object test) {
+    if (test == py::True) return;
+    py::Object intervalle = self.get("last_interval_no_lapse");
+    if (!(response == "again"))
+        intervalle.append(interval);
+    else if (intervalle.truthy())
+        intervalle.call("pop");
+}
+
+void Karteikarte_set_last_interval(py::Object self, py::Object due) { self.set("last_interval", due); }
+
+// The next-to-last remembered interval, or the only one when there is just one.
+py::Object Karteikarte_get_last_interval_no_lapse(py::Object self) {
+    py::Object intervalle = self.get("last_interval_no_lapse");
+    try {
+        return intervalle[-2];
+    } catch (py::Error&) {
+        return intervalle[-1];
+    }
+}
+
+py::Object Karteikarte_get_frage(py::Object self) { return self.get("fragetext"); }
+py::Object Karteikarte_get_antwort(py::Object self) { return self.get("antworttext"); }
+py::Object Karteikarte_get_due(py::Object self) { return self.get("due"); }
+py::Object Karteikarte_get_status(py::Object self) { return self.get("learnstatus"); }
+py::Object Karteikarte_get_name(py::Object self) { return self.get("name"); }
+
+// One labelled line per attribute the card has, for diagnosis.
+void Karteikarte_show_info(py::Object self) {
+    for (const char* attribut : kAlleAttribute) {
+        if (self.has(attribut)) py::print(std::string(attribut) + ":", self.get(attribut));
+    }
+}
+
+void Karteikarte_set_beantwortungszeit(py::Object self, py::Object zeit) {
+    self.get("beantwortungszeiten").append(zeit);
+}
+
+// --- due time ---------------------------------------------------------------
+
+// A card in its learning steps becomes due at once.
+void Karteikarte_recalculate_next_due_status_learning(py::Object self) {
+    if (!(self.get("learnstatus") == "learning")) return;
+    self.set("due", py::module().get("cf").call("get_now"));
+}
+
+// Turns an interval in days into the next due time, in seconds since the epoch
+// (a float of whole seconds), or marks the card finished for "done".
+//
+// An interval of a day or more counts from the start of the learning day and
+// lands on the start hour of the day it ends on. A step below a day counts
+// from now: up to ten minutes past whole days it keeps its end moment's hour,
+// beyond that it takes the start hour with the end moment's minutes and
+// seconds, but never earlier than the end moment itself, so that a step
+// never comes due before it has run.
+void Karteikarte_change_due(py::Object self, py::Object amount) {
+    if (amount == "done") {
+        self.set("due", "done");
+        return;
+    }
+    py::Module& m = py::module();
+    py::Object sekunden = py::Object(kSekundenProTag) * amount;
+
+    py::Object cf = m.get("cf");
+    py::Object jetzt = cf.call("get_datetime_now");
+    py::Object startzeit_tag = self.get("startzeit_tag");
+    py::Object tagesbeginn =
+        m.get("datetime").get("datetime").call("fromtimestamp", cf.call("get_startzeit_tag_today", startzeit_tag));
+    // The present daylight-saving flag is not used: the due day's own flag is
+    // left to mktime, so that the start hour holds across a change of season.
+    cf.call("get_time_struct_now");
+
+    const bool unter_einem_tag = amount < py::Object(1);
+    py::Object spanne = m.get("timedelta")(py::kw("seconds", sekunden));
+    // Wall-clock arithmetic without time zone; the fraction of a second is dropped.
+    py::Object ende = ((unter_einem_tag ? jetzt : tagesbeginn) + spanne).call("replace", py::kw("microsecond", 0));
+
+    py::Object stunde = spanne.get("seconds") <= py::Object(kStundeBehaltenBis) ? ende.get("hour") : startzeit_tag;
+    const bool ganze_tage = spanne.get("days") >= py::Object(1);
+    py::Object minute = ganze_tage ? py::Object(0) : ende.get("minute");
+    py::Object sekunde = ganze_tage ? py::Object(0) : ende.get("second");
+    py::Object faellig = py::tuple({ende.get("year"), ende.get("month"), ende.get("day"), stunde, minute, sekunde});
+    if (unter_einem_tag) {
+        py::Object ende_felder = py::tuple({ende.get("year"), ende.get("month"), ende.get("day"), ende.get("hour"),
+                                            ende.get("minute"), ende.get("second")});
+        if (faellig < ende_felder) faellig = ende_felder;
+    }
+
+    py::Object felder = py::builtin("list")(faellig);
+    felder += py::list({0, 0, -1});  // weekday and day of year are ignored; the flag is mktime's
+    py::Object zeit = m.get("time");
+    self.set("due", zeit.call("mktime", zeit.get("struct_time")(felder)));
+}
+
+void define_Karteikarte(py::Module& m) {
+    m.new_class("Karteikarte")
+        .method("__init__", Karteikarte_init, {"hand", "name", "startzeit_tag"})
+        .method("get_letzte_antwort", Karteikarte_get_letzte_antwort)
+        .method("create_testcard", Karteikarte_create_testcard, {},
+                " z. B. fuer calculate_anzahl_press_good_bis_mature ")
+        .method("get_modus", Karteikarte_get_modus, {},
+                "0: Karteikarte, 1: Bietproblem, 2: Alleinspiel, 3: Gegenspiel ")
+        .method("set_letzte_antwort", Karteikarte_set_letzte_antwort, {"response", "test"})
+        .method("set_last_interval_no_lapse", Karteikarte_set_last_interval_no_lapse,
+                {"interval", "response", "test"})
+        .method("set_last_interval", Karteikarte_set_last_interval, {"due"})
+        .method("get_last_interval_no_lapse", Karteikarte_get_last_interval_no_lapse, {},
+                " returniert letztes Interval, das erinnert wurde ")
+        .method("get_frage", Karteikarte_get_frage)
+        .method("get_antwort", Karteikarte_get_antwort)
+        .method("get_due", Karteikarte_get_due)
+        .method("get_status", Karteikarte_get_status)
+        .method("get_name", Karteikarte_get_name)
+        .method("show_info", Karteikarte_show_info)
+        .method("set_beantwortungszeit", Karteikarte_set_beantwortungszeit, {"zeit"})
+        .method("recalculate_next_due_status_learning", Karteikarte_recalculate_next_due_status_learning)
+        .method("change_due", Karteikarte_change_due, {"amount"});
+}
 
 }  // namespace kx7::karteikarten
