@@ -1,0 +1,111 @@
+# -*- coding: utf-8 -*-
+"""Heap_umwandler: the lowest fudge numbers through heapq.nsmallest, from
+identifier triples or card pairs."""
+import heapq
+import unittest
+
+from kx7 import karteikarten
+
+
+class Auswahl(unittest.TestCase):
+
+    def setUp(self):
+        self.d1, self.d2, self.d3 = {"fudge": 7}, {"fudge": 3}, {"fudge": 9}
+        self.t1, self.t2, self.t3 = (5, self.d1, "K-1"), (2, self.d2, "K-2"), (9, self.d3, "K-3")
+
+    def test_construction_and_default(self):
+        h = karteikarten.Heap_umwandler([self.t1])
+        self.assertEqual(h.anzahl, 1)
+        liste = [self.t1]
+        h = karteikarten.Heap_umwandler(anzahl=3, liste=liste)
+        self.assertIs(h.liste, liste)
+        self.assertEqual(h.anzahl, 3)
+        self.assertRaises(TypeError, karteikarten.Heap_umwandler)
+        self.assertRaises(TypeError, karteikarten.Heap_umwandler, [], 1, 2)
+
+    def test_triples_come_back_as_the_callers_tuples(self):
+        liste = [self.t1, self.t2, self.t3]
+        for anzahl, erwartet in [(1, [self.t2]), (2, [self.t2, self.t1]),
+                                 (5, [self.t2, self.t1, self.t3]), (0, [])]:
+            ergebnis = karteikarten.Heap_umwandler(liste, anzahl).do_from_list()
+            self.assertEqual(ergebnis, erwartet)
+            for got, want in zip(ergebnis, erwartet):
+                self.assertIs(got, want)
+        self.assertEqual(liste, [self.t1, self.t2, self.t3])
+
+    def test_pairs_become_new_triples(self):
+        h = karteikarten.Heap_umwandler([(self.d1, "K-1"), (self.d2, "K-2")])
+        self.assertIs(h.check_int(), False)
+        ergebnis = h.do_from_list()
+        self.assertEqual(ergebnis, [(3, self.d2, "K-2")])
+        self.assertIs(ergebnis[0][1], self.d2)
+        self.assertEqual(karteikarten.Heap_umwandler([(self.d1, "K-1"), (self.d2, "K-2")], 2).do(),
+                         [(3, self.d2, "K-2"), (7, self.d1, "K-1")])
+
+    def test_ties_and_bool_fudge(self):
+        a = (4, {"x": 1}, "K-1")
+        b = (4, {"x": 0}, "K-9")
+        c = (4, {"x": 0}, "K-2")
+        self.assertEqual(karteikarten.Heap_umwandler([a, b, c], 3).do_from_list(), [c, b, a])
+        gleich1, gleich2 = (1, {}, "K"), (1, {}, "K")
+        self.assertIs(karteikarten.Heap_umwandler([gleich1, gleich2]).do_from_list()[0], gleich1)
+        wahr, null = (True, {}, "K-1"), (0, {}, "K-2")
+        h = karteikarten.Heap_umwandler([wahr, null])
+        self.assertIs(h.check_int(), True)
+        self.assertIs(h.do_from_list()[0], null)
+
+    def test_no_candidates(self):
+        for leer in ([], None):
+            h = karteikarten.Heap_umwandler(leer, 3)
+            self.assertIs(h.check_int(), True)
+            erste = h.do_from_list()
+            self.assertEqual(erste, [])
+            self.assertIsNot(h.do_from_list(), erste)
+
+
+class CheckIntUndFehler(unittest.TestCase):
+
+    def test_check_int_stops_at_the_first_non_int(self):
+        faelle = [
+            ([(1, {}, "a"), (5L, {}, "b")], False),
+            ([(1.0, {}, "a")], False),
+            ([(None, {}, "a")], False),
+            ([({"fudge": 1}, "a"), ()], False),    # the empty tuple is never looked at
+            ([(1, {}, "a"), (2,)], True),
+        ]
+        for liste, erwartet in faelle:
+            self.assertIs(karteikarten.Heap_umwandler(liste).check_int(), erwartet)
+        self.assertRaises(IndexError, karteikarten.Heap_umwandler([()]).check_int)
+
+    def test_mixed_or_odd_candidates_fail(self):
+        d = {"fudge": 2}
+        for liste, fehler in [([(1, d, "a"), (d, "b")], TypeError),
+                              ([(5L, d, "a")], TypeError),
+                              ([(d,)], IndexError),
+                              ([({"due": 1}, "a")], KeyError)]:
+            self.assertRaises(fehler, karteikarten.Heap_umwandler(liste).do_from_list)
+
+    def test_heapq_is_looked_up_when_selecting(self):
+        aufrufe = []
+
+        class FakeHeapq(object):
+            def nsmallest(self, n, eintraege):
+                aufrufe.append((n, eintraege))
+                return heapq.nsmallest(n, eintraege)
+
+        liste = [(3, {}, "K-1")]
+        alt = karteikarten.heapq
+        karteikarten.heapq = FakeHeapq()
+        try:
+            karteikarten.Heap_umwandler(liste, 2).do_from_list()
+            karteikarten.Heap_umwandler([({"fudge": 1}, "K-2")]).do_from_list()
+        finally:
+            karteikarten.heapq = alt
+        self.assertEqual(len(aufrufe), 2)
+        self.assertEqual(aufrufe[0][0], 2)
+        self.assertIs(aufrufe[0][1], liste)
+        self.assertEqual(aufrufe[1][1], [(1, {"fudge": 1}, "K-2")])
+
+
+if __name__ == "__main__":
+    unittest.main()
