@@ -1,0 +1,209 @@
+# -*- coding: utf-8 -*-
+"""Store of the collections' learning state and of the manager settings.
+
+Each collection is kept in its own file ``sammlung_<name>.eps`` in the
+``settings`` directory of the application-data directory, the manager
+settings in ``lzv_settings.eps`` beside them.  A file holds one pickle
+(protocol 2) of plain data only: dicts, lists, tuples, sets, texts, numbers,
+booleans, None and ``datetime`` values.  It is written to a temporary file
+first and then renamed over the old one, so a store is never left
+half-written.  Reading allows no other globals than the ``datetime`` types
+and ``set``, so a changed file cannot run code.
+
+A stored collection is the dict
+``{"format": 1, "name": ..., "karten": {...}, "metadata": {...}}``.
+
+The application-data directory is looked up at each call (``getcwd``).
+"""
+
+import cPickle
+import datetime
+import os
+import tempfile
+
+import getcwd
+from common_functions import pruefe_sammlungsname
+
+EINSTELLUNGEN_DATEI = "lzv_settings.eps"
+FORMAT = 1
+
+_ERLAUBTE_KLASSEN = {
+    ("datetime", "datetime"): datetime.datetime,
+    ("datetime", "date"): datetime.date,
+    ("datetime", "time"): datetime.time,
+    ("datetime", "timedelta"): datetime.timedelta,
+    ("__builtin__", "set"): set,
+    ("__builtin__", "frozenset"): frozenset,
+}
+
+
+def _nur_daten(modul, name):
+    try:
+        return _ERLAUBTE_KLASSEN[(modul, name)]
+    except KeyError:
+        raise cPickle.UnpicklingError("Gespeicherte Daten verweisen auf %s.%s; erlaubt sind nur einfache Daten"
+                                      % (modul, name))
+
+
+def schlichte_daten(wert, pfad="wert"):
+    """A copy of ``wert`` made of the built-in types only.
+
+    Subclasses of text, number and container types (such as the day text
+    ``Lerntag``) become their base type; any other object raises TypeError
+    naming where it was found, before anything is written.
+    """
+    if wert is None or isinstance(wert, bool):
+        return wert
+    if isinstance(wert, str):
+        return str(wert)
+    if isinstance(wert, unicode):
+        return unicode(wert)
+    if isinstance(wert, (int, long)):
+        return int(wert) if isinstance(wert, int) else long(wert)
+    if isinstance(wert, float):
+        return float(wert)
+    if isinstance(wert, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)):
+        return wert
+    if isinstance(wert, dict):
+        return dict((schlichte_daten(k, pfad), schlichte_daten(v, "%s[%r]" % (pfad, k)))
+                    for k, v in wert.iteritems())
+    if isinstance(wert, list):
+        return [schlichte_daten(v, "%s[%d]" % (pfad, i)) for i, v in enumerate(wert)]
+    if isinstance(wert, tuple):
+        return tuple(schlichte_daten(v, "%s[%d]" % (pfad, i)) for i, v in enumerate(wert))
+    if isinstance(wert, frozenset):
+        return frozenset(schlichte_daten(v, pfad) for v in wert)
+    if isinstance(wert, set):
+        return set(schlichte_daten(v, pfad) for v in wert)
+    raise TypeError("%s kann nicht gespeichert werden: %s ist kein einfacher Datenwert"
+                    % (pfad, type(wert).__name__))
+
+
+def _dateiname(text):
+    if isinstance(text, unicode):
+        return text.encode("utf-8")
+    return text
+
+
+def _lesen(pfad):
+    """The data stored in ``pfad``, or None when the file does not exist."""
+    try:
+        datei = open(pfad, "rb")
+    except IOError as fehler:
+        if not os.path.exists(pfad):
+            return None
+        raise IOError("Speicherdatei %s kann nicht gelesen werden: %s" % (pfad, fehler))
+    try:
+        leser = cPickle.Unpickler(datei)
+        leser.find_global = _nur_daten
+        try:
+            return leser.load()
+        except Exception as fehler:
+            raise ValueError("Speicherdatei %s ist beschaedigt oder hat ein fremdes Format: %s"
+                             % (pfad, fehler))
+    finally:
+        datei.close()
+
+
+def _schreiben(pfad, daten):
+    """Write ``daten`` to ``pfad`` atomically (temporary file, then rename)."""
+    inhalt = cPickle.dumps(daten, 2)
+    verzeichnis = os.path.dirname(pfad)
+    fd, temp = tempfile.mkstemp(prefix=".tmp_", suffix=".eps", dir=verzeichnis)
+    try:
+        with os.fdopen(fd, "wb") as datei:
+            datei.write(inhalt)
+            datei.flush()
+            os.fsync(datei.fileno())
+        os.rename(temp, pfad)
+    except BaseException:
+        if os.path.exists(temp):
+            os.remove(temp)
+        raise
+
+
+class PickleDump(object):
+    """The settings store of the flash-card engine."""
+
+    def _settings_dir(self):
+        return os.path.join(getcwd.GetCwd().get_app_data_dir(), "settings")
+
+    def sammlung_pfad(self, name):
+        """File of collection ``name``; the name is checked before the path is built."""
+        pruefe_sammlungsname(name)
+        return os.path.join(self._settings_dir(), "sammlung_" + _dateiname(name) + ".eps")
+
+    def einstellungen_pfad(self):
+        return os.path.join(self._settings_dir(), EINSTELLUNGEN_DATEI)
+
+    # ---- collections ------------------------------------------------------
+
+    def lade_haendesammlung_daten(self, name):
+        """The stored dict of collection ``name`` (keys "karten", "metadata"), or None."""
+        pfad = self.sammlung_pfad(name)
+        daten = _lesen(pfad)
+        if daten is None:
+            return None
+        if not isinstance(daten, dict) or not isinstance(daten.get("karten"), dict):
+            raise ValueError("Speicherdatei %s enthaelt keine Sammlung" % pfad)
+        if not isinstance(daten.get("metadata"), dict):
+            daten["metadata"] = {}
+        return daten
+
+    def get_haendesammlung(self, name):
+        """The stored state of collection ``name`` and a success flag.
+
+        Returns (a ``Haendesammlung`` rebuilt from the stored cards and per-day
+        records, True) when this store holds the collection, and (None, False)
+        when it holds nothing for it.  True means the stored per-day records
+        are complete, so an older per-collection file need not be consulted.
+        """
+        daten = self.lade_haendesammlung_daten(name)
+        if daten is None:
+            return None, False
+        from haendesammlung import Haendesammlung
+        return Haendesammlung(name=name, karten=daten["karten"], metadata=daten["metadata"]), True
+
+    def save_haendesammlung(self, name, dictionary):
+        """Store the cards and per-day records of collection ``name``.
+
+        ``dictionary`` is the collection itself (anything with ``karten`` and
+        ``metadata``) or a dict with the keys "karten" and "metadata".  An
+        entry "metadata" among the cards is no card and is not stored there.
+        """
+        pfad = self.sammlung_pfad(name)
+        if isinstance(dictionary, dict):
+            if "karten" not in dictionary:
+                raise ValueError("Zu speichernde Sammlung %r hat keine Karten" % (name,))
+            karten = dictionary["karten"]
+            metadata = dictionary.get("metadata") or {}
+        else:
+            try:
+                karten = dictionary.karten
+                metadata = dictionary.metadata
+            except AttributeError:
+                raise TypeError("Zu speichernde Sammlung %r ist weder eine Sammlung noch ein dict: %r"
+                                % (name, dictionary))
+        if not isinstance(karten, dict) or not isinstance(metadata, dict):
+            raise TypeError("Karten und Metadaten der Sammlung %r muessen dicts sein" % (name,))
+        karten = dict((k, v) for k, v in karten.iteritems() if k != "metadata")
+        daten = {"format": FORMAT, "name": name,
+                 "karten": schlichte_daten(karten, "karten"),
+                 "metadata": schlichte_daten(metadata, "metadata")}
+        _schreiben(pfad, daten)
+
+    # ---- manager settings -------------------------------------------------
+
+    def get_lzv_settings(self):
+        """The settings dict stored last, or None when nothing was ever stored."""
+        pfad = self.einstellungen_pfad()
+        daten = _lesen(pfad)
+        if daten is not None and not isinstance(daten, dict):
+            raise ValueError("Speicherdatei %s enthaelt keine Einstellungen" % pfad)
+        return daten
+
+    def save_default_values(self, dictionary):
+        """Store the manager settings dict ``dictionary``."""
+        if not isinstance(dictionary, dict):
+            raise TypeError("Einstellungen muessen ein dict sein: %r" % (dictionary,))
+        _schreiben(self.einstellungen_pfad(), schlichte_daten(dictionary, "einstellungen"))
