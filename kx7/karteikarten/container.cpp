@@ -4,7 +4,8 @@
 namespace kx7::karteikarten {
 
 void define_HaendesammlungContainer(py::Module& m) {
-    py::Class c = m.new_class("HaendesammlungContainer");
+    py::Class c = m.new_class(
+        "HaendesammlungContainer", " stellt Funktionen bereit, die ueber alle Haendesammlungen gleichzeitig laufen ");
     add_container_registry(c);
     add_container_shelves(c);
     add_container_routing(c);

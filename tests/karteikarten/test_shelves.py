@@ -1,0 +1,264 @@
+# -*- coding: utf-8 -*-
+"""Shelve stores with a backup copy, on this Python's dumbdbm files
+(one store "x" is x.dat, x.dir and x.bak; its backup is "xold")."""
+import os
+import shelve
+import shutil
+import tempfile
+import unittest
+
+import getcwd
+from kx7 import karteikarten
+
+
+def schreibe_store(pfad, daten):
+    s = shelve.open(pfad)
+    s.update(daten)
+    s.close()
+
+
+def lies_store(pfad):
+    s = shelve.open(pfad)
+    try:
+        return dict(s)
+    finally:
+        s.close()
+
+
+class Shelves(unittest.TestCase):
+
+    def setUp(self):
+        self.verzeichnis = tempfile.mkdtemp()
+        self.pfad = os.path.join(self.verzeichnis, "sammlung.dat")
+        self.kopie = self.pfad + "old"
+        self.c = karteikarten.HaendesammlungContainer(None, 0, 3)
+        self.offen = []
+
+    def tearDown(self):
+        for s in self.offen:
+            if hasattr(s, "close"):
+                s.close()
+        shutil.rmtree(self.verzeichnis)
+
+    def oeffne(self, **kw):
+        s = self.c.add_shelve_file(self.pfad, **kw)
+        self.offen.append(s)
+        return s
+
+    def kopie_entfernen(self):
+        for name in os.listdir(self.verzeichnis):
+            if "old" in name:
+                os.remove(os.path.join(self.verzeichnis, name))
+
+    def dateien(self):
+        """Every file of the directory with its content."""
+        inhalt = {}
+        for name in os.listdir(self.verzeichnis):
+            with open(os.path.join(self.verzeichnis, name), "rb") as f:
+                inhalt[name] = f.read()
+        return inhalt
+
+    def test_copy_true_makes_a_backup_with_the_same_keys(self):
+        for copy in [True, 1]:
+            schreibe_store(self.pfad, {"Kurs": {"heute_falsch": {"2026-12-26": ["Kurs-3"]}}, "x": 1})
+            s = self.oeffne(copy=copy)
+            self.assertEqual(sorted(s.keys()), ["Kurs", "x"])
+            self.assertEqual(lies_store(self.kopie),
+                             {"Kurs": {"heute_falsch": {"2026-12-26": ["Kurs-3"]}}, "x": 1})
+            s.close()
+            self.kopie_entfernen()
+
+    def test_no_backup_unless_copy_equals_true(self):
+        schreibe_store(self.pfad, {"x": 1})
+        for copy in [False, "ja", 2, None]:
+            s = self.oeffne(copy=copy)
+            self.assertEqual(dict(s), {"x": 1})
+            s.close()
+        self.assertFalse([n for n in os.listdir(self.verzeichnis) if "old" in n])
+
+    def test_first_use_creates_the_store_but_no_empty_backup(self):
+        s = self.oeffne(copy=True, writeback=True)
+        self.assertIsInstance(s, shelve.Shelf)
+        self.assertTrue(s.writeback)
+        self.assertEqual(len(s), 0)
+        s["neu"] = [1]
+        s.close()
+        self.assertEqual(lies_store(self.pfad), {"neu": [1]})
+        self.assertFalse([n for n in os.listdir(self.verzeichnis) if "old" in n])
+
+    def test_damaged_store_is_restored_from_a_good_backup(self):
+        schreibe_store(self.kopie, {"x": 1, "y": [2]})
+        schreibe_store(self.pfad, {"alt": 0})
+        with open(self.pfad + ".dir", "w") as f:
+            f.write("kein Index\n")
+        s = self.oeffne()          # copy False: the restore happens all the same
+        self.assertEqual(dict(s), {"x": 1, "y": [2]})
+        s.close()
+        self.assertEqual(lies_store(self.pfad), {"x": 1, "y": [2]})
+        self.assertEqual(lies_store(self.kopie), {"x": 1, "y": [2]})
+        self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")])
+
+    def test_damaged_store_without_usable_backup_is_left_alone(self):
+        schreibe_store(self.pfad, {"alt": 0})
+        with open(self.pfad + ".dir", "w") as f:
+            f.write("kein Index\n")
+        # No backup at all, a backup whose index is damaged, an empty backup.
+        def kaputte_kopie():
+            schreibe_store(self.kopie, {"x": 1})
+            with open(self.kopie + ".dir", "w") as f:
+                f.write("auch kaputt\n")
+
+        def leere_kopie():
+            schreibe_store(self.kopie, {})
+
+        for kopie_anlegen in [lambda: None, kaputte_kopie, leere_kopie]:
+            self.kopie_entfernen()
+            kopie_anlegen()
+            vorher = self.dateien()
+            s = self.oeffne(copy=True)
+            self.assertEqual(type(s), dict)
+            self.assertEqual(s, {})
+            self.assertEqual(self.dateien(), vorher)
+
+    def test_store_that_opens_empty_does_not_overwrite_a_good_backup(self):
+        schreibe_store(self.pfad, {"x": 1})
+        self.oeffne(copy=True).close()
+        gute_kopie = self.dateien()
+        os.remove(self.pfad + ".dir")          # the index is lost: the store opens empty
+        s = self.oeffne(copy=True)
+        self.assertEqual(len(s), 0)
+        s.close()
+        for name, inhalt in gute_kopie.items():
+            if "old" in name:
+                self.assertEqual(self.dateien()[name], inhalt, name)
+        self.assertEqual(lies_store(self.kopie), {"x": 1})
+
+    def test_failed_backup_copy_raises_and_keeps_the_old_backup(self):
+        schreibe_store(self.pfad, {"x": 1})
+        schreibe_store(self.kopie, {"alt": 1})
+        vorher = self.dateien()
+        original = karteikarten.copyfile
+        aufrufe = []
+
+        def copyfile(quelle, ziel):
+            aufrufe.append(quelle)
+            if len(aufrufe) == 2:
+                raise IOError(28, "No space left on device")
+            original(quelle, ziel)
+
+        karteikarten.copyfile = copyfile
+        try:
+            with self.assertRaises(IOError):
+                self.c.add_shelve_file(filename=self.pfad, copy=True)
+        finally:
+            karteikarten.copyfile = original
+        self.assertEqual(self.dateien(), vorher)
+        self.assertEqual(lies_store(self.kopie), {"alt": 1})
+
+    def test_filename_that_is_no_text_fails_before_opening(self):
+        with self.assertRaises(TypeError):
+            self.c.add_shelve_file(None)
+        self.assertEqual(os.listdir(self.verzeichnis), [])
+
+
+class FakeStore(dict):
+
+    def __init__(self, daten, writeback):
+        dict.__init__(self, daten)
+        self.writeback = writeback
+        self.geschlossen = False
+
+    def close(self):
+        self.geschlossen = True
+
+
+class FakeShelve(object):
+    """Stands in for the shelve module: a path maps to a store, or to an error."""
+
+    def __init__(self, stores):
+        self.stores = stores
+        self.geoeffnet = []
+
+    def open(self, pfad, writeback=False):
+        self.geoeffnet.append(pfad)
+        inhalt = self.stores[pfad]
+        if isinstance(inhalt, Exception):
+            raise inhalt
+        s = FakeStore(inhalt, writeback)
+        self.offen = s
+        return s
+
+
+class StoresAreClosedAndPathsReachTheDisk(unittest.TestCase):
+    """The shelve module replaced by a fake, to see what is opened and closed."""
+
+    def setUp(self):
+        self.verzeichnis = tempfile.mkdtemp()
+        self.original = karteikarten.shelve
+        self.c = karteikarten.HaendesammlungContainer(None, 0, 3)
+
+    def tearDown(self):
+        karteikarten.shelve = self.original
+        shutil.rmtree(self.verzeichnis)
+
+    def test_empty_backup_that_was_opened_for_checking_is_closed(self):
+        pfad = os.path.join(self.verzeichnis, "s.dat")
+        for endung in (".dat", ".dir"):
+            open(pfad + "old" + endung, "w").close()
+        fake = karteikarten.shelve = FakeShelve({pfad: KeyError("kaputt"), pfad + "old": {}})
+        self.assertEqual(self.c.add_shelve_file(pfad), {})
+        self.assertEqual(fake.geoeffnet, [pfad, pfad + "old"])
+        self.assertTrue(fake.offen.geschlossen)
+
+    def test_restored_store_is_closed_when_the_copy_back_fails(self):
+        pfad = os.path.join(self.verzeichnis, "s.dat")
+        for endung in (".dat", ".dir"):
+            open(pfad + "old" + endung, "w").close()
+        fake = karteikarten.shelve = FakeShelve({pfad: ValueError("kaputt"), pfad + "old": {"x": 1}})
+        original = karteikarten.copyfile
+
+        def copyfile(quelle, ziel):
+            raise IOError(13, "Permission denied")
+
+        karteikarten.copyfile = copyfile
+        try:
+            with self.assertRaises(IOError):
+                self.c.add_shelve_file(pfad, writeback="wb")
+        finally:
+            karteikarten.copyfile = original
+        self.assertTrue(fake.offen.geschlossen)
+        self.assertEqual(fake.offen.writeback, "wb")
+
+    def test_backslashes_become_slashes_only_on_the_way_to_the_disk(self):
+        os.mkdir(os.path.join(self.verzeichnis, "settings"))
+        text = self.verzeichnis + "/settings\\lzv_alle.dat"
+        pfad = os.path.join(self.verzeichnis, "settings", "lzv_alle.dat")
+        fake = karteikarten.shelve = FakeShelve({pfad: {"x": 1}})
+        s = self.c.add_shelve_file(text, copy=True)
+        self.assertEqual(fake.geoeffnet, [pfad])
+        self.assertEqual(s, {"x": 1})
+        self.assertFalse(s.geschlossen)
+
+
+class SettingsPath(unittest.TestCase):
+
+    def setUp(self):
+        self.verzeichnis = tempfile.mkdtemp()
+        getcwd.set_app_data_dir(self.verzeichnis)
+
+    def tearDown(self):
+        getcwd.reset_app_data_dir()
+        shutil.rmtree(self.verzeichnis)
+
+    def test_directory_text_then_settings_backslash_then_name(self):
+        basis = getcwd.GetCwd().get_app_data_dir()
+        c = karteikarten.HaendesammlungContainer(None, 0, 3)
+        self.assertEqual(c.get_shelve_main_directory("lzv_alle.dat"), basis + "settings\\lzv_alle.dat")
+        self.assertEqual(c.get_shelve_main_directory(zusatz=""), basis + "settings\\")
+        self.assertEqual(c.get_shelve_main_directory(u"x"), basis + u"settings\\x")
+        with self.assertRaises(TypeError):
+            c.get_shelve_main_directory(None)
+
+
+if __name__ == "__main__":
+    unittest.main()
