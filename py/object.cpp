@@ -212,6 +212,17 @@ Object unicode(const std::string& utf8) {
     return Object::steal(PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "strict"));
 }
 
+void unpack_into(const Object& value, Object* items, std::size_t n) {
+    std::size_t got = 0;
+    for (const Object& item : value) {
+        if (got == n) raise(PyExc_ValueError, "too many values to unpack");
+        items[got++] = item;
+    }
+    if (got < n)
+        raise(PyExc_ValueError,
+              "need more than " + std::to_string(got) + (got == 1 ? " value" : " values") + " to unpack");
+}
+
 Object builtin(const char* name) {
     PyObject* builtins = PyEval_GetBuiltins();  // borrowed; the current frame's or the interpreter's
     if (!builtins) {

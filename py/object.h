@@ -8,6 +8,7 @@
 
 #include <Python.h>
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -150,6 +151,16 @@ Object tuple(std::initializer_list<Object> items = {});
 Object dict();
 Object set();
 Object unicode(const std::string& utf8);  // a unicode text from UTF-8
+
+// `a, b, ... = value`: the items of an iterable of exactly n items, failing with
+// Python 2's own ValueError texts for too few or too many.
+void unpack_into(const Object& value, Object* items, std::size_t n);
+template <std::size_t N>
+std::array<Object, N> unpack(const Object& value) {
+    std::array<Object, N> items;
+    unpack_into(value, items.data(), N);
+    return items;
+}
 
 // A built-in function or type by name (`len`, `set`, `sorted`, `isinstance`, ...).
 Object builtin(const char* name);

@@ -121,25 +121,10 @@ void Analyzer_get_faellig_aber_nicht_heute_heute_angesehen(py::Object self,
                    py::kw("heute_angesehen", self.get("heute_angesehen_bezeichner"))));
 }
 
-// The pair (first, second) of `werte`, taken apart as `a, b = werte` would,
-// with the runtime's texts for too few or too many values.
-std::pair<py::Object, py::Object> als_paar(const py::Object& werte) {
-    py::Object teile[2];
-    long anzahl = 0;
-    for (const py::Object& wert : werte) {
-        if (anzahl == 2) py::raise_value_error("too many values to unpack");
-        teile[anzahl++] = wert;
-    }
-    if (anzahl < 2)
-        py::raise_value_error("need more than " + std::to_string(anzahl) + (anzahl == 1 ? " value" : " values") +
-                              " to unpack");
-    return {teile[0], teile[1]};
-}
-
 void Analyzer_get_anzahl_neue_karten_faellig_stellbar_und_ausstehend(py::Object self) {
     py::Object query = sammlung_op(self, "anzahl_neue_karten_faellig_stellbar");
     auto [stellbar, ausstehend] =
-        als_paar(query(py::kw("grenzwert_neue_karten", self.get("grenzwert_neue_karten_heute"))));
+        py::unpack<2>(query(py::kw("grenzwert_neue_karten", self.get("grenzwert_neue_karten_heute"))));
     self.set("anzahl_neue_karten_faellig_stellbar", stellbar);
     self.set("neue_karten_heute_faellig_gestellt_ausstehend", ausstehend);
     self.set("anzahl_neue_karten_faellig_stellbar_echt", stellbar);

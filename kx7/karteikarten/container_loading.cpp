@@ -14,16 +14,6 @@ bool debug() { return py::module().get("debug_status") == py::True; }
 
 py::Object deepcopy(const py::Object& x) { return py::module().get("deepcopy")(x); }
 
-// The two items of a pair, failing as Python's unpacking does for any other count.
-std::pair<py::Object, py::Object> unpack_pair(const py::Object& paar) {
-    py::Object items = py::builtin("tuple")(paar);
-    Py_ssize_t n = items.len();
-    if (n > 2) py::raise_value_error("too many values to unpack");
-    if (n < 2) py::raise_value_error("need more than " + std::to_string(n) + (n == 1 ? " value" : " values") +
-                                     " to unpack");
-    return {items[0], items[1]};
-}
-
 // A new collection of the container's learning day, time calculator and
 // learning-ahead value.
 py::Object neue_sammlung(const py::Object& self, const py::Object& name) {
@@ -120,8 +110,7 @@ private:
 
 void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modul, py::Object name) {
     py::Module& m = py::module();
-    py::Object stand, erfolg;
-    std::tie(stand, erfolg) = unpack_pair(m.get("pd").call("get_haendesammlung", py::kw("name", name)));
+    auto [stand, erfolg] = py::unpack<2>(m.get("pd").call("get_haendesammlung", py::kw("name", name)));
     py::Object pfad = m.get("cf").call("get_modul_name", py::kw("name", name));
 
     // The stored cards, as an independent copy.

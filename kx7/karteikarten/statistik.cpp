@@ -12,20 +12,6 @@ namespace kx7::karteikarten {
 
 namespace {
 
-// `a, b = value`, with Python's own errors for a wrong number of items.
-std::pair<py::Object, py::Object> als_paar(const py::Object& value) {
-    py::Object items[2];
-    int n = 0;
-    for (const py::Object& item : value) {
-        if (n == 2) py::raise_value_error("too many values to unpack");
-        items[n++] = item;
-    }
-    if (n < 2)
-        py::raise_value_error("need more than " + std::to_string(n) + (n == 1 ? " value" : " values") +
-                              " to unpack");
-    return {items[0], items[1]};
-}
-
 // The length of an identifier collection; None and empty ones count 0.
 long anzahl_oder_null(const py::Object& bezeichner) { return bezeichner.truthy() ? bezeichner.len() : 0; }
 
@@ -45,7 +31,7 @@ py::Object Statistik_do(py::Object self) {
     py::Object sammlung = self.get("sammlung");
 
     py::Object neue_dict = sammlung.call("get_neue_karten_im_umlauf");
-    auto [neue_karten, heute_faellig_temp] = als_paar(self.call("bestimme_neue_karten_im_umlauf"));
+    auto [neue_karten, heute_faellig_temp] = py::unpack<2>(self.call("bestimme_neue_karten_im_umlauf"));
     (void)neue_karten;  // the new cards themselves are not counted here
 
     py::Object neu_erfolgreich_bezeichner = sammlung.call("get_heute_faellig_gestellt_nicht_mehr_faellig_bezeichner");
