@@ -241,13 +241,7 @@ void Analyzer_analyse(py::Object self) {
 
 constexpr const char* kTrennlinie = "**************************************************";
 
-// The number of cards in the collection's card dict; the key "metadata" is no card.
-long anzahl_karten(const py::Object& self) {
-    py::Object karten = self.get("sammlung").get("karten");
-    long n = karten.len();
-    if (karten.is_dict() && karten.contains("metadata")) --n;
-    return n;
-}
+long anzahl_karten_der_sammlung(const py::Object& self) { return anzahl_karten(self.get("sammlung").get("karten")); }
 
 py::Object laenge(const py::Object& self, const char* halter) { return self.get(halter).call("get_laenge"); }
 
@@ -258,12 +252,12 @@ long groesse(const py::Object& self, const char* liste) { return self.get(liste)
 bool laengen_stimmen(const py::Object& self) {
     py::Object summe = laenge(self, "neue_karten") + laenge(self, "faellig_aber_nicht_heute") +
                        laenge(self, "karten_faellig_heute_halter");
-    return py::Object(anzahl_karten(self)) == summe;
+    return py::Object(anzahl_karten_der_sammlung(self)) == summe;
 }
 
 void Analyzer_show(py::Object self) {
     py::print(kTrennlinie);
-    py::print("laenge sammlung: ", anzahl_karten(self));
+    py::print("laenge sammlung: ", anzahl_karten_der_sammlung(self));
     py::print("laenge neue_karten ", laenge(self, "neue_karten"));
     py::print("neue karten, noch nicht faellig gestellt: ", laenge(self, "neue_karten"));
     py::print("neue karte, faellig, noch nie angesehen: ", groesse(self, "faellig_gestellt_noch_nie_angesehen"));

@@ -16,4 +16,17 @@ void define_HaendesammlungVerteilungAnalyzer(py::Module& m);
 void define_HaendesammlungContainer(py::Module& m);
 void define_Karteikartenverwaltung(py::Module& m);
 
+// Whether the module's diagnostic switch `debug_status` equals True, read now.
+inline bool debug_status() { return py::module().get("debug_status") == py::True; }
+
+// The key "metadata" of a card dict holds no card; every walk over `karten` skips it.
+inline bool ist_karte(const py::Object& bezeichner) { return !(bezeichner == "metadata"); }
+
+// The number of cards of a card dict, "metadata" not counted.
+inline long anzahl_karten(const py::Object& karten) {
+    long n = static_cast<long>(karten.len());
+    if (karten.is_dict() && karten.contains("metadata")) --n;
+    return n;
+}
+
 }  // namespace kx7::karteikarten

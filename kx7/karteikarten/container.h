@@ -13,4 +13,9 @@ void add_container_totals(py::Class& c);    // totals, tests, maxima, joined lis
 void add_container_loading(py::Class& c);   // loading a collection, fresh random order (container_loading.cpp)
 void add_container_queries(py::Class& c);   // queries over all collections (container_queries.cpp)
 
+// The card dicts of the due-card holders of the collections (of those whose
+// name equals *name, when given), each object once, in collection and holder
+// order (container_queries.cpp).
+py::Object faellige_karten(const py::Object& self, const py::Object* name, const py::Object& voraus);
+
 }  // namespace kx7::karteikarten

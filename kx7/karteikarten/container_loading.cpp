@@ -10,7 +10,6 @@ namespace kx7::karteikarten {
 
 namespace {
 
-bool debug() { return py::module().get("debug_status") == py::True; }
 
 py::Object deepcopy(const py::Object& x) { return py::module().get("deepcopy")(x); }
 
@@ -129,12 +128,12 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
     } else if (stand.isinstance(m.get("Haendesammlung"))) {
         metadata_einzelne_karten = deepcopy(stand.get("karten"));
     } else {
-        if (debug()) py::print("kann dictionary nicht zuordnen");
+        if (debug_status()) py::print("kann dictionary nicht zuordnen");
         py::raise_type_error("kann dictionary nicht zuordnen: gespeicherter Stand von " + name.repr().as_string() +
                              " ist " + stand.type().repr().as_string());
     }
     for (const py::Object& key : metadata_einzelne_karten)
-        if (!metadata_einzelne_karten[key].contains("due") && debug())
+        if (!metadata_einzelne_karten[key].contains("due") && debug_status())
             py::print("due fehlt, duerfte nicht passieren");
 
     py::Object metadata = gespeicherte_metadata(stand);
@@ -154,7 +153,7 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
     modul_umschluesseln(modul, name);
 
     py::Object quelle = kartenquelle(stand, modul);
-    if (debug() && metadata_einzelne_karten.truthy())
+    if (debug_status() && metadata_einzelne_karten.truthy())
         for (const py::Object& key : quelle)
             if (metadata_einzelne_karten.contains(key) && !metadata_einzelne_karten[key].contains("due"))
                 py::print("due fehlt 2993, duerfte nicht passieren");

@@ -36,7 +36,7 @@ py::Object Statistik_do(py::Object self) {
 
     py::Object neu_erfolgreich_bezeichner = sammlung.call("get_heute_faellig_gestellt_nicht_mehr_faellig_bezeichner");
     long anzahl_neu_erfolgreich = neu_erfolgreich_bezeichner.len();
-    if (py::module().get("debug_status") == py::True)
+    if (debug_status())
         py::assert_(sammlung.call("get_bezeichner_neu_erfolgreich").len() == anzahl_neu_erfolgreich);
 
     long neue_verfuegbar = neue_dict["gesamt"].len();
