@@ -6,30 +6,13 @@ import sys
 import unittest
 
 from kx7 import karteikarten
+import fakes
+from fakes import container
 
 
-class Sammlung(object):
-    """A fake collection with a card dict `karten`: `antworten` maps an
-    operation to its answer, or to a function of the call's arguments; every
-    call is recorded in a log that several collections can share."""
+class Sammlung(fakes.Sammlung):
+    """A fake collection whose clone and card removal work on its card dict."""
 
-    def __init__(self, protokoll, name="A", karten=None, **antworten):
-        self.name = name
-        self.karten = karten if karten is not None else {}
-        self.protokoll = protokoll
-        self.antworten = antworten
-
-    def __getattr__(self, operation):
-        if operation.startswith("__") or operation not in self.antworten:
-            raise AttributeError(operation)
-
-        def aufruf(*args, **kwargs):
-            self.protokoll.append((self, operation, args, kwargs))
-            antwort = self.antworten[operation]
-            return antwort(*args, **kwargs) if callable(antwort) else antwort
-        return aufruf
-
-    # the operations that work on the cards themselves
     def clone(self):
         self.protokoll.append((self, "clone", (), {}))
         klon = Sammlung(self.protokoll, self.name, dict(self.karten), **self.antworten)
@@ -39,12 +22,6 @@ class Sammlung(object):
     def remove_card(self, bezeichner):
         self.protokoll.append((self, "remove_card", (bezeichner,), {}))
         del self.karten[bezeichner]
-
-
-def container(*sammlungen):
-    c = karteikarten.HaendesammlungContainer(zeitberechnung=None, vorauslernen=0, startzeit_tag=3)
-    c.liste_aller_sammlungen = list(sammlungen)
-    return c
 
 
 def halter(*karten):

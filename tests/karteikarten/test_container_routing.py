@@ -4,35 +4,13 @@ name, and updates and saving for every collection."""
 import unittest
 
 from kx7 import karteikarten
+import fakes
+from fakes import container
 
 
-class Sammlung(object):
-    """A fake collection: answers each operation from `antworten` (an exception
-    is raised) and records every call as (collection, operation, args, kwargs)
-    in a log that several collections can share."""
-
-    def __init__(self, name, protokoll, **antworten):
-        self.name = name
-        self.protokoll = protokoll
-        self.antworten = antworten
-
-    def __getattr__(self, operation):
-        if operation.startswith("__"):
-            raise AttributeError(operation)
-
-        def aufruf(*args, **kwargs):
-            self.protokoll.append((self, operation, args, kwargs))
-            antwort = self.antworten.get(operation)
-            if isinstance(antwort, Exception):
-                raise antwort
-            return antwort
-        return aufruf
-
-
-def container(*sammlungen):
-    c = karteikarten.HaendesammlungContainer(zeitberechnung=None, vorauslernen=0, startzeit_tag=3)
-    c.liste_aller_sammlungen = list(sammlungen)
-    return c
+def Sammlung(name, protokoll, **antworten):
+    """A fake collection that answers every operation (None unless given)."""
+    return fakes.Sammlung(protokoll, name, alle=True, **antworten)
 
 
 class Name(object):

@@ -4,33 +4,7 @@ answer figures; tests, maxima, sums and joined lists over all collections."""
 import unittest
 
 from kx7 import karteikarten
-
-
-class Sammlung(object):
-    """A fake collection: `antworten` maps an operation to its answer, or to a
-    function of the call's arguments; every call is recorded in a log that
-    several collections can share."""
-
-    def __init__(self, protokoll, name="A", **antworten):
-        self.name = name
-        self.protokoll = protokoll
-        self.antworten = antworten
-
-    def __getattr__(self, operation):
-        if operation.startswith("__") or operation not in self.antworten:
-            raise AttributeError(operation)
-
-        def aufruf(*args, **kwargs):
-            self.protokoll.append((self, operation, args, kwargs))
-            antwort = self.antworten[operation]
-            return antwort(*args, **kwargs) if callable(antwort) else antwort
-        return aufruf
-
-
-def container(*sammlungen):
-    c = karteikarten.HaendesammlungContainer(zeitberechnung=None, vorauslernen=0, startzeit_tag=3)
-    c.liste_aller_sammlungen = list(sammlungen)
-    return c
+from fakes import Sammlung, container
 
 
 # method, collection operation asked without arguments
