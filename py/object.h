@@ -21,12 +21,6 @@ namespace py {
 
 class Object;
 
-// A keyword argument at a call site: obj.call("f", py::kw("name", value)).
-struct Kw {
-    const char* name;
-    const Object* value;
-};
-
 // The positional and keyword arguments of one call, collected before the call.
 class CallArgs;
 
@@ -122,7 +116,12 @@ extern const Object None;
 extern const Object True;
 extern const Object False;
 
-inline Kw kw(const char* name, const Object& value) { return Kw{name, &value}; }
+// A keyword argument at a call site: obj.call("f", py::kw("name", value)).
+struct Kw {
+    const char* name;
+    Object value;
+};
+inline Kw kw(const char* name, Object value) { return Kw{name, std::move(value)}; }
 
 // Python equality and ordering (rich comparison, as `==`, `!=`, `<` ... would).
 bool operator==(const Object& a, const Object& b);
@@ -188,7 +187,7 @@ private:
 class CallArgs {
 public:
     void add(const Object& positional) { positional_.push_back(positional); }
-    void add(const Kw& k) { keywords_.emplace_back(k.name, *k.value); }
+    void add(const Kw& k) { keywords_.emplace_back(k.name, k.value); }
     Object positional() const;
     Object keywords() const;  // NULL handle when there are none
 

@@ -101,6 +101,24 @@ class ModuleSetUp(unittest.TestCase):
         rc, out = run_python(code, sys.path)
         self.assertEqual((rc, out.strip()), (0, "ok"), out)
 
+    def test_imports_look_in_the_package_first(self):
+        package = os.path.dirname(os.path.abspath(karteikarten.__file__))
+        tmp = tempfile.mkdtemp()
+        try:
+            kopie = os.path.join(tmp, "kx7")
+            shutil.copytree(package, kopie)
+            with open(os.path.join(kopie, "getcwd.py"), "w") as f:
+                f.write("class GetCwd(object):\n    im_paket = True\n")
+            code = """
+                import kx7.karteikarten as k
+                import getcwd
+                print k.GetCwd.__module__, getattr(k.GetCwd, "im_paket", False), k.Haendesammlung.__module__
+            """
+            rc, out = run_python(code, [tmp] + sys.path)
+            self.assertEqual((rc, out.split()), (0, ["kx7.getcwd", "True", "haendesammlung"]), out)
+        finally:
+            shutil.rmtree(tmp)
+
     def test_missing_host_module_fails_the_import(self):
         host = os.path.dirname(os.path.abspath(common_functions.__file__))
         build = os.path.dirname(os.path.dirname(os.path.abspath(karteikarten.__file__)))
