@@ -419,9 +419,12 @@ class Haendesammlung(object):
         return self._halter(paare)
 
     def get_due_aber_nicht_heute_faellig(self, voraus=0):
-        """Holder of the cards due within ``voraus`` seconds that were not made due today."""
-        heute = set(self._heute_neu_faellig())
-        return self._halter((b, k) for b, k in self._faellig_bis(self._jetzt() + voraus) if b not in heute)
+        """Holder of the cards that were made due but are not due within ``voraus``
+        seconds (due later, or "done"): with the new cards and the due cards they
+        make up the whole collection."""
+        jetzt_faellig = set(b for b, _ in self._faellig_bis(self._jetzt() + voraus))
+        return self._halter((b, k) for b, k in self._karten()
+                            if k.get("due") is not None and b not in jetzt_faellig)
 
     def get_due_vor_heute(self):
         """Holder of the cards that were due before today's learning day began."""

@@ -71,16 +71,23 @@ class KartenhalterTest(SammlungTestCase):
             (lambda s: s.get_faellige_cards(voraus=0), ["K-5", "K-3"]),
             (lambda s: s.get_faellige_cards(voraus=600, vorauslernen=True), ["K-5", "K-3", "K-6"]),
             (lambda s: s.get_due_vor_heute(), ["K-5"]),
-            (lambda s: s.get_due_aber_nicht_heute_faellig(600), ["K-5", "K-6"]),
+            (lambda s: s.get_due_aber_nicht_heute_faellig(600), ["K-4", "K-7", "K-10"]),
             (lambda s: s.finde_beste_neue(anzahl=1, voraus=10), ["K-2"]),
         ]
         for abfrage, erwartet in faelle:
             halter = abfrage(self.s)
             self.assertIsInstance(halter, KK.Kartenhalter)
             self.assertEqual(halter.get_bezeichner(), erwartet)
+
             # the holder carries the collection's own card dicts, not copies
             for data, bezeichner in zip(halter.get_karten(), halter.get_bezeichner()):
                 self.assertIs(data, self.s.karten[bezeichner])
+
+    def test_new_due_now_and_due_later_split_the_collection(self):
+        teile = [self.s.get_due_none(), self.s.get_due_aber_nicht_heute_faellig(600),
+                 self.s.get_faellige_cards(voraus=600, vorauslernen=True)]
+        bezeichner = sum((h.get_bezeichner() for h in teile), [])
+        self.assertEqual(sorted(bezeichner), sorted(b for b in self.s.karten if b != "metadata"))
 
     def test_learning_ahead_widens_the_due_window(self):
         self.s.set_vorauslernen_tage(zahl=2)
