@@ -151,9 +151,6 @@ void Karteikarte_change_due(py::Object self, py::Object amount) {
     py::Object startzeit_tag = self.get("startzeit_tag");
     py::Object tagesbeginn =
         m.get("datetime").get("datetime").call("fromtimestamp", cf.call("get_startzeit_tag_today", startzeit_tag));
-    // The present daylight-saving flag is not used: the due day's own flag is
-    // left to mktime, so that the start hour holds across a change of season.
-    cf.call("get_time_struct_now");
 
     const bool unter_einem_tag = amount < py::Object(1);
     py::Object spanne = m.get("timedelta")(py::kw("seconds", sekunden));
@@ -171,6 +168,10 @@ void Karteikarte_change_due(py::Object self, py::Object amount) {
         if (faellig < ende_felder) faellig = ende_felder;
     }
 
+    // The clock is asked for the present daylight-saving flag only once the
+    // due moment is known, but the flag is not used: the due day's own flag is
+    // left to mktime, so that the start hour holds across a change of season.
+    cf.call("get_time_struct_now");
     py::Object felder = py::builtin("list")(faellig);
     felder += py::list({0, 0, -1});  // weekday and day of year are ignored; the flag is mktime's
     py::Object zeit = m.get("time");

@@ -369,6 +369,13 @@ class ChangeDue(WithFakeCf):
         self.assertRaises(RuntimeError, card.change_due, 1)
         self.assertEqual(card.due, 1700000000)
 
+    def test_an_unrepresentable_span_fails_before_the_daylight_saving_flag_is_asked(self):
+        card = Karteikarte(record(), "Kurs-1", 3)
+        self.cf.calls = []
+        self.assertRaises(OverflowError, card.change_due, 1e12)
+        self.assertEqual(card.due, 1700000000)
+        self.assertEqual(self.cf.calls, self.NUMERIC_CALLS[:2])
+
     def test_non_number_fails_at_multiplication_before_the_clock(self):
         card = Karteikarte(record(), "Kurs-1", 3)
         self.cf.calls = []
