@@ -10,7 +10,6 @@ namespace kx7::karteikarten {
 
 namespace {
 
-
 py::Object deepcopy(const py::Object& x) { return py::module().get("deepcopy")(x); }
 
 // A new collection of the container's learning day, time calculator and
@@ -132,8 +131,9 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
         py::raise_type_error("kann dictionary nicht zuordnen: gespeicherter Stand von " + name.repr().as_string() +
                              " ist " + stand.type().repr().as_string());
     }
+    // A stored collection's cards may carry an entry "metadata", which is no card.
     for (const py::Object& key : metadata_einzelne_karten)
-        if (!metadata_einzelne_karten[key].contains("due") && debug_status())
+        if (ist_karte(key) && !metadata_einzelne_karten[key].contains("due") && debug_status())
             py::print("due fehlt, duerfte nicht passieren");
 
     py::Object metadata = gespeicherte_metadata(stand);
@@ -155,7 +155,8 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
     py::Object quelle = kartenquelle(stand, modul);
     if (debug_status() && metadata_einzelne_karten.truthy())
         for (const py::Object& key : quelle)
-            if (metadata_einzelne_karten.contains(key) && !metadata_einzelne_karten[key].contains("due"))
+            if (ist_karte(key) && metadata_einzelne_karten.contains(key) &&
+                !metadata_einzelne_karten[key].contains("due"))
                 py::print("due fehlt 2993, duerfte nicht passieren");
 
     // The module's entries, then the card source, then the stored cards: the

@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* kSternzeile = "**************************************************";
 
-
-// The number of cards of a collection's card dict.
-
-
-
 long HaendesammlungContainer_iterate_get_anzahl_neu_wird_heute_nicht_gelernt(py::Object self) {
     long summe = 0;
     bool pruefen = debug_status();

@@ -243,6 +243,20 @@ class Loading(unittest.TestCase):
             sys.stdout = ausgabe
         self.assertEqual(text, "due fehlt, duerfte nicht passieren\ndue fehlt 2993, duerfte nicht passieren\n")
 
+    def test_entry_metadata_among_stored_cards_is_no_card(self):
+        # Collections saved earlier may carry their metadata among their cards.
+        karteikarten.debug_status = True
+        for eintrag in [None, {"reps": {"2026-1-2": 3}}]:
+            stand = FakeHaendesammlung(name="Beta", karten={"Beta-1": {"due": 5.0}, "metadata": eintrag})
+            ausgabe, sys.stdout = sys.stdout, StringIO()
+            try:
+                neu = self.lade(stand)
+                text = sys.stdout.getvalue()
+            finally:
+                sys.stdout = ausgabe
+            self.assertEqual(text, "")
+            self.assertEqual(neu.karten["Beta-1"]["due"], 5.0)
+
     def test_loading_a_name_twice_registers_two_collections(self):
         erste = self.lade({})
         zweite = self.lade({})
