@@ -1,6 +1,7 @@
 #include "py/object.h"
 
 #include <climits>
+#include <iterator>
 
 namespace py {
 
@@ -8,6 +9,18 @@ namespace {
 PyObject* checked(PyObject* p) {
     if (!p) throw_pending();
     return p;
+}
+
+// A new tuple of the objects in [first, last).
+template <class It>
+Object tuple_of(It first, It last) {
+    Object t = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(std::distance(first, last))));
+    Py_ssize_t i = 0;
+    for (; first != last; ++first) {
+        Object copy = *first;
+        PyTuple_SET_ITEM(t.ptr(), i++, copy.release());
+    }
+    return t;
 }
 }  // namespace
 
@@ -195,15 +208,7 @@ Object list(std::initializer_list<Object> items) {
     return l;
 }
 
-Object tuple(std::initializer_list<Object> items) {
-    Object t = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(items.size())));
-    Py_ssize_t i = 0;
-    for (const Object& item : items) {
-        Object copy = item;
-        PyTuple_SET_ITEM(t.ptr(), i++, copy.release());
-    }
-    return t;
-}
+Object tuple(std::initializer_list<Object> items) { return tuple_of(items.begin(), items.end()); }
 
 Object dict() { return Object::steal(PyDict_New()); }
 Object set() { return Object::steal(PySet_New(nullptr)); }
@@ -247,15 +252,7 @@ void print_objects(std::initializer_list<Object> items) {
     check(PyFile_WriteString("\n", f.ptr()));
 }
 
-Object CallArgs::positional() const {
-    Object t = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(positional_.size())));
-    Py_ssize_t i = 0;
-    for (const Object& item : positional_) {
-        Object copy = item;
-        PyTuple_SET_ITEM(t.ptr(), i++, copy.release());
-    }
-    return t;
-}
+Object CallArgs::positional() const { return tuple_of(positional_.begin(), positional_.end()); }
 
 Object CallArgs::keywords() const {
     if (keywords_.empty()) return Object();
