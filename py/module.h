@@ -7,7 +7,8 @@
 //           .method("do_from_list", Heap_umwandler_do_from_list);
 //   }
 //
-// A method is a C++ function `R f(py::Object self, py::Object a, ...)` with one
+// A method is a C++ function `R f(py::Object self, py::Object a, ...)` (or a
+// lambda of that shape, e.g. one that captures a row of a table) with one
 // py::Object per declared parameter. It is installed as a Python unbound method
 // around a built-in function, so it binds like a Python function on new-style
 // and classic classes; arguments arrive checked by name, position and default,
@@ -18,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -43,7 +45,7 @@ namespace detail {
 using Impl = std::function<Object(const Object& self, std::vector<Object>& args)>;
 
 template <class F, class R, class... A, std::size_t... I>
-Object invoke(F f, const Object& self, std::vector<Object>& a, std::index_sequence<I...>) {
+Object invoke(F& f, const Object& self, std::vector<Object>& a, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
         f(self, a[I]...);
         return None;
@@ -52,14 +54,35 @@ Object invoke(F f, const Object& self, std::vector<Object>& a, std::index_sequen
     }
 }
 
+// The call signature R(S, A...) of a function pointer or of a lambda.
+template <class F>
+struct Signature : Signature<decltype(&F::operator())> {};
 template <class R, class S, class... A>
-Impl adapt(R (*f)(S, A...), std::size_t& arity) {
+struct Signature<R (*)(S, A...)> {
+    using Result = R;
+    using Self = S;
+    using Params = std::tuple<A...>;
+};
+template <class C, class R, class S, class... A>
+struct Signature<R (C::*)(S, A...) const> : Signature<R (*)(S, A...)> {};
+
+template <class F, class R, class S, class... A>
+Impl adapt_with(F f, std::size_t& arity, std::tuple<A...>*) {
     static_assert(std::is_same_v<std::decay_t<S>, Object>, "the first parameter is the instance, a py::Object");
     static_assert((std::is_same_v<std::decay_t<A>, Object> && ...), "method parameters are py::Object");
     arity = sizeof...(A);
-    return [f](const Object& self, std::vector<Object>& a) {
-        return invoke<decltype(f), R, A...>(f, self, a, std::index_sequence_for<A...>{});
+    return [f](const Object& self, std::vector<Object>& a) mutable {
+        return invoke<F, R, A...>(f, self, a, std::index_sequence_for<A...>{});
     };
+}
+
+// A C++ function `R f(py::Object self, py::Object...)`, or a lambda of that
+// shape, as the body of a method.
+template <class F>
+Impl adapt(F f, std::size_t& arity) {
+    using Sig = Signature<std::decay_t<F>>;
+    return adapt_with<std::decay_t<F>, typename Sig::Result, typename Sig::Self>(
+        std::move(f), arity, static_cast<typename Sig::Params*>(nullptr));
 }
 
 // Makes the built-in function object that checks the arguments and calls impl.

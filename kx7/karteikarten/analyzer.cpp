@@ -70,12 +70,6 @@ constexpr EinfacheKategorie kEinfacheKategorien[] = {
      "anzahl_offene_heute_schon_angesehen_nicht_erfolgreich"},
 };
 
-// One C++ function per table row, so each getter is an ordinary method.
-template <std::size_t I>
-void Analyzer_einfache_kategorie(py::Object self) {
-    const EinfacheKategorie& k = kEinfacheKategorien[I];
-    self.set(k.attribut, sammlung_op(self, k.operation)());
-}
 
 void Analyzer_get_faellig_wiederholt_nicht_mehr_faellig(py::Object self, py::Object faellige) {
     if (faellige.is_none()) faellige = self.get("karten_faellig_heute_halter").call("get_bezeichner");
@@ -325,9 +319,9 @@ void Analyzer_show(py::Object self) {
               self.get("anzahl_offene_heute_schon_angesehen_nicht_erfolgreich"));
 }
 
-template <std::size_t... I>
-void install_einfache_kategorien(py::Class& c, std::index_sequence<I...>) {
-    (c.method(kEinfacheKategorien[I].getter, Analyzer_einfache_kategorie<I>), ...);
+void install_einfache_kategorien(py::Class& c) {
+    for (const EinfacheKategorie& k : kEinfacheKategorien)
+        c.method(k.getter, [&k](py::Object self) { self.set(k.attribut, sammlung_op(self, k.operation)()); });
 }
 
 }  // namespace
@@ -338,7 +332,7 @@ void define_HaendesammlungVerteilungAnalyzer(py::Module& m) {
         .method("set_grenzwert_neue_karten_heute", Analyzer_set_grenzwert_neue_karten_heute, {"anzahl"})
         .method("set_grenzwert_wiederholungen", Analyzer_set_grenzwert_wiederholungen, {"anzahl"})
         .method("do", Analyzer_do);
-    install_einfache_kategorien(c, std::make_index_sequence<std::size(kEinfacheKategorien)>{});
+    install_einfache_kategorien(c);
     c.method("get_faellig_wiederholt_nicht_mehr_faellig", Analyzer_get_faellig_wiederholt_nicht_mehr_faellig,
              {py::opt("faellige", py::None)})
         .method("get_wiederholte_karten", Analyzer_get_wiederholte_karten)

@@ -8,6 +8,8 @@
 // collection ends the call with what the earlier ones did left done.
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "kx7/karteikarten/container.h"
@@ -66,26 +68,17 @@ py::Object abfragen(const py::Object& self, const Abfrage& a, const py::Object& 
     return ergebnis;
 }
 
-template <std::size_t I>
-py::Object Abfrage_name(py::Object self, py::Object name) {
-    return abfragen(self, kAbfragen[I], name, nullptr);
-}
-
-template <std::size_t I>
-py::Object Abfrage_name_voraus(py::Object self, py::Object name, py::Object voraus) {
-    return abfragen(self, kAbfragen[I], name, &voraus);
-}
-
-template <std::size_t... I>
-void abfragen_einrichten(py::Class& c, std::index_sequence<I...>) {
-    auto eine = [&c](auto index) {
-        constexpr const Abfrage& a = kAbfragen[decltype(index)::value];
-        if constexpr (a.mit_voraus)
-            c.method(a.methode, Abfrage_name_voraus<decltype(index)::value>, {"name", "voraus"}, a.doc);
+void abfragen_einrichten(py::Class& c) {
+    for (const Abfrage& a : kAbfragen) {
+        if (a.mit_voraus)
+            c.method(a.methode, [&a](py::Object self, py::Object name, py::Object voraus) {
+                return abfragen(self, a, name, &voraus);
+            }, {"name", "voraus"}, a.doc);
         else
-            c.method(a.methode, Abfrage_name<decltype(index)::value>, {"name"}, a.doc);
-    };
-    (eine(std::integral_constant<std::size_t, I>{}), ...);
+            c.method(a.methode, [&a](py::Object self, py::Object name) {
+                return abfragen(self, a, name, nullptr);
+            }, {"name"}, a.doc);
+    }
 }
 
 // The due cards of the collections of the name: their card dicts, each object
@@ -168,36 +161,26 @@ void aendern(const py::Object& self, const Aenderung& a, const std::array<py::Ob
     }
 }
 
-template <std::size_t I>
-void Aenderung_0(py::Object self) {
-    aendern(self, kAenderungen[I], {});
-}
-
-template <std::size_t I>
-void Aenderung_2(py::Object self, py::Object a, py::Object b) {
-    aendern(self, kAenderungen[I], {a, b, py::None});
-}
-
-template <std::size_t I>
-void Aenderung_3(py::Object self, py::Object a, py::Object b, py::Object c) {
-    aendern(self, kAenderungen[I], {a, b, c});
-}
-
-template <std::size_t... I>
-void aenderungen_einrichten(py::Class& c, std::index_sequence<I...>) {
-    auto eine = [&c](auto index) {
-        constexpr std::size_t i = decltype(index)::value;
-        constexpr const Aenderung& a = kAenderungen[i];
-        constexpr std::size_t n = anzahl_params(a);
-        static_assert(n == 0 || n == 2 || n == 3, "no installer for this number of parameters");
-        if constexpr (n == 0)
-            c.method(a.methode, Aenderung_0<i>);
-        else if constexpr (n == 2)
-            c.method(a.methode, Aenderung_2<i>, {a.params[0], a.params[1]});
-        else
-            c.method(a.methode, Aenderung_3<i>, {a.params[0], a.params[1], a.params[2]});
-    };
-    (eine(std::integral_constant<std::size_t, I>{}), ...);
+void aenderungen_einrichten(py::Class& c) {
+    for (const Aenderung& a : kAenderungen) {
+        switch (anzahl_params(a)) {
+            case 0:
+                c.method(a.methode, [&a](py::Object self) { aendern(self, a, {}); });
+                break;
+            case 2:
+                c.method(a.methode, [&a](py::Object self, py::Object p0, py::Object p1) {
+                    aendern(self, a, {p0, p1, py::None});
+                }, {a.params[0], a.params[1]});
+                break;
+            case 3:
+                c.method(a.methode, [&a](py::Object self, py::Object p0, py::Object p1, py::Object p2) {
+                    aendern(self, a, {p0, p1, p2});
+                }, {a.params[0], a.params[1], a.params[2]});
+                break;
+            default:
+                throw std::logic_error(std::string(a.methode) + ": no installer for this number of parameters");
+        }
+    }
 }
 
 // Appends `wert` to the per-day list under `key` of the collections of the name,
@@ -213,14 +196,14 @@ void HaendesammlungContainer_append_now_to_richtige_sammlung(py::Object self, py
 }  // namespace
 
 void add_container_routing(py::Class& c) {
-    abfragen_einrichten(c, std::make_index_sequence<kAbfragen.size()>{});
+    abfragen_einrichten(c);
     c.method("get_faellige_richtige_sammlung", HaendesammlungContainer_get_faellige_richtige_sammlung,
              {"name", "voraus"},
              "deprecated\n"
              "\n"
              "wer das verwendet, muss an die Option vorauslernen von get_faellige_cards denken,\n"
              "sie wird hier nicht uebergeben\n");
-    aenderungen_einrichten(c, std::make_index_sequence<kAenderungen.size()>{});
+    aenderungen_einrichten(c);
     c.method(kAnhaengen.methode, HaendesammlungContainer_append_now_to_richtige_sammlung,
              {kAnhaengen.params[0], kAnhaengen.params[1], py::opt(kAnhaengen.params[2], "")});
 }

@@ -107,15 +107,13 @@ constexpr std::array kSummen{
 constexpr Summe kFalschAlleDaten{"iterate_anzahl_heute_falsch_alle_daten", "anzahl_karten_heute_falsch_alle_daten",
                                  nullptr, Summand::WieGeliefert};
 
-template <std::size_t I>
-py::Object Summe_alle_sammlungen(py::Object self) {
-    return summieren(self.get("liste_aller_sammlungen"), kSummen[I].summand,
-                     [](const py::Object& sammlung) { return fragen(sammlung, kSummen[I]); });
-}
-
-template <std::size_t... I>
-void summen_einrichten(py::Class& c, std::index_sequence<I...>) {
-    (c.method(kSummen[I].methode, Summe_alle_sammlungen<I>, {}, kSummen[I].doc), ...);
+void summen_einrichten(py::Class& c) {
+    for (const Summe& summe : kSummen) {
+        c.method(summe.methode, [&summe](py::Object self) {
+            return summieren(self.get("liste_aller_sammlungen"), summe.summand,
+                             [&summe](const py::Object& sammlung) { return fragen(sammlung, summe); });
+        }, {}, summe.doc);
+    }
 }
 
 py::Object HaendesammlungContainer_iterate_anzahl_heute_falsch_alle_daten(py::Object self, py::Object liste) {
@@ -199,17 +197,16 @@ constexpr std::array kListen{
     Liste{"iterate_get_heute_wiederholt_nicht_erfolgreich", "get_bezeichner_heute_wiederholt_nicht_erfolgreich"},
 };
 
-template <std::size_t I>
-py::Object Liste_alle_sammlungen(py::Object self, py::Object /*faellig*/) {
-    py::Object bezeichner = py::list();
-    for (const py::Object& sammlung : self.get("liste_aller_sammlungen"))
-        bezeichner += sammlung.call(kListen[I].operation, py::kw("faellig", py::None));
-    return bezeichner;
-}
-
-template <std::size_t... I>
-void listen_einrichten(py::Class& c, std::index_sequence<I...>) {
-    (c.method(kListen[I].methode, Liste_alle_sammlungen<I>, {py::opt("faellig", py::None)}), ...);
+// Joins the collections' lists; the collections are always asked with faellig None.
+void listen_einrichten(py::Class& c) {
+    for (const Liste& liste : kListen) {
+        c.method(liste.methode, [&liste](py::Object self, py::Object /*faellig*/) {
+            py::Object bezeichner = py::list();
+            for (const py::Object& sammlung : self.get("liste_aller_sammlungen"))
+                bezeichner += sammlung.call(liste.operation, py::kw("faellig", py::None));
+            return bezeichner;
+        }, {py::opt("faellig", py::None)});
+    }
 }
 
 // Has every collection look up its cards forgotten since zeitpunkt_vergangenheit; the answers are dropped.
@@ -221,7 +218,7 @@ void HaendesammlungContainer_iterate_get_vergessene_karten(py::Object self, py::
 }  // namespace
 
 void add_container_totals(py::Class& c) {
-    summen_einrichten(c, std::make_index_sequence<kSummen.size()>{});
+    summen_einrichten(c);
     c.method(kFalschAlleDaten.methode, HaendesammlungContainer_iterate_anzahl_heute_falsch_alle_daten,
              {py::opt("liste", py::None)})
         .method("heute_faellig_gestellt_kleiner_grenzwert",
@@ -234,7 +231,7 @@ void add_container_totals(py::Class& c) {
         .method("iterate_wiederholbare_ueber_grenzwert", HaendesammlungContainer_iterate_wiederholbare_ueber_grenzwert,
                 {"grenzwert_neu", "grenzwert_wiederholungen", "voraus"})
         .method("iterate_get_neue_karten_mit_erfolglos", HaendesammlungContainer_iterate_get_neue_karten_mit_erfolglos);
-    listen_einrichten(c, std::make_index_sequence<kListen.size()>{});
+    listen_einrichten(c);
     c.method("iterate_get_vergessene_karten", HaendesammlungContainer_iterate_get_vergessene_karten,
              {"zeitpunkt_vergangenheit"});
 }

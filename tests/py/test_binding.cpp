@@ -197,6 +197,20 @@ TEST_F(Binding, MethodsInstallOnOtherClassesAndGlobalsBindLate) {
     exec("bindingtest.FORMAT = '%s=%s'");
 }
 
+TEST_F(Binding, LambdasCarryTheirRowOfATable) {
+    struct Row {
+        const char* name;
+        long factor;
+    };
+    static const Row rows[] = {{"twice", 2}, {"thrice", 3}};
+    py::Class c = py::module().extend(eval("Counter"));
+    for (const Row& row : rows)
+        c.method(row.name, [&row](py::Object self, py::Object plus) { return self.get("value") * row.factor + plus; },
+                 {py::opt("plus", 0)});
+    EXPECT_EQ(eval("(Counter(5).twice(), Counter(5).thrice(plus=1))").repr().as_string(), "(10, 16)");
+    EXPECT_EQ(raised("Counter(5).twice(1, 2)"), "TypeError: twice() takes at most 2 arguments (3 given)");
+}
+
 TEST_F(Binding, PrintGoesThroughSysStdout) {
     exec("old, sys.stdout = sys.stdout, StringIO.StringIO()\n"
          "Counter(0).shout('hallo')\n"
