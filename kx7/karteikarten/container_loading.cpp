@@ -1,10 +1,10 @@
 // HaendesammlungContainer: loading a lesson topic as a collection, merged with
 // the user's stored learning state, and the fresh random order of all cards.
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "kx7/karteikarten/container.h"
+#include "kx7/karteikarten/shelves.h"
 
 namespace kx7::karteikarten {
 
@@ -83,29 +83,6 @@ void bezeichner_pruefen(const py::Object& sammlung, const py::Object& name) {
     static_cast<void>(sammlung.call("test_karten_enthaelt_falsche_bezeichner", name) == py::True);
 }
 
-// Closes the older per-collection store when loading ends, on errors too. The
-// empty dict that stands for "nothing stored" has nothing to close.
-class StoreCloser {
-public:
-    explicit StoreCloser(py::Object store) : store_(std::move(store)) {}
-    StoreCloser(const StoreCloser&) = delete;
-    StoreCloser& operator=(const StoreCloser&) = delete;
-    ~StoreCloser() {
-        try {
-            close();
-        } catch (py::Error&) {
-        }
-    }
-    void close() {
-        py::Object store = std::move(store_);
-        store_ = py::Object();
-        if (store.valid() && store.has("close")) store.call("close");
-    }
-
-private:
-    py::Object store_;
-};
-
 void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modul, py::Object name) {
     py::Module& m = py::module();
     auto [stand, erfolg] = py::unpack<2>(m.get("pd").call("get_haendesammlung", py::kw("name", name)));
@@ -143,7 +120,7 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
     if (erfolg == py::False)
         alte_daten = self.call("add_shelve_file", py::kw("filename", pfad), py::kw("writeback", false),
                                py::kw("copy", true));
-    StoreCloser alte_daten_schliessen(alte_daten);
+    OffenerStore alte_daten_schliessen(alte_daten);
 
     py::Object neu = m.get("Haendesammlung")(
         py::kw("zeitberechnung", self.get("zeitberechnung")), py::kw("vorauslernen", self.get("vorauslernen")),

@@ -37,10 +37,7 @@ bool Heap_umwandler_check_int(py::Object self) {
 // Card pairs become new triples with the card data's fudge number first.
 py::Object Heap_umwandler_do(py::Object self) {
     py::Object triples = py::list();
-    for (const py::Object& eintrag : self.get("liste")) {
-        py::Object karte = eintrag[0];
-        triples.append(py::tuple({karte["fudge"], karte, eintrag[1]}));
-    }
+    for (const py::Object& eintrag : self.get("liste")) triples.append(identifier_triple(eintrag));
     return kleinste(self, triples);
 }
 

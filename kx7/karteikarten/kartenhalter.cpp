@@ -23,10 +23,7 @@ void Kartenhalter_convert_to_identifier(py::Object self) {
     py::Object daten = self.get("daten");
     if (!daten.truthy()) return;
     py::Object triples = py::list();
-    for (const py::Object& eintrag : daten) {
-        py::Object data = eintrag[0];
-        triples.append(py::tuple({data["fudge"], data, eintrag[1]}));
-    }
+    for (const py::Object& eintrag : daten) triples.append(identifier_triple(eintrag));
     self.set("daten_identifier", triples);
 }
 

@@ -70,25 +70,6 @@ py::Object try_open(const std::string& pfad, const py::Object& writeback) {
     }
 }
 
-void close_quietly(const py::Object& store) {
-    try {
-        store.call("close");
-    } catch (py::Error&) {
-    }
-}
-
-// Runs `schritt` while `store` is open; when it fails, the store is closed
-// before the error goes on.
-template <class F>
-void while_open(const py::Object& store, F schritt) {
-    try {
-        schritt();
-    } catch (...) {
-        close_quietly(store);
-        throw;
-    }
-}
-
 }  // namespace
 
 py::Object shelve_main_directory(const py::Object& zusatz) {
@@ -103,24 +84,37 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
     std::string kopie = fs_path(sicherheitskopie.as_string());
 
     if (py::Object store = try_open(datei, writeback); store.valid()) {
-        while_open(store, [&] {
-            if (copy == py::True && store.truthy()) copy_store(datei, kopie);
-        });
-        return store;
+        OffenerStore offen(store);
+        if (copy == py::True && store.truthy()) copy_store(datei, kopie);
+        return offen.release();
     }
 
     // The store does not open: restore it from a backup that holds data.
     if (!store_files_exist(kopie)) return alte_daten;
     py::Object backup = try_open(kopie, writeback);
     if (!backup.valid()) return alte_daten;
-    bool leer = true;
-    while_open(backup, [&] { leer = !backup.truthy(); });
-    if (leer) {
-        close_quietly(backup);
-        return alte_daten;
+    OffenerStore offen(backup);
+    if (!backup.truthy()) return alte_daten;
+    copy_store(kopie, datei);
+    return offen.release();
+}
+
+OffenerStore::~OffenerStore() {
+    try {
+        close();
+    } catch (py::Error&) {
     }
-    while_open(backup, [&] { copy_store(kopie, datei); });
-    return backup;
+}
+
+void OffenerStore::close() {
+    py::Object store = release();
+    if (store.valid() && store.has("close")) store.call("close");
+}
+
+py::Object OffenerStore::release() {
+    py::Object store = std::move(store_);
+    store_ = py::Object();
+    return store;
 }
 
 }  // namespace kx7::karteikarten

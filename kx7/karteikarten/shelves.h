@@ -3,6 +3,8 @@
 // the card manager open their stores through these two functions.
 #pragma once
 
+#include <utility>
+
 #include "py/object.h"
 
 namespace kx7::karteikarten {
@@ -20,5 +22,23 @@ py::Object shelve_main_directory(const py::Object& zusatz);
 //   store's and the store opened on the backup is returned.
 // - Otherwise nothing is touched and the result is a new empty dict.
 py::Object add_shelve_file(const py::Object& filename, const py::Object& writeback, const py::Object& copy);
+
+// An open store that is closed when the guard ends, errors included, unless
+// it was handed on with release(). The empty dict that stands for "nothing
+// stored" has nothing to close.
+class OffenerStore {
+public:
+    explicit OffenerStore(py::Object store) : store_(std::move(store)) {}
+    OffenerStore(const OffenerStore&) = delete;
+    OffenerStore& operator=(const OffenerStore&) = delete;
+    ~OffenerStore();
+    // Closes the store now; a failure reaches the caller.
+    void close();
+    // The store, open, for the caller to own.
+    py::Object release();
+
+private:
+    py::Object store_;
+};
 
 }  // namespace kx7::karteikarten

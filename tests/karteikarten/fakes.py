@@ -38,3 +38,11 @@ def container(*sammlungen):
     c = karteikarten.HaendesammlungContainer(zeitberechnung=None, vorauslernen=0, startzeit_tag=3)
     c.liste_aller_sammlungen = list(sammlungen)
     return c
+
+
+def halter(*karten):
+    """A real holder of the given card dicts, named K-0, K-1, ..."""
+    h = karteikarten.Kartenhalter()
+    for i, karte in enumerate(karten):
+        h.add_karte("K-%d" % i, karte)
+    return h

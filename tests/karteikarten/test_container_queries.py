@@ -7,7 +7,7 @@ import unittest
 
 from kx7 import karteikarten
 import fakes
-from fakes import container
+from fakes import container, halter
 
 
 class Sammlung(fakes.Sammlung):
@@ -22,13 +22,6 @@ class Sammlung(fakes.Sammlung):
     def remove_card(self, bezeichner):
         self.protokoll.append((self, "remove_card", (bezeichner,), {}))
         del self.karten[bezeichner]
-
-
-def halter(*karten):
-    h = karteikarten.Kartenhalter()
-    for i, karte in enumerate(karten):
-        h.add_karte("K-%d" % i, karte)
-    return h
 
 
 class Diagnose(object):

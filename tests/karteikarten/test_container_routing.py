@@ -5,7 +5,7 @@ import unittest
 
 from kx7 import karteikarten
 import fakes
-from fakes import container
+from fakes import container, halter
 
 
 def Sammlung(name, protokoll, **antworten):
@@ -114,13 +114,6 @@ class RoutedQueries(unittest.TestCase):
         self.assertEqual(C.erfolgreich_wiederholte_karten_richtige_sammlung.__doc__, "deprecated?")
         self.assertTrue(C.get_faellige_richtige_sammlung.__doc__.startswith("deprecated"))
         self.assertIn("vorauslernen", C.get_faellige_richtige_sammlung.__doc__)
-
-
-def halter(*karten):
-    h = karteikarten.Kartenhalter()
-    for i, karte in enumerate(karten):
-        h.add_karte("K-%d" % i, karte)
-    return h
 
 
 class DueCardsOfOneName(unittest.TestCase):
