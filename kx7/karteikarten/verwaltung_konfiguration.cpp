@@ -1,0 +1,8 @@
+// Karteikartenverwaltung: konfiguration (members still to come).
+#include "kx7/karteikarten/verwaltung.h"
+
+namespace kx7::karteikarten {
+
+void add_verwaltung_konfiguration(py::Class&) {}
+
+}  // namespace kx7::karteikarten
