@@ -1,0 +1,51 @@
+// Showing a prepared tip in the read-only text field, with its link pieces
+// made clickable through the main program's hyperlink manager.
+#include <string>
+
+#include "kx7/tagesrat/einstellungen.h"
+#include "kx7/tagesrat/tipps.h"
+
+namespace kx7::tagesrat {
+
+namespace {
+
+py::Object tk(const char* name) { return py::module().get(name); }
+
+bool ist_genau_text(const py::Object& text) {
+    py::Object art = text.type();
+    return art.is(py::builtin("str")) || art.is(py::builtin("unicode"));
+}
+
+py::Object link_oeffnen(py::Object self, py::Object link) { return self.call("click", py::kw("link", link)); }
+
+}  // namespace
+
+void Tipps_tipp_graphisch_anzeigen(py::Object self, py::Object text) {
+    if (!text.truthy()) return;
+    py::Object feld = self.get("tipp_textfeld");
+    feld.setitem("state", tk("NORMAL"));
+    feld.call("delete", "1.0", tk("END"));
+    py::Object hyperlink = tk("hyperlinkmanager").call("HyperlinkManager", feld);
+    if (ist_genau_text(text)) {
+        feld.call("insert", "1.0", text);
+    } else {
+        for (const py::Object& stueck : text) {
+            if (stueck.call("startswith", "$xx").truthy()) {
+                py::Object link = stueck.call("replace", "$xx", "");
+                py::Object tags = hyperlink.call("add", gebundener_rueckruf(self, "link", "link", link, link_oeffnen));
+                feld.call("insert", tk("INSERT"), link, tags);
+            } else {
+                feld.call("insert", tk("INSERT"), stueck);
+            }
+        }
+    }
+    feld.setitem("state", tk("DISABLED"));
+}
+
+void Tipps_click(py::Object, py::Object link) {
+    py::assert_(link.truthy());
+    if (link.call("startswith", kWebadressePraefix).truthy()) link = py::Object("https://") + link;
+    tk("webbrowser").call("open_new", link);
+}
+
+}  // namespace kx7::tagesrat

@@ -1,0 +1,65 @@
+// The tips window: heading, read-only text field with the current tip, the two
+// browse buttons and, without the main program's GUI object, the show-at-start
+// check box.
+#include "kx7/tagesrat/tipps.h"
+
+namespace kx7::tagesrat {
+
+namespace {
+
+py::Object tk(const char* name) { return py::module().get(name); }
+
+py::Object blaettern(py::Object self, py::Object weiter) {
+    return self.call("naechsten_tipp_anzeigen", py::kw("weiter", weiter));
+}
+
+}  // namespace
+
+void Tipps_make_fenster(py::Object self) {
+    py::Object gui = self.get("gui");
+    py::Object besitzer = gui.truthy() ? gui.get("root") : self.get("root");
+    py::Object window = besitzer.is_none() ? tk("Toplevel")() : tk("Toplevel")(besitzer);
+    self.set("window", window);
+    window.call("wm_title", "Der Tipp des Tages");
+
+    py::Object frame1 = tk("Frame")(window);
+    frame1.call("pack");
+    py::Object frame2 = tk("Frame")(window);
+    frame2.call("pack");
+    py::Object frame3 = tk("Frame")(window);
+    frame3.call("pack");
+    py::Object frame4 = tk("Frame")(window);
+    self.set("frame4", frame4);
+    frame4.call("pack");
+
+    py::Object label = tk("Label")(frame1, py::kw("text", "Wussten Sie schon ... ?"), py::kw("font", self.get("font")));
+    label.call("pack", py::kw("pady", 10));
+
+    py::Object textinhalt = self.call("make_new_tipp");
+    py::Object feld = tk("Text")(frame2, py::kw("font", self.get("font18")), py::kw("wrap", tk("WORD")),
+                                 py::kw("height", 5));
+    self.set("tipp_textfeld", feld);
+    self.call("tipp_graphisch_anzeigen", py::kw("text", textinhalt));
+    feld.call("pack");
+    feld.call("config", py::kw("state", tk("DISABLED")));
+
+    py::Object weiter = tk("Button")(frame3, py::kw("text", py::unicode("Nächster Tipp")), py::kw("font", self.get("font")),
+                                     py::kw("command", gebundener_rueckruf(self, "weiter", "weiter", py::True, blaettern)));
+    weiter.call("pack", py::kw("side", tk("RIGHT")));
+    py::Object zurueck = tk("Button")(frame3, py::kw("text", py::unicode("Voriger Tipp")), py::kw("font", self.get("font")),
+                                      py::kw("command", gebundener_rueckruf(self, "zurueck", "weiter", py::False, blaettern)));
+    zurueck.call("pack", py::kw("side", tk("RIGHT")));
+
+    if (!self.get("gui").truthy()) {
+        py::Object anzeigen = tk("BooleanVar")();
+        self.set("hinweis_anzeigen", anzeigen);
+        anzeigen.call("set", true);
+        py::Object box = tk("Checkbutton")(frame4, py::kw("text", "Tipps beim Start anzeigen"), py::kw("variable", anzeigen),
+                                           py::kw("onvalue", true), py::kw("offvalue", false));
+        self.set("hinweis_ausstellen_checkbutton", box);
+        box.call("pack", py::kw("side", tk("BOTTOM")));
+    }
+    window.call("focus_force");
+}
+
+}  // namespace kx7::tagesrat

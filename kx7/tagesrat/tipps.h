@@ -1,0 +1,40 @@
+// Tipps, the start-up tips window of kx7.tagesrat: its methods, grouped by
+// concern in files of their own, and the class that the module body defines.
+#pragma once
+
+#include "py/module.h"
+
+namespace kx7::tagesrat {
+
+void define_Tipps(py::Module& m);
+
+// The built-in tips (texte.cpp).
+py::Object Tipps_get_tippdict(py::Object self);
+py::Object Tipps_get_tip(py::Object self, py::Object nr);
+
+// Preparing a stored tip for display (aufbereitung.cpp).
+py::Object Tipps_text_trennen(py::Object self, py::Object text);
+py::Object Tipps_beautify_tipp(py::Object self, py::Object textstring);
+py::Object Tipps_make_new_tipp(py::Object self);
+
+// Showing a prepared tip and opening its link (anzeige.cpp).
+void Tipps_tipp_graphisch_anzeigen(py::Object self, py::Object text);
+void Tipps_click(py::Object self, py::Object link);
+
+// Browsing (blaettern.cpp).
+py::Object Tipps_get_hoechsten_tipp(py::Object self);
+py::Object Tipps_get_kleinsten_tipp(py::Object self);
+void Tipps_tipp_weiter(py::Object self);
+void Tipps_tipp_zurueck(py::Object self);
+void Tipps_naechsten_tipp_anzeigen(py::Object self, py::Object weiter);
+
+// The window (fenster.cpp).
+void Tipps_make_fenster(py::Object self);
+
+// A callable bound to `self` whose one parameter `name` defaults to `standard`:
+// calling it with no argument, one positional argument or the keyword runs
+// `koerper(self, value)`. The link callbacks and the button commands are such.
+py::Object gebundener_rueckruf(const py::Object& self, const char* funktionsname, const char* name,
+                               const py::Object& standard, py::Object (*koerper)(py::Object, py::Object));
+
+}  // namespace kx7::tagesrat
