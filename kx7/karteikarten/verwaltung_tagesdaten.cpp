@@ -1,8 +1,90 @@
-// Karteikartenverwaltung: tagesdaten (members still to come).
+// Karteikartenverwaltung: the current collection's values of the current
+// learning day, and the three settings that limit a day's work.
+#include <string>
+
 #include "kx7/karteikarten/verwaltung.h"
+#include "kx7/karteikarten/verwaltung_intern.h"
 
 namespace kx7::karteikarten {
 
-void add_verwaltung_tagesdaten(py::Class&) {}
+namespace {
+
+// The settings keys that name manager attributes instead of collection values.
+py::Object einstellungs_attribut(const std::string& key) {
+    if (key == "neue_karten_pro_tag" || key == "neue_karten_nur_heute") return py::Object(key);
+    if (key == "wiederholungen_pro_tag") return py::Object("maximale_wiederholungen_pro_tag");
+    return py::Object();
+}
+
+bool ist_zaehler(const std::string& key) { return key == "reps" || key == "reps_kk" || key == "reps_reizung"; }
+
+bool ist_liste_mit_ersatz(const std::string& key) {
+    return key == "heute_falsch" || key == "wiederholte_karten" || key == "heute_schon_angesehen" ||
+           key == "vorauslernen_modus_gelernt_karte_auf_again" || key == "again_in_queue";
+}
+
+// What a key gives when the collection has no usable value for today; an
+// empty handle where the key has no fallback.
+py::Object ersatzwert(const std::string& key) {
+    if (ist_liste_mit_ersatz(key)) return py::list();
+    if (key == "zeitdauer_heute") return py::list({0, 0, 0, 0});
+    if (ist_zaehler(key)) return py::Object(0);
+    return py::Object();
+}
+
+void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::Object key) {
+    std::string k = key.is_text() ? key.as_string() : std::string();
+    if (py::Object attribut = einstellungs_attribut(k); attribut.valid()) {
+        self.set(attribut.as_string().c_str(), wert > py::Object(0) ? wert : py::Object(0));
+        self.call("save_default_values");
+        return;
+    }
+    py::Object eintrag;
+    if (k == "zeitdauer_heute") {
+        py::Object slot = wert[0], dauer = wert[1];
+        eintrag = self.call("get_metadaten", "zeitdauer_heute");
+        if (!slot.is_int() || slot < py::Object(0) || slot > py::Object(3))
+            py::raise(PyExc_IndexError, "Zeitdauer: Platz " + slot.repr().as_string() + " liegt nicht in 0 bis 3");
+        eintrag.setitem(slot, eintrag[slot] + dauer);
+    } else if (ist_zaehler(k)) {
+        eintrag = wert;
+    } else {
+        eintrag = py::list({wert});
+    }
+    py::Object jetzt = self.call("get_now");
+    py::Object name = self.get("sammlungsort_name");
+    self.get("hc").call("set_metadaten_richtige_sammlung", name, py::kw("key", key), py::kw("wert", eintrag));
+    self.call("add_to_shelve", py::kw("sammlungsname", name),
+              py::kw("key", py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), eintrag})),
+              py::kw("name", key));
+}
+
+py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key) {
+    std::string k = key.is_text() ? key.as_string() : std::string();
+    if (py::Object attribut = einstellungs_attribut(k); attribut.valid()) return self.get(attribut.as_string().c_str());
+
+    py::Object name = self.get("sammlungsort_name");
+    py::Object antwort;
+    for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
+        if (!(sammlung.get("name") == name)) continue;
+        bool gelesen = ohne_fehler([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); });
+        if (!gelesen) {
+            if (py::Object ersatz = ersatzwert(k); ersatz.valid()) return ersatz;
+        }
+    }
+    if (!antwort.valid())
+        py::raise(PyExc_AssertionError, "keine registrierte Sammlung " + name.repr().as_string() +
+                                            " beantwortet den Tageswert " + key.repr().as_string());
+    if (antwort.truthy()) return antwort;
+    py::Object ersatz = ersatzwert(k);
+    return ersatz.valid() ? ersatz : py::None;
+}
+
+}  // namespace
+
+void add_verwaltung_tagesdaten(py::Class& cls) {
+    cls.method("set_metadaten", Karteikartenverwaltung_set_metadaten, {"wert", "key"})
+        .method("get_metadaten", Karteikartenverwaltung_get_metadaten, {"key"});
+}
 
 }  // namespace kx7::karteikarten

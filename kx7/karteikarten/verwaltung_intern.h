@@ -1,0 +1,63 @@
+// Helpers shared by the files of Karteikartenverwaltung.
+#pragma once
+
+#include <utility>
+
+#include "py/module.h"
+
+namespace kx7::karteikarten {
+
+// The test scenarios (verwaltung_szenarien.cpp), installed with the configuration.
+void add_verwaltung_szenarien(py::Class& cls);
+
+// The main program's objects the manager talks to, looked up when called.
+inline py::Object cf() { return py::module().get("cf"); }
+inline py::Object pd() { return py::module().get("pd"); }
+
+// Runs `body` and discards an error that derives from Exception; whatever
+// else is raised (KeyboardInterrupt, SystemExit, GeneratorExit) passes on.
+// Returns whether `body` ran to its end.
+template <class F>
+bool ohne_fehler(F&& body) {
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (py::Error& e) {
+        if (!e.matches(PyExc_Exception)) throw;
+        return false;
+    }
+}
+
+// The day text "Y-M-D" without leading zeros of a date-like value (anything
+// with `year`, `month` and `day`): the key of a day in the per-day records.
+inline py::Object tagestext(const py::Object& datum) {
+    return datum.get("year").str() + "-" + datum.get("month").str() + "-" + datum.get("day").str();
+}
+
+// The day text of the current learning day, judged by the manager's own start hour.
+inline py::Object lerntag_text(const py::Object& self) {
+    return cf().call("get_datum_string_startzeit", py::kw("startzeit", self.get("startzeit_tag")));
+}
+
+// The position in hc.liste_aller_sammlungen of the first collection whose
+// `name` equals the manager's `sammlungsort_name`, or -1 when none does.
+inline long sammlungs_position(const py::Object& self) {
+    py::Object name = self.get("sammlungsort_name");
+    long i = 0;
+    for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
+        if (sammlung.get("name") == name) return i;
+        ++i;
+    }
+    return -1;
+}
+
+// The current collection for an operation that books into it: raises
+// AssertionError, before anything changes, when no registered collection
+// carries the manager's `sammlungsort_name`.
+inline py::Object gebuchte_sammlung(const py::Object& self) {
+    long i = sammlungs_position(self);
+    if (i < 0) py::raise(PyExc_AssertionError);
+    return self.get("hc").get("liste_aller_sammlungen")[py::Object(i)];
+}
+
+}  // namespace kx7::karteikarten
