@@ -1,0 +1,144 @@
+// The module information file and the module file: paths, reading, the
+// fall-back copy of the information file and the nine-item load result.
+#include <optional>
+
+#include "kx7/common/paths.h"
+#include "kx7/lade/lade.h"
+
+namespace kx7::lade {
+
+namespace {
+
+// Runs `body`; an error of the Exception family gives nothing, anything else
+// (KeyboardInterrupt, SystemExit) passes on.
+template <class F>
+std::optional<py::Object> ohne_fehler(F&& body) {
+    try {
+        return body();
+    } catch (py::Error& e) {
+        if (!e.matches(PyExc_Exception)) throw;
+        return std::nullopt;
+    }
+}
+
+std::optional<py::Object> lies_wenn_moeglich(const std::string& pfad) {
+    return ohne_fehler([&] { return lies_datei(pfad); });
+}
+
+py::Object text_pruefen(const char* parameter, const py::Object& wert) {
+    if (!wert.is_text())
+        py::raise_type_error(std::string(parameter) + " muss ein Text sein, nicht " +
+                             wert.type().get("__name__").as_string());
+    return wert;
+}
+
+// The failure results: the module's files cannot be read.
+py::Object fehlschlag_lade() {
+    return py::tuple({py::None, py::None, py::None, py::None, py::None, "", -3, py::None, false});
+}
+py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::None, py::None, py::None, "", -3}); }
+
+// Replaces `ziel` by a copy of `quelle`, through a temporary file beside it,
+// so that an interrupted copy never leaves a torn fall-back copy behind.
+void kopie_anlegen(const std::string& quelle, const std::string& ziel) {
+    py::Object os = py::module().get("os");
+    const std::string temp = kx7::fs_path(ziel + ".tmp");
+    bool fertig = ohne_fehler([&] {
+                      py::module().get("copyfile")(kx7::fs_path(quelle), temp);
+                      os.call("rename", temp, kx7::fs_path(ziel));
+                      return py::None;
+                  }).has_value();
+    if (!fertig) ohne_fehler([&] { return os.call("remove", temp); });
+}
+
+py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat) {
+    py::Object klartext = self.call("entschluesseln", py::kw("string", chiffrat));
+    return py::module().get("json").call("loads", klartext);
+}
+
+}  // namespace
+
+Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
+    text_pruefen("modul_name", modul_name);
+    text_pruefen("pfad", pfad);
+    const std::string name = modul_name.as_string();
+    // The name comes from a downloaded module's file name and becomes part of
+    // a path: it may not lead out of the module data directory.
+    if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        py::raise_value_error("Unzulaessiger Modulname " + modul_name.repr().as_string() +
+                              " (enthaelt ein Pfadtrennzeichen)");
+    const std::string text = pfad.as_string();
+    const std::string basis = text.substr(0, text.find("modules"));
+
+    Modulpfade p;
+    p.modul_kurz = modul_name.call("split", ".")[py::Object(0)];
+    p.datenverzeichnis = basis + "moduldata/" + name + "dat/";
+    p.infodatei = p.datenverzeichnis + name + "_info.dat";
+    p.kopie = p.infodatei + "old";
+    p.erklaerung = p.datenverzeichnis + "explanation.dat";
+    return p;
+}
+
+py::Object lies_datei(const std::string& pfad) {
+    py::Object datei = py::builtin("open")(kx7::fs_path(pfad), "rb");
+    py::Object inhalt;
+    try {
+        inhalt = datei.call("read");
+    } catch (...) {
+        ohne_fehler([&] { return datei.call("close"); });
+        throw;
+    }
+    datei.call("close");
+    return inhalt;
+}
+
+py::Object Lade_get_decrypted_json(py::Object self, py::Object string) {
+    py::Object info = json_aus_chiffrat(self, string);
+    py::Object eintrag1 = info[py::Object(1)];
+    py::Object erforderlich = info[py::Object(0)];
+    py::Object sammlungsversion =
+        ohne_fehler([&] { return info[py::Object(4)]; }).value_or(py::Object("1.00"));
+    py::Object eintrag2 = info[py::Object(2)];
+    py::Object modulversion = ohne_fehler([&] { return info[py::Object(3)]; }).value_or(py::Object(1.0));
+    py::Object version_max = self.call("vergleiche_versionen", py::kw("version1", modulversion),
+                                       py::kw("version2", erforderlich));
+    py::Object lzv = info.len() > 7 ? info[py::Object(7)] : py::False;
+    return py::tuple({erforderlich, eintrag1, eintrag2, modulversion, sammlungsversion, version_max, lzv});
+}
+
+py::Object Lade_lade(py::Object self, py::Object modul_name, py::Object pfad) {
+    const Modulpfade p = modulpfade(modul_name, pfad);
+
+    std::optional<py::Object> info = lies_wenn_moeglich(p.infodatei);
+    if (!info) info = lies_wenn_moeglich(p.kopie);
+    if (!info) return fehlschlag_lade();
+    auto [erforderlich, eintrag1, eintrag2, modulversion, sammlungsversion, version_max, lzv] =
+        py::unpack<7>(self.call("get_decrypted_json", py::kw("string", *info)));
+    (void)erforderlich;
+    (void)modulversion;
+
+    // Only a file that decoded is copied; a copy that cannot be made is no reason to stop.
+    if (!py::module().get("os").get("path").call("isfile", kx7::fs_path(p.kopie)).truthy())
+        kopie_anlegen(p.infodatei, p.kopie);
+
+    std::optional<py::Object> modul = lies_wenn_moeglich(pfad.as_string());
+    if (!modul) return fehlschlag_lade();
+    py::Object modulinhalt = json_aus_chiffrat(self, *modul);
+    py::Object haendeliste = modulinhalt[py::Object(1)];
+    py::Object benoetigt = modulinhalt[py::Object(0)];
+    py::Object anzeigename = modulinhalt[py::Object(2)];
+
+    py::Object importiere_haende = py::module().import_from("ih", "importiere_haende");
+    py::Object haende = importiere_haende(py::kw("haendeliste", haendeliste), py::kw("modul_kurz", p.modul_kurz))
+                            .call("make_haendeliste");
+    return py::tuple({haende, benoetigt, version_max, anzeigename, eintrag2, eintrag1, 0, sammlungsversion, lzv});
+}
+
+py::Object Lade_lade_neu(py::Object self, py::Object modul_name, py::Object pfad) {
+    const Modulpfade p = modulpfade(modul_name, pfad);
+    std::optional<py::Object> info = lies_wenn_moeglich(p.infodatei);
+    if (!info) return fehlschlag_lade_neu();
+    return json_aus_chiffrat(self, *info);
+}
+
+}  // namespace kx7::lade

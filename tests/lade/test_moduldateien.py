@@ -1,0 +1,187 @@
+# -*- coding: utf-8 -*-
+"""Loading a lesson module: its information file with the fall-back copy,
+the module file, the hand importer and the nine-item result."""
+import os
+import unittest
+
+import ih
+from hilfen import HAND, LadeTestCase
+
+FEHLSCHLAG = (None, None, None, None, None, "", -3, None, False)
+
+
+class ErsatzImporteur(object):
+    """Records what the loader hands to the hand importer."""
+    aufrufe = []
+
+    def __init__(self, haendeliste, modul_kurz):
+        ErsatzImporteur.aufrufe.append((haendeliste, modul_kurz))
+
+    def make_haendeliste(self):
+        return ["datensatz"]
+
+
+class Laden(LadeTestCase):
+
+    def test_a_module_loads_with_its_hand_records_and_version_facts(self):
+        name, pfad = self.modul(benoetigte_version="1.0", modulversion="1.3", haendesammlung_version="2.00",
+                                karteikarten=True, zusatz=("eins", "zwei"), anzeigename=u"Kurs \xfcber SA")
+        ergebnis = self.lade.lade(modul_name=name, pfad=pfad)
+        self.assertEqual(ergebnis, ([HAND], u"1.0", 1.3, u"Kurs \xfcber SA", u"zwei", u"eins", 0, u"2.00", True))
+        # the hand importer remembers the module's hands under its short name
+        self.assertEqual(ih.importiere_haende(["hand1"], "Kurs1").make_haendeliste(), [HAND])
+
+    def test_information_file_missing_uses_the_copy_and_writes_nothing(self):
+        name, pfad = self.modul()
+        _, _, info, kopie, _ = self.pfade()
+        os.remove(info)
+        vorher = self.alle_dateien()
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0)
+        self.assertEqual(self.alle_dateien(), vorher)
+
+    def test_missing_copy_is_made_from_a_file_that_decoded_even_when_the_module_file_is_gone(self):
+        name, pfad = self.modul(kopie=False)
+        _, _, info, kopie, _ = self.pfade()
+        os.remove(pfad)
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad), FEHLSCHLAG)
+        self.assertEqual(self.lesen(kopie), self.lesen(info))
+        self.assertNotIn("moduldata/Kurs1dat/Kurs1_info.datold.tmp", self.alle_dateien())
+
+    def test_an_existing_copy_is_kept(self):
+        name, pfad = self.modul()
+        _, _, info, kopie, _ = self.pfade()
+        self.verschluesselt(kopie, ["0.5", "", "", "0.5"])
+        alt = self.lesen(kopie)
+        self.lade.lade(modul_name=name, pfad=pfad)
+        self.assertEqual(self.lesen(kopie), alt)
+
+    def test_a_copy_that_cannot_be_made_does_not_stop_the_load(self):
+        name, pfad = self.modul(kopie=False)
+        _, _, _, kopie, _ = self.pfade()
+        os.mkdir(kopie + ".tmp")  # the copy's temporary name is taken
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0)
+        self.assertFalse(os.path.exists(kopie))
+
+    def test_both_information_files_missing_gives_the_failure_result_and_creates_nothing(self):
+        name, pfad = self.modul()
+        _, daten, info, kopie, _ = self.pfade()
+        os.remove(info)
+        os.remove(kopie)
+        vorher = self.alle_dateien()
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad), FEHLSCHLAG)
+        self.assertEqual(self.alle_dateien(), vorher)
+
+    def test_damaged_information_file_raises_and_the_copy_is_not_consulted(self):
+        name, pfad = self.modul()
+        _, _, info, kopie, _ = self.pfade()
+        self.roh_schreiben(info, "kein Chiffrat einer JSON-Liste")
+        with self.assertRaises(ValueError):
+            self.lade.lade(modul_name=name, pfad=pfad)
+
+    def test_a_wrong_data_key_shows_as_a_json_error(self):
+        name, pfad = self.modul()
+        self.roh_schreiben(os.path.join(self.appdata, "settings", "datenschluessel"), "falscher.Schl#01")
+        with self.assertRaises(ValueError):
+            self.lade.lade(modul_name=name, pfad=pfad)
+
+    def test_path_without_modules_is_a_base_directory_of_its_own(self):
+        name, pfad = self.modul()
+        anderswo = os.path.join(self.verzeichnis, "Kurs1.qlx")
+        os.rename(pfad, anderswo)
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=anderswo), FEHLSCHLAG)
+
+    def test_paths_with_backslashes_reach_the_file_system_with_slashes(self):
+        name, pfad = self.modul()
+        windowsartig = self.appdata + "modules\\Kurs1.qlx"
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=windowsartig)[6], 0)
+        self.assertEqual(self.lade.lade_neu(modul_name=name, pfad=windowsartig)[0], u"1.0")
+
+    def test_dotted_name_uses_the_whole_name_for_paths_and_the_short_name_for_the_importer(self):
+        name, pfad = self.modul(name="Kurs.2")
+        self.assertTrue(os.path.isfile(os.path.join(self.appdata, "moduldata", "Kurs.2dat", "Kurs.2_info.dat")))
+        ErsatzImporteur.aufrufe = []
+        original = ih.importiere_haende
+        ih.importiere_haende = ErsatzImporteur  # looked up at each load
+        try:
+            ergebnis = self.lade.lade(modul_name=u"Kurs.2", pfad=pfad)
+        finally:
+            ih.importiere_haende = original
+        self.assertEqual(ergebnis[0], ["datensatz"])
+        [(haendeliste, modul_kurz)] = ErsatzImporteur.aufrufe
+        self.assertEqual((modul_kurz, type(modul_kurz)), (u"Kurs", unicode))
+        self.assertIn(u'"ausspiel":"Pik Koenig"', haendeliste)
+
+    def test_module_array_gives_the_required_version_and_name_and_its_fourth_item_is_not_read(self):
+        name, pfad = self.modul(benoetigte_version="1.5")
+        self.verschluesselt(pfad, ["2.0", "[]", "Anzeige", {"nicht": "gelesen"}])
+        ergebnis = self.lade.lade(modul_name=name, pfad=pfad)
+        self.assertEqual(ergebnis[:4], ([], "2.0", 1.5, "Anzeige"))
+
+    def test_short_module_array_raises(self):
+        name, pfad = self.modul()
+        self.verschluesselt(pfad, ["1.0", "[]"])
+        with self.assertRaises(IndexError):
+            self.lade.lade(modul_name=name, pfad=pfad)
+
+    def test_names_and_paths_must_be_texts_and_names_may_not_hold_separators(self):
+        name, pfad = self.modul()
+        for methode in (self.lade.lade, self.lade.lade_neu, self.lade.lade_explanation):
+            with self.assertRaises(TypeError):
+                methode()
+            with self.assertRaises(TypeError):
+                methode(modul_name=name, pfad=None)
+            for boese in ("../Kurs1", "..\\..\\Kurs1", "Kurs\x001"):
+                with self.assertRaises(ValueError):
+                    methode(modul_name=boese, pfad=pfad)
+
+
+class Informationsdatei(LadeTestCase):
+
+    def entschluesselt(self, informationen):
+        return self.lade.get_decrypted_json(string=self.lade.verschluesseln(
+            __import__("modulschreiber").json_text(informationen)))
+
+    def test_defaults_by_length_of_the_information_array(self):
+        faelle = [
+            (["1.0", "a", "b"], ("1.0", "a", "b", 1.0, "1.00", 1.0, False)),
+            (["1.0", "a", "b", "1.2"], ("1.0", "a", "b", "1.2", "1.00", 1.2, False)),
+            (["1.0", "a", "b", "1.2", "3.00"], ("1.0", "a", "b", "1.2", "3.00", 1.2, False)),
+            (["1.0", "a", "b", "1.2", "3.00", 5, 6], ("1.0", "a", "b", "1.2", "3.00", 1.2, False)),
+            (["1.0", "a", "b", "1.2", "3.00", 5, 6, True, 8], ("1.0", "a", "b", "1.2", "3.00", 1.2, True)),
+            (["1.5", "", "", "2.1"], ("1.5", "", "", "2.1", "1.00", 2.1, False)),
+            (["0.9", "", ""], ("0.9", "", "", 1.0, "1.00", 1.0, False)),
+            (["", "", "", "0.5"], ("", "", "", "0.5", "1.00", 1.0, False)),
+        ]
+        for informationen, erwartet in faelle:
+            self.assertEqual(self.entschluesselt(informationen), erwartet, informationen)
+
+    def test_errors(self):
+        for informationen, fehler in ((["1.0", "a"], IndexError), ([], IndexError),
+                                      (["1.0a", "a", "b"], ValueError), (["1.0", "a", "b", "x"], ValueError)):
+            with self.assertRaises(fehler):
+                self.entschluesselt(informationen)
+
+    def test_failing_load_passes_decoding_errors_on(self):
+        name, pfad = self.modul()
+        _, _, info, _, _ = self.pfade()
+        self.verschluesselt(info, ["1.0", "nur zwei"])
+        with self.assertRaises(IndexError):
+            self.lade.lade(modul_name=name, pfad=pfad)
+
+
+class PlainReload(LadeTestCase):
+
+    def test_lade_neu_returns_the_array_as_stored(self):
+        name, pfad = self.modul()
+        _, _, info, kopie, _ = self.pfade()
+        zehn = ["1.0", 1, 2, "1.1", "1.00", 5, 6, True, 8, {"neun": 9}]
+        self.verschluesselt(info, zehn)
+        vorher = self.alle_dateien()
+        self.assertEqual(self.lade.lade_neu(modul_name=name, pfad=pfad), zehn)
+        os.remove(info)
+        self.assertEqual(self.lade.lade_neu(name, pfad), (None, None, None, None, None, "", -3))
+        self.assertEqual(self.alle_dateien(), vorher - set(["moduldata/Kurs1dat/Kurs1_info.dat"]))
+
+
+if __name__ == "__main__":
+    unittest.main()
