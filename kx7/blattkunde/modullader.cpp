@@ -1,8 +1,195 @@
-// ModulLader (members still to come).
+// ModulLader: the lesson-module loader. The main program asks it for the
+// hands of the module to run; it finds the installed modules, remembers the
+// module played last and the modules it has taken note of, offers new ones,
+// loads the chosen one through Lade and numbers its hand records from 1.
+// This file: the object, the shared helpers, the module files and the module
+// history.
+#include "kx7/blattkunde/modullader.h"
+
 #include "kx7/blattkunde/classes.h"
+#include "kx7/common/paths.h"
 
 namespace kx7::blattkunde {
 
-void define_ModulLader(py::Module& m) { m.new_classic_class("ModulLader"); }
+namespace modullader {
+
+py::Object fs(const py::Object& path) {
+    std::string p = fs_path(path.as_string());
+    return py::builtin("isinstance")(path, py::builtin("unicode")).truthy() ? py::unicode(p) : py::Object(p);
+}
+
+namespace {
+
+// Closes a Python file object when the step that opened it ends.
+class OpenFile {
+public:
+    OpenFile(const py::Object& path, const char* mode) : f_(py::builtin("open")(fs(path), mode)) {}
+    ~OpenFile() {
+        if (f_.valid()) py::attempt([&] { f_.call("close"); });
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    const py::Object& operator*() const { return f_; }
+    // Closes now, so that an error of closing (a full disk) reaches the caller.
+    void close() {
+        py::Object f = std::move(f_);
+        f.call("close");
+    }
+
+private:
+    py::Object f_;
+};
+
+}  // namespace
+
+void write_file(const py::Object& path, const py::Object& text, const char* mode) {
+    OpenFile f(path, mode);
+    (*f).call("write", text);
+    f.close();
+}
+
+py::Object read_file(const py::Object& path, const char* mode) {
+    OpenFile f(path, mode);
+    py::Object content = (*f).call("read");
+    f.close();
+    return content;
+}
+
+py::Object read_first_line(const py::Object& path) {
+    OpenFile f(path, "r");
+    py::Object line = (*f).call("readline");
+    f.close();
+    return line;
+}
+
+py::Object message_box(const char* kind, const py::Object& title, const py::Object& message) {
+    return py::module().import_module("tkMessageBox").call(kind, title, message);
+}
+
+py::Object text(const char* utf8) { return py::unicode(utf8); }
+
+py::Object as_unicode(const py::Object& name) {
+    if (py::builtin("isinstance")(name, py::builtin("unicode")).truthy()) return name;
+    return name.str().call("decode", "utf-8", "replace");
+}
+
+py::Object before(const py::Object& text, const char* separator) { return text.call("split", separator)[0]; }
+
+bool is_no(const py::Object& answer) { return answer == py::False || answer == py::None || answer == py::Object(-1); }
+
+// --- module files and history ----------------------------------------------
+
+py::Object get_module_files(py::Object) {
+    py::Object d = app_data_dir();
+    py::Object modules = d + py::Object("\\modules\\");
+    py::Object moduldata = d + py::Object("\\moduldata\\");
+    py::Object os = global("os");
+    py::Object isdir = os.get("path").get("isdir");
+    py::Object result = py::list();
+    for (const py::Object& entry : os.call("listdir", fs(modules))) {
+        if (!entry.call("endswith", ".qlx").truthy()) continue;
+        // The data directory of Kurs.qlx is Kursdat in the moduldata directory.
+        py::Object daten = before(moduldata + entry, ".qlx") + py::Object("dat");
+        if (isdir(fs(daten)).truthy()) result.append(entry);
+    }
+    return py::tuple({modules, result});
+}
+
+py::Object check_neue_module(py::Object self) {
+    py::Object bekannt = self.call("get_json_bereits_gespielt");
+    py::Object dateien = self.call("get_module_files")[1];
+    // The history holds the names as JSON gave them back (unicode); a listed
+    // name in UTF-8 bytes is the same name.
+    py::Object neu = py::list();
+    for (const py::Object& name : dateien) {
+        py::Object vergleich = name;
+        if (name.type().is(py::builtin("str"))) py::attempt([&] { vergleich = name.call("decode", "utf-8"); });
+        if (!bekannt.contains(vergleich)) neu.append(name);
+    }
+    return py::tuple({bekannt, neu});
+}
+
+py::Object get_json_bereits_gespielt(py::Object self) {
+    py::Object inhalt = self.call("access_gespielte_module", py::kw("write", false));
+    if (!inhalt.truthy()) return py::list();
+    py::Object liste = global("json").call("loads", inhalt);
+    if (!liste.is_list())
+        py::raise_value_error("gespielte_module.eps enthaelt keine Liste von Modulnamen");
+    return liste;
+}
+
+py::Object schreibe_json_bereits_gespielt(py::Object self, py::Object liste) {
+    // Without a list the history is written empty, never as JSON null.
+    py::Object text = global("json").call("dumps", liste.is_none() ? py::list() : liste);
+    self.call("access_gespielte_module", py::kw("write", true), py::kw("neu", text));
+    return py::None;
+}
+
+py::Object access_gespielte_module(py::Object, py::Object write, py::Object neu) {
+    py::Object d = global("GetCwd")().call("get_app_data_dir");
+    py::Object pfad = d + py::Object("/settings/gespielte_module.eps");
+    if (write == py::True) {
+        write_file(pfad, neu.is_none() ? py::Object("") : neu, "wb");
+        return py::None;
+    }
+    if (global("os").get("path").call("isfile", fs(pfad)).truthy()) return read_file(pfad, "rb");
+    write_file(pfad, "", "wb");  // the first read creates the history, empty
+    return py::list();
+}
+
+}  // namespace modullader
+
+namespace {
+
+using namespace modullader;
+
+void ModulLader_init(py::Object self, py::Object version, py::Object zq_modus, py::Object erster_start,
+                     py::Object root) {
+    self.set("root", root);
+    self.set("haendeliste", py::list());
+    self.set("haendenrdictalt", py::dict());
+    self.set("dictalt", py::dict());
+    self.set("version", version);
+    self.set("benoetigte_version", 1.0);
+    self.set("zq_modus", zq_modus);
+    self.set("erster_start", erster_start);
+    self.set("geladenes_modul", py::None);
+}
+
+py::Object ModulLader_get_display_name(py::Object self) { return self.get("display_name_modul"); }
+
+void ModulLader_nichts(py::Object) {}
+
+}  // namespace
+
+void define_ModulLader(py::Module& m) {
+    m.new_class("ModulLader", "The lesson-module loader: finds, offers, chooses, loads and remembers lesson modules.")
+        .method("__init__", ModulLader_init,
+                {py::opt("version", py::None), py::opt("zq_modus", false), py::opt("erster_start", false),
+                 py::opt("root", py::None)})
+        .method("check_neue_module", check_neue_module, {},
+                "(module history, installed modules not in it), in listing order.")
+        .method("get_json_bereits_gespielt", get_json_bereits_gespielt, {}, "The module history as a list.")
+        .method("schreibe_json_bereits_gespielt", schreibe_json_bereits_gespielt, {py::opt("liste", py::None)},
+                "Stores the list as the whole module history.")
+        .method("access_gespielte_module", access_gespielte_module,
+                {py::opt("write", true), py::opt("neu", py::None)},
+                "Writes the history text (write True), or reads it, creating an empty history file.")
+        .method("get_module_files", get_module_files, {},
+                "(modules directory, installed module files): a .qlx entry counts when its data directory exists.")
+        .method("open_module_auswaehlen_window", open_module_auswaehlen_window, {py::opt("modulliste", py::None)},
+                "Asks whether a newly installed module starts: its file name, or -1.")
+        .method("modul_laden", modul_laden, {py::opt("modulname", py::None), py::opt("diff_vor_neustart", 0)},
+                "Loads the module named in the lesson choice file: the number of hands, -1, -3, or None after a restart.")
+        .method("nichts", ModulLader_nichts)
+        .method("modul_auswaehlen", modul_auswaehlen, {},
+                "Opens the module chooser and loads the chosen module; -1 when nothing was chosen.")
+        .method("wert_modul_laden", wert_modul_laden, {},
+                "Loads, answering -3 by forgetting the remembered module and loading again.")
+        .method("haende_bestimmen", haende_bestimmen)
+        .method("dictalt_bestimmen", dictalt_bestimmen, {}, "Numbers the hand list from 1 into haendenrdictalt.")
+        .method("get_haendenrdictalt", get_haendenrdictalt, {}, "The hand number dict of the module to run, or -1.")
+        .method("get_display_name", ModulLader_get_display_name, {}, "The display name of the loaded module.");
+}
 
 }  // namespace kx7::blattkunde

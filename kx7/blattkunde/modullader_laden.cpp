@@ -1,0 +1,221 @@
+// ModulLader.modul_laden: which module to load (the lesson choice file, and
+// at a first start the offer of a newly installed module), then loading it
+// through Lade, the fall-backs when its files cannot be read, and the check of
+// the player version it requires.
+//
+// Loads nest on one loader: the offer, the fall-back to another installed
+// module and the module chooser run modul_laden again before the outer call
+// ends, so every value the nested load stores is read back from the object.
+#include <array>
+
+#include "kx7/blattkunde/modullader.h"
+
+namespace kx7::blattkunde::modullader {
+
+namespace {
+
+// The maker's web shop, named in the version question.
+constexpr const char* kShopAdresse = "www.velmora.example";
+
+constexpr const char* kMehrereTitel = "Mehrere Händesammlungen verfügbar!";
+constexpr const char* kMehrereZeile1 = "Sie haben anscheinend mehrere neue Händesammlungen installiert.\nGestartet wird: ";
+constexpr const char* kMehrereZeile3 =
+    "\nWenn Sie eine andere Händesammlung auswählen möchten, wählen Sie im Menü Navigation den Punkt "
+    "\"Neue Händesammlung starten\" aus.";
+constexpr const char* kKeinModulTitel = "Kein Modul erkannt";
+constexpr const char* kKeinModulFrage = "Möchten Sie ein Modul auswählen, um Velmora Trainer zu starten?";
+constexpr const char* kInfoTitel = "Modulinformationen nicht lesbar";
+constexpr const char* kInfoText =
+    "Die Informationsdatei des Moduls fehlt oder ist beschädigt. Bitte installieren Sie das Modul neu.";
+constexpr const char* kVersionTitel = "Neuere Version des Players benötigt";
+constexpr const char* kVersionText1 = "Sie müssen gegebenenfalls auf ";
+constexpr const char* kVersionText2 =
+    " eine neuere Version des Players herunterladen, um die Hände spielen zu können! Möchten Sie ein anderes Modul laden?";
+
+// Modules whose files could not be read in the current chain of restarts: a
+// restart never goes to one of them again, so the chain ends.
+constexpr const char* kFehlgeschlagen = "fehlgeschlagene_module";
+
+// The notice that several new modules are installed and which one starts.
+void several_modules_notice(const py::Object& modul) {
+    message_box("showinfo", text(kMehrereTitel), text(kMehrereZeile1) + as_unicode(modul) + text(kMehrereZeile3));
+}
+
+py::Object no_module_question() { return message_box("askyesnocancel", text(kKeinModulTitel), text(kKeinModulFrage)); }
+
+// The module search path gains the lesson directories at its end, each once
+// and never empty, so nothing in a downloaded module can shadow an import.
+void extend_search_path(std::initializer_list<py::Object> verzeichnisse) {
+    py::Object pfad = py::module().import_module("sys").get("path");
+    for (const py::Object& v : verzeichnisse) {
+        if (!v.truthy()) continue;
+        py::Object eintrag = fs(v);
+        if (!pfad.contains(eintrag)) pfad.append(eintrag);
+    }
+}
+
+// Everything a load keeps of the data loader's nine items; the result code
+// is returned.
+py::Object load_with(const py::Object& self, const py::Object& name_ohne_punkt, const py::Object& modulname_pfad) {
+    py::Object lade = global("Lade")();
+    self.set("lade", lade);
+    auto items = py::unpack<9>(lade.call("lade", py::kw("modul_name", name_ohne_punkt), py::kw("pfad", modulname_pfad)));
+    self.set("haendeliste", items[0]);
+    self.set("required_version", items[1]);
+    self.set("modul_version", items[2]);
+    self.set("display_name_modul", items[3]);
+    self.set("haendesammlung_version", items[7]);
+    self.set("lzv_on", items[8]);
+    self.set("explanation",
+             lade.call("lade_explanation", py::kw("modul_name", name_ohne_punkt), py::kw("pfad", modulname_pfad)));
+    return items[6];
+}
+
+// The first installed module that has not failed in this chain of restarts,
+// the one that just failed included; an empty handle when there is none.
+py::Object restart_candidate(const py::Object& self, const py::Object& dateien, const py::Object& gescheitert) {
+    py::Object liste = self.get(kFehlgeschlagen, py::None);
+    if (!liste.is_list()) {
+        liste = py::list();
+        self.set(kFehlgeschlagen, liste);
+    }
+    if (!liste.contains(gescheitert)) liste.append(gescheitert);
+    for (const py::Object& datei : dateien)
+        if (!liste.contains(datei)) return datei;
+    return py::Object();
+}
+
+}  // namespace
+
+py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vor_neustart) {
+    // --- which module ---------------------------------------------------------
+    self.set("explanation", py::dict());
+    self.set("geladenes_modul", py::None);
+    py::Object d = app_data_dir();
+    py::Object cwd = d + py::Object("\\\\settings\\\\get_module_name.eps");
+    if (!py::attempt([&] { modulname = read_first_line(cwd); })) modulname = py::None;
+    bool erinnert = modulname.truthy();
+    if (erinnert) {
+        // Written back at once: a file of several lines keeps its first.
+        d = app_data_dir();
+        cwd = choice_file_for_writing(d);
+        py::attempt([&] { write_file(cwd, modulname, "w"); });
+    }
+    py::Object modulname_pfad =
+        erinnert ? modulname.call("replace", "\n", "").call("replace", "\r", "") : py::Object("");
+    py::Object name = py::module().import_module("ntpath").call("basename", modulname_pfad);
+    py::Object name_ohne_punkt = before(name, ".");
+    py::Object dieses_dir = "", dir_tiefer = "", dir_modul = "", dir_modul_tiefer = "";
+    if (!py::attempt([&] {
+            dieses_dir = modulname_pfad.call("split", name)[0];
+            dir_tiefer = dieses_dir + name_ohne_punkt + py::Object("dat/");
+            py::Object wurzel = before(modulname_pfad, "modules");
+            dir_modul = wurzel + py::Object("moduldata/") + name_ohne_punkt + py::Object("dat/");
+            dir_modul_tiefer = wurzel + py::Object("moduldata/");
+        })) {
+        dieses_dir = dir_tiefer = dir_modul = dir_modul_tiefer = py::Object("");
+    }
+    d = app_data_dir();
+    py::Object path = d + py::Object("modules\\");
+    extend_search_path({path, dieses_dir, dir_tiefer, dir_modul, dir_modul_tiefer});
+    self.set("benoetigte_version", py::None);
+    self.set("display_name_modul", py::None);
+
+    py::Object neue_module = py::list();
+    py::Object bekannt;
+    if (self.get("erster_start") == py::True) {
+        auto [h, n] = py::unpack<2>(self.call("check_neue_module"));
+        bekannt = h;
+        neue_module = n;
+    }
+    if (neue_module.truthy()) {
+        // The first-start offer: the new modules count as known from now on.
+        py::Object historie = bekannt.truthy() ? bekannt : py::list();
+        for (const py::Object& m : neue_module) historie.append(m);
+        self.call("schreibe_json_bereits_gespielt", py::kw("liste", historie));
+        if (erinnert) {
+            py::module().import_module("tkMessageBox");
+            py::Object modulverzeichnis = self.call("get_module_files")[0];
+            py::Object n = py::Object(static_cast<long>(neue_module.len()));
+            py::Object wahl = self.call("open_module_auswaehlen_window", py::kw("modulliste", neue_module));
+            if (wahl != py::Object(-1)) {
+                modulname_pfad = modulverzeichnis + py::Object("\\") + wahl;
+                if (n > py::Object(1)) several_modules_notice(before(wahl, ".qlx"));
+            }
+            py::attempt([&] { write_file(cwd, modulname_pfad, "w"); });
+            self.call("modul_laden", py::kw("diff_vor_neustart", n));
+            return py::None;
+        }
+    }
+
+    // --- loading it -------------------------------------------------------------
+    self.set("erster_start", false);
+    bool geladen = false;
+    bool zurueck = false;
+    py::Object ergebnis;
+    py::attempt([&] {
+        py::Object fehlercode = load_with(self, name_ohne_punkt, modulname_pfad);
+        if (fehlercode == py::Object(-3)) {
+            auto [verzeichnis, dateien] = py::unpack<2>(self.call("get_module_files"));
+            py::Object ersatz = dateien.truthy() ? restart_candidate(self, dateien, name) : py::Object();
+            if (!ersatz.valid()) {
+                if (is_no(no_module_question()) || self.call("modul_auswaehlen") == py::Object(-1)) {
+                    zurueck = true;
+                    ergebnis = -1;
+                    return;
+                }
+                geladen = true;  // the chooser's own load has filled the loader
+                return;
+            }
+            // Another installed module, named as the directory lists it.
+            py::Object modul = before(ersatz, ".");
+            py::Object neuer_pfad = verzeichnis + py::Object("\\") + ersatz;
+            if (diff_vor_neustart > py::Object(1)) several_modules_notice(modul);
+            py::attempt([&] { write_file(cwd, neuer_pfad, "w"); });
+            self.call("modul_laden");
+            zurueck = true;
+            ergebnis = py::None;
+            return;
+        }
+        if (fehlercode == py::Object(0) &&
+            !(self.get("haendeliste").is_none() && self.get("display_name_modul").is_none()))
+            geladen = true;
+    });
+    if (zurueck) return ergebnis;
+
+    if (!geladen) {
+        bool versucht = py::attempt([&] {
+            py::Object fehlercode = load_with(self, name_ohne_punkt, modulname_pfad);
+            if (fehlercode == py::Object(-3)) {
+                message_box("showinfo", text(kInfoTitel), text(kInfoText));
+                zurueck = true;
+                ergebnis = -3;
+            }
+        });
+        if (zurueck) return ergebnis;
+        if (!versucht) {
+            self.set("display_name_modul", py::None);
+            if (is_no(no_module_question())) return -1;
+            if (self.call("modul_auswaehlen") == py::Object(-1)) return -1;
+        }
+    }
+
+    // --- the player version the module requires ---------------------------------
+    if (!self.get("benoetigte_version").truthy()) {
+        if (!py::attempt([&] { self.set("benoetigte_version", py::builtin("float")(self.get("required_version"))); }))
+            self.set("benoetigte_version", 1.0);
+    }
+    if (self.get("benoetigte_version") > self.get("version")) {
+        py::Object frage = text(kVersionText1) + text(kShopAdresse) + text(kVersionText2);
+        if (!(message_box("askyesnocancel", text(kVersionTitel), frage) == py::True)) return -1;
+        self.call("__init__", py::kw("version", self.get("version")), py::kw("root", self.get("root")));
+        py::Object gewaehlt = self.call("modul_auswaehlen");
+        if (gewaehlt == py::Object(-1) || gewaehlt.is_none()) return -1;
+    }
+    if (!self.get("display_name_modul").truthy()) self.set("display_name_modul", py::None);
+    if (!self.get("haendeliste").truthy()) return -1;
+    self.set("geladenes_modul", name_ohne_punkt + py::Object("dat"));
+    return py::Object(static_cast<long>(self.get("haendeliste").len()));
+}
+
+}  // namespace kx7::blattkunde::modullader
