@@ -1,9 +1,34 @@
-// Module body of kx7.blattkunde.
+// Module body of kx7.blattkunde: imports and the log file, the card tables,
+// the classes of the hand information, the lesson hand and the module loader,
+// in this order.
+#include "kx7/blattkunde/blattkunde_intern.h"
 #include "kx7/blattkunde/classes.h"
 
-KX7_MODULE(blattkunde, nullptr) {
+namespace {
+
+void modulrumpf(py::Module& m) {
     using namespace kx7::blattkunde;
+    importe_und_log_einrichten(m);
+    tabellen_bauen(m);
     define_handinfogetter(m);
+    py::Object haende = py::dict();
+    haende.setitem(2, "hand2");
+    m.set("haende", haende);
     define_Hand(m);
     define_ModulLader(m);
+    schlussimporte(m);
+}
+
+}  // namespace
+
+KX7_MODULE(blattkunde, nullptr) {
+    try {
+        modulrumpf(m);
+    } catch (...) {
+        // A failed import (no log directory, say) drops the module; the
+        // handle kept for the module's methods must not hold it past the
+        // interpreter's end.
+        py::module() = py::Module();
+        throw;
+    }
 }
