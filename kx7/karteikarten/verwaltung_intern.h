@@ -9,6 +9,19 @@ namespace kx7::karteikarten {
 
 // The test scenarios (verwaltung_szenarien.cpp), installed with the configuration.
 void add_verwaltung_szenarien(py::Class& cls);
+// Card events, new cards made due, registration, forgotten-cards mode
+// (verwaltung_tagesdaten_ereignisse.cpp), installed with the per-day values.
+void add_verwaltung_tagesereignisse(py::Class& cls);
+// The history store: access, readers, the writer and the totals
+// (verwaltung_historie*.cpp), installed with the per-day values.
+void add_verwaltung_historie(py::Class& cls);
+
+// The history store opened for reading through the manager's
+// add_shelve_file (no backup copy); the empty dict when nothing opens.
+py::Object verlauf_lesen(const py::Object& self);
+// The key of a collection's record in the history store: its name, a unicode
+// name as UTF-8 (shelve keys are byte strings).
+py::Object store_schluessel(const py::Object& name);
 
 // The main program's objects the manager talks to, looked up when called.
 inline py::Object cf() { return py::module().get("cf"); }

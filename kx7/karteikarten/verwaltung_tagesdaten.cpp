@@ -85,6 +85,8 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
 void add_verwaltung_tagesdaten(py::Class& cls) {
     cls.method("set_metadaten", Karteikartenverwaltung_set_metadaten, {"wert", "key"})
         .method("get_metadaten", Karteikartenverwaltung_get_metadaten, {"key"});
+    add_verwaltung_tagesereignisse(cls);
+    add_verwaltung_historie(cls);
 }
 
 }  // namespace kx7::karteikarten

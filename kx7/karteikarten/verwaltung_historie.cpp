@@ -1,0 +1,211 @@
+// Karteikartenverwaltung: the history store lzv_alle.dat in the settings
+// directory, a shelve that maps a collection's name to its history record:
+//
+//   "reps", "reps_kk", ...   [(day text, running total), ...] one entry per day
+//   "heute_falsch_anzahl"    the same, only the last two entries kept
+//   "zeitdauer_heute"        [(day text, kk, reizung, alleinspiel, gegenspiel), ...]
+//                            running totals of seconds, one entry per day
+//   a day text "2021-9-22"   {name: [distinct values booked that day]}
+//
+// A day's figure of a running total is its entry less the entry before it.
+// Readers open the store once per call and close it before they return.
+#include "kx7/common/paths.h"
+#include "kx7/karteikarten/shelves.h"
+#include "kx7/karteikarten/verwaltung_intern.h"
+
+namespace kx7::karteikarten {
+
+void add_verwaltung_historie_summen(py::Class& cls);  // verwaltung_historie_summen.cpp
+
+namespace {
+
+constexpr const char* kVerlauf = "lzv_alle.dat";
+
+py::Object Karteikartenverwaltung_get_shelve_main_directory(py::Object, py::Object zusatz) {
+    return shelve_main_directory(zusatz);
+}
+
+py::Object Karteikartenverwaltung_add_shelve_file(py::Object, py::Object filename, py::Object writeback,
+                                                  py::Object copy) {
+    return add_shelve_file(filename, writeback, copy);
+}
+
+py::Object Karteikartenverwaltung_get_data_from_shelve(py::Object self, py::Object key) {
+    py::Object store = verlauf_lesen(self);
+    OffenerStore offen(store);
+    py::Object schluessel = store_schluessel(key);
+    if (!store.truthy() || !store.contains(schluessel)) return py::None;
+    return store[schluessel];
+}
+
+py::Object Karteikartenverwaltung_get_value_from_shelve_heute(py::Object self, py::Object) {
+    OffenerStore offen(verlauf_lesen(self));
+    return py::None;
+}
+
+// The stored collections, without the forgotten-cards collections.
+py::Object Karteikartenverwaltung_get_liste_alle_from_alte_daten(py::Object self) {
+    py::Object store = verlauf_lesen(self);
+    OffenerStore offen(store);
+    py::Object namen = py::list();
+    for (const py::Object& name : store)
+        if (!name.call("endswith", "_vergessen").truthy()) namen.append(name);
+    return namen;
+}
+
+// The distinct days with booked repetitions, over all stored collections.
+long Karteikartenverwaltung_anzahl_lerntage_gesamt(py::Object self) {
+    py::Object store = verlauf_lesen(self);
+    OffenerStore offen(store);
+    py::Object tage = py::set();
+    for (const py::Object& name : store) {
+        py::Object satz = store[name];
+        if (!satz.truthy() || !satz.contains("reps")) continue;
+        for (const py::Object& eintrag : satz["reps"]) tage.call("add", eintrag[0]);
+    }
+    return static_cast<long>(tage.len());
+}
+
+void Karteikartenverwaltung_erstelle_cashing(py::Object, py::Object, py::Object) {}
+
+// ---- the writer -------------------------------------------------------------
+
+// The history store open on its own files for a write, or an empty handle
+// when neither it nor its backup is usable. When the store had to be
+// restored from its backup, the store handed back lies on the backup's
+// files; it is closed and the restored store opened, so the entry lands
+// where every reader looks.
+py::Object verlauf_zum_schreiben(const py::Object& self, const py::Object& pfad) {
+    py::Object store = self.call("add_shelve_file", py::kw("filename", pfad), py::kw("writeback", false),
+                                 py::kw("copy", false));
+    if (!store.has("close")) return py::Object();
+    std::string datei = fs_path(pfad.as_string());
+    py::Object db = store.get("dict", py::None);
+    if (db.get("_datfile", py::None) == py::Object(datei + ".dat")) return store;
+    OffenerStore(store).close();
+    return py::module().get("shelve").call("open", datei, "c");
+}
+
+// Running-total series: the first entry carries the value, every later
+// booking adds one to the last total, within its day or as the next day's entry.
+void zaehler_buchen(const py::Object& serie, const py::Object& tag, const py::Object& key) {
+    if (!serie.truthy()) {
+        serie.append(py::tuple({tag, key[3]}));
+        return;
+    }
+    py::Object letzter = serie[-1];
+    py::Object eintrag = py::tuple({tag, letzter[1] + py::Object(1)});
+    if (letzter[0] == tag)
+        serie.setitem(-1, eintrag);
+    else
+        serie.append(eintrag);
+}
+
+// Learning-time series: the day's four totals so far, added to the entry of
+// the day before; a later booking of the same day recomputes its entry.
+void zeitdauer_buchen(const py::Object& serie, const py::Object& tag, const py::Object& werte) {
+    py::Object basis;
+    bool gleicher_tag = false;
+    if (!serie.truthy()) {
+        basis = py::tuple({tag, 0, 0, 0, 0});
+    } else {
+        py::Object letzter = serie[-1];
+        gleicher_tag = letzter[0] == tag;
+        if (!gleicher_tag)
+            basis = letzter;
+        else if (serie.len() >= 2)
+            basis = serie[-2];
+        else
+            basis = py::tuple({tag, 0, 0, 0, 0});
+    }
+    py::Object eintrag = py::tuple({tag, basis[1] + werte[0], basis[2] + werte[1], basis[3] + werte[2],
+                                    basis[4] + werte[3]});
+    if (gleicher_tag)
+        serie.setitem(-1, eintrag);
+    else
+        serie.append(eintrag);
+}
+
+// Day record: the values booked under `name` on the day, each once, in the
+// order first booked.
+void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::Object& name,
+                       const py::Object& wert) {
+    py::Object tagessatz = satz.contains(tag) ? satz[tag] : py::dict();
+    py::Object liste = tagessatz.contains(name) ? tagessatz[name] : py::list();
+    py::Object alle = py::list();
+    alle += liste;
+    if (wert.truthy()) alle += py::builtin("list")(wert);
+    py::Object gesehen = py::set();
+    py::Object einmal = py::list();
+    for (const py::Object& w : alle) {
+        if (gesehen.contains(w)) continue;
+        gesehen.call("add", w);
+        einmal.append(w);
+    }
+    tagessatz.setitem(name, einmal);
+    satz.setitem(tag, tagessatz);
+}
+
+void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsname, py::Object key,
+                                          py::Object name) {
+    if (!sammlungsname.is_text())
+        py::raise_type_error("Verlaufseintrag ohne Sammlungsnamen: " + sammlungsname.repr().as_string());
+    py::Object pfad = self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf));
+    py::Object store = verlauf_zum_schreiben(self, pfad);
+    if (!store.valid()) {
+        // Neither the store nor its backup is usable: both stay as they are.
+        py::module().import_module("logging").call("getLogger", "kx7.karteikarten")
+            .call("warning", "Verlaufsspeicher %s und seine Sicherung sind unbrauchbar; %s fuer %s nicht gespeichert",
+                  pfad, name, sammlungsname);
+        return;
+    }
+    OffenerStore offen(store);
+    py::Object tag = key[0].str() + "-" + key[1].str() + "-" + key[2].str();
+    py::Object schluessel = store_schluessel(sammlungsname);
+    py::Object satz = store.contains(schluessel) ? store[schluessel] : py::dict();
+
+    bool zaehler = name.call("startswith", "reps").truthy();
+    bool falsch = name == "heute_falsch_anzahl";
+    if (zaehler || falsch || name == "zeitdauer_heute") {
+        py::Object serie = satz.contains(name) ? satz[name] : py::list();
+        if (zaehler || falsch)
+            zaehler_buchen(serie, tag, key);
+        else
+            zeitdauer_buchen(serie, tag, key[3]);
+        if (falsch && serie.len() > 2) serie = serie[py::builtin("slice")(-2, py::None)];
+        satz.setitem(name, serie);
+    } else {
+        tageswerte_buchen(satz, tag, name, key[3]);
+    }
+    store.setitem(schluessel, satz);
+    offen.close();
+}
+
+}  // namespace
+
+py::Object verlauf_lesen(const py::Object& self) {
+    return self.call("add_shelve_file",
+                     py::kw("filename", self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf))),
+                     py::kw("writeback", false), py::kw("copy", false));
+}
+
+py::Object store_schluessel(const py::Object& name) {
+    if (PyUnicode_Check(name.ptr())) return name.call("encode", "utf-8");
+    return name;
+}
+
+void add_verwaltung_historie(py::Class& cls) {
+    using py::opt;
+    cls.method("get_shelve_main_directory", Karteikartenverwaltung_get_shelve_main_directory, {"zusatz"})
+        .method("add_shelve_file", Karteikartenverwaltung_add_shelve_file,
+                {"filename", opt("writeback", false), opt("copy", false)})
+        .method("get_data_from_shelve", Karteikartenverwaltung_get_data_from_shelve, {"key"})
+        .method("get_value_from_shelve_heute", Karteikartenverwaltung_get_value_from_shelve_heute, {"key"})
+        .method("get_liste_alle_from_alte_daten", Karteikartenverwaltung_get_liste_alle_from_alte_daten)
+        .method("anzahl_lerntage_gesamt", Karteikartenverwaltung_anzahl_lerntage_gesamt)
+        .method("erstelle_cashing", Karteikartenverwaltung_erstelle_cashing, {"key", "data"})
+        .method("add_to_shelve", Karteikartenverwaltung_add_to_shelve, {"sammlungsname", "key", "name"});
+    add_verwaltung_historie_summen(cls);
+}
+
+}  // namespace kx7::karteikarten
