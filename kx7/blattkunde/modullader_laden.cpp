@@ -85,6 +85,14 @@ py::Object restart_candidate(const py::Object& self, const py::Object& dateien, 
     return py::Object();
 }
 
+// A load that restarted reports None; a restarted load that ended without a
+// module (-1) or with an unreadable module (-3) is reported as it ended, so
+// that the caller does not take the loader's hand list for a loaded module.
+py::Object restart_result(const py::Object& nested) {
+    if (nested == py::Object(-1) || nested == py::Object(-3)) return nested;
+    return py::None;
+}
+
 }  // namespace
 
 py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vor_neustart) {
@@ -143,8 +151,7 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
                 if (n > py::Object(1)) several_modules_notice(before(wahl, ".qlx"));
             }
             py::attempt([&] { write_file(cwd, modulname_pfad, "w"); });
-            self.call("modul_laden", py::kw("diff_vor_neustart", n));
-            return py::None;
+            return restart_result(self.call("modul_laden", py::kw("diff_vor_neustart", n)));
         }
     }
 
@@ -172,9 +179,8 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
             py::Object neuer_pfad = verzeichnis + py::Object("\\") + ersatz;
             if (diff_vor_neustart > py::Object(1)) several_modules_notice(modul);
             py::attempt([&] { write_file(cwd, neuer_pfad, "w"); });
-            self.call("modul_laden");
+            ergebnis = restart_result(self.call("modul_laden"));
             zurueck = true;
-            ergebnis = py::None;
             return;
         }
         if (fehlercode == py::Object(0) &&
