@@ -1,0 +1,50 @@
+// A lesson's call as a call object of the bridge model library: pass,
+// double, redouble or a bid made from a level and a strain word.
+#include <array>
+#include <string>
+
+#include "kx7/reizpult/reizpult.h"
+
+namespace kx7::reizpult {
+
+namespace {
+
+// The words of pass, double and redouble, lower case, with their call class.
+struct Gebotsklasse {
+    const char* wort;
+    const char* klasse;
+};
+constexpr std::array<Gebotsklasse, 6> kGebotsklassen{{{"p", "Pass"},
+                                                     {"pass", "Pass"},
+                                                     {"x", "Double"},
+                                                     {"kontra", "Double"},
+                                                     {"xx", "Redouble"},
+                                                     {"rekontra", "Redouble"}}};
+
+// The strain words, lower case, with the strain's position (0 clubs ... 4 no
+// trump). "couer" is a spelling that lessons use for hearts.
+struct Farbwort {
+    const char* wort;
+    long position;
+};
+constexpr std::array<Farbwort, 7> kFarbworte{
+    {{"treff", 0}, {"karo", 1}, {"herz", 2}, {"coeur", 2}, {"couer", 2}, {"pik", 3}, {"nt", 4}}};
+
+}  // namespace
+
+py::Object Reizpult_gebot_in_objekt(py::Object, py::Object level, py::Object farbe) {
+    py::Object klein = farbe.call("lower");
+    for (const Gebotsklasse& g : kGebotsklassen)
+        if (klein == py::Object(g.wort)) return global(g.klasse)();
+    for (const Farbwort& f : kFarbworte) {
+        if (!(klein == py::Object(f.wort))) continue;
+        py::Object stufe = py::builtin("int")(level);
+        // A level outside 1 to 7 is no bid (Level[-1] would be seven).
+        if (stufe < py::Object(1) || stufe > py::Object(7))
+            py::raise_value_error("Gebotsstufe " + textform(level).repr().as_string() + " liegt nicht zwischen 1 und 7");
+        return global("Bid")(global("Level")[stufe - py::Object(1)], global("Strain")[py::Object(f.position)]);
+    }
+    py::raise_value_error("unbekanntes Gebotswort " + farbe.repr().as_string());
+}
+
+}  // namespace kx7::reizpult

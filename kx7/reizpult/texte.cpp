@@ -1,0 +1,35 @@
+// Texts of either kind: lesson data decoded from JSON arrives as unicode,
+// the box's own texts are byte strings. These helpers join and convert them
+// without ever handing non-ASCII bytes to the ASCII codec.
+#include "kx7/reizpult/reizpult.h"
+
+namespace kx7::reizpult {
+
+bool ist_bytetext(const py::Object& v) { return v.type().is(py::builtin("str")); }
+
+bool ist_unicode(const py::Object& v) { return v.isinstance(py::builtin("unicode")); }
+
+py::Object textform(const py::Object& v) { return ist_unicode(v) ? v : v.str(); }
+
+namespace {
+
+py::Object als_unicode(const py::Object& v) {
+    if (v.isinstance(py::builtin("str"))) return v.call("decode", "utf-8", "replace");
+    return v;
+}
+
+}  // namespace
+
+py::Object verbinden(const py::Object& a, const py::Object& b) {
+    if (ist_unicode(a) || ist_unicode(b)) return als_unicode(a) + als_unicode(b);
+    return a + b;
+}
+
+py::Object ohne(py::Object text, std::initializer_list<const char*> alt) {
+    for (const char* zeichen : alt) text = text.call("replace", zeichen, "");
+    return text;
+}
+
+bool ist_zustand(const py::Object& wert, const char* zustand) { return textform(wert) == py::Object(zustand); }
+
+}  // namespace kx7::reizpult
