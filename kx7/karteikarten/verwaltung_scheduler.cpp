@@ -1,8 +1,287 @@
-// Karteikartenverwaltung: scheduler (members still to come).
+// Karteikartenverwaltung: the answer scheduler. schedule books one answer
+// ("again", "hard", "good", "easy") in the day's records of the current
+// collection, keeps the again queue, makes a newly handed-out card due and
+// moves the card through "learning", "learned" and "relearning"; it returns
+// the next interval in days, "done" or None. A dry run (test not equal to
+// False) books nothing and changes nothing but the card object it is given.
+#include <string>
+
 #include "kx7/karteikarten/verwaltung.h"
+#include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 
 namespace kx7::karteikarten {
 
-void add_verwaltung_scheduler(py::Class&) {}
+namespace {
+
+constexpr const char* kNichtErlaubt = "you can't press this button / we don't know how to deal with this case";
+
+// Whether the step-and-ease rules allow the answer in the card's state; a
+// state outside the three allows everything (it returns None).
+bool antwort_erlaubt(const py::Object& status, const py::Object& response) {
+    if (status == "learning") return response == "again" || response == "good" || response == "easy";
+    if (status == "learned")
+        return response == "again" || response == "hard" || response == "good" || response == "easy";
+    if (status == "relearning") return response == "again" || response == "good";
+    return true;
+}
+
+// The answer is early-answered while learning ahead: an answer other than
+// "again" to a card with a due time to compare.
+bool vorauslernen_antwort(const py::Object& self, const py::Object& card, const py::Object& response) {
+    return self.get("vorauslernen_tage") > py::Object(0) && !(response == "again") && ist_zeitpunkt(card.get("due"));
+}
+
+void buche(const py::Object& self, const py::Object& card, const char* key) {
+    self.call("add_cardid_to_schon_gelernt", card, py::kw("key", key));
+}
+
+// --- step-and-ease transitions ------------------------------------------------
+
+py::Object tage(const py::Object& minuten) { return minutes_to_days(minuten); }
+
+// An interval of the learned state and what the answer returns: the new
+// interval capped at MAXIMUM_INTERVAL (which comes back as the setting holds it).
+py::Object gedeckelt(const py::Object& self, double intervall) {
+    py::Object maximum = self.get("MAXIMUM_INTERVAL");
+    return intervall < maximum.as_double() ? py::Object(intervall) : maximum;
+}
+
+py::Object ease_gesenkt(const py::Object& ease, long um) { return py_max(130, ease - py::Object(um)); }
+
+py::Object learning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
+    if (!card.get("faellig_erstes_mal").truthy())
+        card.set("faellig_erstes_mal", py::module().get("cf").call("get_datetime_now"));
+    py::Object steps = self.get("NEW_STEPS");
+    if (response == "again") {
+        card.set("steps_index", 0);
+        if (echt) self.call("due_fudge_nochmal_aendern", card);
+        return tage(steps[0]);
+    }
+    if (response == "good") {
+        py::Object index = card.get("steps_index") + py::Object(1);
+        card.set("steps_index", index);
+        if (index < py::Object(static_cast<long>(steps.len()))) return tage(steps[index]);
+        card.set("learnstatus", "learned");
+        py::Object intervall = self.get("GRADUATING_INTERVAL");
+        card.set("interval", intervall);
+        return intervall;
+    }
+    if (response == "easy") {
+        card.set("learnstatus", "learned");
+        py::Object intervall = self.get("EASY_INTERVAL");
+        card.set("interval", intervall);
+        return intervall;
+    }
+    py::raise_value_error(kNichtErlaubt);
+}
+
+py::Object learned(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
+                   const py::Object& delay) {
+    py::Object ease = card.get("ease_factor");
+    if (response == "again") {
+        card.set("learnstatus", "relearning");
+        card.set("steps_index", 0);
+        card.set("ease_factor", ease_gesenkt(ease, 20));
+        if (echt) self.call("due_fudge_nochmal_aendern", card);
+        return tage(self.get("LAPSE_STEPS")[0]);
+    }
+    double i = card.get("interval").as_double();
+    double f = ease.as_double();
+    double m = self.get("INTERVAL_MODIFIER").as_double();
+    double intervall;
+    if (response == "hard") {
+        double q = floordiv(delay, 4).as_double();
+        intervall = (((i + q) * 1.2) * m) / 100;
+        card.set("interval", intervall);
+        card.set("ease_factor", ease_gesenkt(ease, 15));
+    } else if (response == "good") {
+        intervall = ((((i + delay.as_double() * 0.5) * f) / 100) * m) / 100;
+        card.set("interval", intervall);
+    } else if (response == "easy") {
+        double s = (card.get("interval") + delay).as_double();
+        double b = self.get("EASY_BONUS").as_double();
+        intervall = (((((s * f) / 100) * m) / 100) * b) / 100;
+        card.set("interval", intervall);
+        card.set("ease_factor", ease + py::Object(15));
+    } else {
+        py::raise_value_error(kNichtErlaubt);
+    }
+    return gedeckelt(self, intervall);
+}
+
+py::Object relearning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
+    py::Object steps = self.get("LAPSE_STEPS");
+    if (response == "again") {
+        card.set("steps_index", 0);
+        if (echt) self.call("due_fudge_nochmal_aendern", card);
+        return tage(steps[0]);
+    }
+    if (response == "good") {
+        py::Object index = card.get("steps_index") + py::Object(1);
+        card.set("steps_index", index);
+        if (index < py::Object(static_cast<long>(steps.len()))) return tage(steps[index]);
+        card.set("learnstatus", "learned");
+        // Python 2 division: whole numbers drop the remainder, a real one gives a real quotient.
+        py::Object intervall =
+            py_max(self.get("MINIMUM_INTERVAL"), card.get("interval") * self.get("NEW_INTERVAL") / py::Object(100));
+        card.set("interval", intervall);
+        return intervall;
+    }
+    py::raise_value_error(kNichtErlaubt);
+}
+
+// A wrong answer outside a dry run: the card's lapse, the day's list and
+// count of wrong answers, and one more wrong answer in the history store.
+void lapse_buchen(const py::Object& self, const py::Object& card) {
+    card.set("lapses", card.get("lapses") + py::Object(1));
+    if (self.get("modus_vergessene_karten") == py::False) buche(self, card, "heute_falsch");
+    update_um_1(self, "heute_falsch_anzahl");
+    py::Object jetzt = self.call("get_now");
+    py::Object key = py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), 1});
+    self.call("add_to_shelve", py::kw("sammlungsname", self.get("sammlungsort_name")), py::kw("key", key),
+              py::kw("name", "heute_falsch_anzahl"));
+}
+
+}  // namespace
+
+py::Object uebergang(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
+                     const py::Object& delay) {
+    bool again = response == "again";
+    if (again && echt) lapse_buchen(self, card);
+    if (self.get("modus_vergessene_karten") == py::True) {
+        if (again) {
+            if (echt) self.call("due_fudge_nochmal_aendern", card);
+            return tage(py::Object(self.get("voraus_10_min").as_double() / 60.0));
+        }
+        if (response == "good") return "done";
+        return py::None;
+    }
+    py::Object status = card.get("learnstatus");
+    if (status == "learning") return learning(self, card, response, echt);
+    if (status == "learned") return learned(self, card, response, echt, delay);
+    if (status == "relearning") return relearning(self, card, response, echt);
+    return py::None;
+}
+
+namespace {
+
+// --- answer bookkeeping -----------------------------------------------------
+
+// Whether the card counts as right the first time today: not among today's
+// new cards, not answered "again", not among today's wrong answers. An entry
+// without a list for today blocks the booking.
+bool alt_gleich_richtig(const py::Object& metadata, const py::Object& tag, const py::Object& name, bool again) {
+    if (metadata.contains("neue_karten_heute_angesehen")) {
+        py::Object neu = metadata["neue_karten_heute_angesehen"];
+        if (!neu.contains(tag) || neu[tag].contains(name)) return false;
+    }
+    if (again) return false;
+    if (metadata.contains("heute_falsch")) {
+        py::Object falsch = metadata["heute_falsch"];
+        if (!falsch.contains(tag) || falsch[tag].contains(name)) return false;
+    }
+    return true;
+}
+
+py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object card, py::Object response,
+                               py::Object test) {
+    const bool echt = test == py::False;
+    const bool again = response == "again";
+    py::Object hc = self.get("hc");
+    py::Object sammlungsort = self.get("sammlungsort_name");
+    py::Object index = hc.call("get_index_from_name", py::kw("name", sammlungsort));
+    // An answer books into the current collection only: with none registered
+    // under the name, nothing is booked anywhere.
+    if (echt && index == py::Object(-1)) py::raise(PyExc_AssertionError);
+    const bool normal = self.get("modus_vergessene_karten") == py::False;
+    const bool voraus = vorauslernen_antwort(self, card, response);
+    // A rejected answer books nothing: it is refused before any change.
+    if (!(self.get("modus_vergessene_karten") == py::True) && !voraus &&
+        !antwort_erlaubt(card.get("learnstatus"), response))
+        py::raise_value_error(kNichtErlaubt);
+
+    py::Object sammlung = echt ? hc.get("liste_aller_sammlungen")[index] : py::None;
+    py::Object name = card.get("name");
+
+    // New-card and review statistics.
+    if (echt && card.get("karte_ist_neu") == py::True) {
+        buche(self, card, "neue_karten_heute_angesehen");
+        update_um_1(self, "neu");
+        if (!again) update_um_1(self, "neu_richtig");
+    }
+    if (normal && echt && card.get("karte_ist_neu") == py::False) {
+        py::Object angesehen = sammlung.call("get_metadata_heute", py::kw("key", "heute_schon_angesehen"));
+        if (angesehen.truthy() && angesehen.contains(name)) {
+            update_um_1(self, "erneut_gelernt");
+            if (!again) update_um_1(self, "erneut_gelernt_richtig");
+        } else {
+            buche(self, card, "wiederholte_karten");
+            py::Object intervall = card.get("interval");
+            if (intervall >= py::Object(21)) {
+                update_um_1(self, "alt");
+                if (!again) update_um_1(self, "alt_richtig");
+            } else {
+                update_um_1(self, "wiederholt");
+                if (!again || intervall >= py::Object(1)) update_um_1(self, "wiederholt_richtig");
+            }
+        }
+    }
+
+    // Seen today; a new card handed out by the selection becomes due.
+    if (echt) {
+        buche(self, card, "heute_schon_angesehen");
+        if (self.get("make_karte_due_bool") == py::True)
+            self.call("make_karte_due", py::kw("kartenname", name), py::kw("sammlung", sammlung));
+        self.set("make_karte_due_bool", false);
+    }
+    py::Object tag = py::module().get("cf").call("get_datum_string_startzeit", self.get("startzeit_tag"));
+
+    // The again queue and the cards right at their first answer today.
+    if (normal) {
+        if (echt) {
+            if (again || (response == "good" && card.get("steps_index") + py::Object(1) <
+                                                    py::Object(static_cast<long>(self.get("NEW_STEPS").len()))))
+                self.call("add_cardid_to_schon_gelernt", py::kw("card", card), py::kw("key", "again_in_queue"));
+            else
+                self.call("remove_from_again_in_queue", card);
+        }
+        py::Object position = hc.call("get_index_from_name", py::kw("name", sammlungsort));
+        if (echt && alt_gleich_richtig(hc.get("liste_aller_sammlungen")[position].get("metadata"), tag, name, again))
+            buche(self, card, "alte_karten_gleich_richtig");
+    }
+
+    // The card's own counters.
+    if (echt) {
+        if (card.get("karte_ist_neu") == py::True)
+            self.set("gepruefte_neue_karten", self.get("gepruefte_neue_karten") + py::Object(1));
+        card.set("karte_ist_neu", false);
+        card.set("reps", card.get("reps") + py::Object(1));
+        self.call("set_reps", py::kw("reizung", card.get("nur_reizung")));
+    }
+
+    // Learning ahead: the early-answer interval, the state stays. A dry run
+    // leaves the new-card flag as it found it.
+    if (voraus) {
+        py::Object flag = self.get("make_karte_due_bool");
+        py::Object intervall = self.call("schedule_vorauslernen", py::kw("card", card), py::kw("response", response));
+        if (echt)
+            buche(self, card, "vorauslernen_modus_gelernt_karte_auf_again");
+        else
+            self.set("make_karte_due_bool", flag);
+        return intervall;
+    }
+    return uebergang(self, card, response, echt, tage_verspaetet(card));
+}
+
+}  // namespace
+
+void add_verwaltung_scheduler(py::Class& cls) {
+    cls.method("schedule", Verwaltung_schedule,
+               {py::opt("event", py::None), py::opt("card", py::None), py::opt("response", py::None),
+                py::opt("test", false)});
+    add_scheduler_hilfen(cls);
+    add_scheduler_anzeige(cls);
+}
 
 }  // namespace kx7::karteikarten
