@@ -1,0 +1,51 @@
+// py::as_u32 / py::unicode_u32: str and unicode as code points and back.
+#include <gtest/gtest.h>
+
+#include "py/zeilenfalter_text.h"
+
+namespace {
+
+class ZeilenfalterText : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Py_IsInitialized()) Py_Initialize();
+    }
+};
+
+py::Object eval(const char* expr) {
+    py::Object globals = py::dict();
+    globals.setitem("__builtins__", py::Object::borrow(PyEval_GetBuiltins()));
+    return py::Object::steal(PyRun_String(expr, Py_eval_input, globals.ptr(), globals.ptr()));
+}
+
+TEST_F(ZeilenfalterText, ByteAndUnicodeTextsGiveTheirCharacters) {
+    EXPECT_EQ(py::as_u32(eval("'5+\\xe2\\x99\\xa0 K\\xc3\\xb6nig'")), U"5+\u2660 K\u00f6nig");
+    EXPECT_EQ(py::as_u32(eval("u'\\u2665\\U0001F0A1x'")), U"\u2665\U0001F0A1x");
+    EXPECT_EQ(py::as_u32(eval("''")), U"");
+}
+
+TEST_F(ZeilenfalterText, BackToUnicodeRoundTrips) {
+    py::Object u = py::unicode_u32(U"Pik \u2660\nHerz \u2665 \U0001F0A1");
+    EXPECT_TRUE(PyUnicode_CheckExact(u.ptr()));
+    EXPECT_TRUE(u == eval("u'Pik \\u2660\\nHerz \\u2665 \\U0001F0A1'"));
+    EXPECT_EQ(py::as_u32(u), U"Pik \u2660\nHerz \u2665 \U0001F0A1");
+    EXPECT_TRUE(py::unicode_u32(U"") == eval("u''"));
+}
+
+TEST_F(ZeilenfalterText, BadInputRaisesThePythonError) {
+    try {
+        py::as_u32(eval("'\\xff'"));
+        FAIL() << "no error";
+    } catch (py::Error& e) {
+        EXPECT_TRUE(e.matches(PyExc_UnicodeDecodeError));
+    }
+    try {
+        py::as_u32(py::None);
+        FAIL() << "no error";
+    } catch (py::Error& e) {
+        EXPECT_TRUE(e.matches(PyExc_TypeError));
+        EXPECT_NE(e.message().find("NoneType"), std::string::npos);
+    }
+}
+
+}  // namespace
