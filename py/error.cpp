@@ -63,6 +63,20 @@ void raise(PyObject* type) {
     throw Error();
 }
 
+namespace {
+[[noreturn]] void empty(const char* operation, const char* name, const char* what) {
+    std::string where = running_function();
+    std::string text = (where.empty() ? std::string("module code") : where) + ": " + operation;
+    if (name) text += std::string(" '") + name + "'";
+    raise(PyExc_SystemError, text + ": " + what);
+}
+}  // namespace
+
+void raise_empty_handle(const char* operation, const char* name) { empty(operation, name, "empty handle"); }
+void raise_empty_value(const char* operation, const char* name) {
+    empty(operation, name, "the value is an empty handle");
+}
+
 bool asserts_enabled() { return Py_OptimizeFlag == 0; }
 
 void assert_(bool cond) {

@@ -58,6 +58,32 @@ bool asserts_enabled();
 // `assert cond`: a bare AssertionError when asserts run and cond is false.
 void assert_(bool cond);
 
+// Python's recursion guard around one level of a C++ recursion: raises
+// RuntimeError ("maximum recursion depth exceeded<where>") as Python would
+// when the interpreter's recursion limit is reached.
+//
+//   py::Object merge(const py::Object& d, const py::Object& u) {
+//       py::RecursionGuard tiefe(" while merging");
+//       ...
+class RecursionGuard {
+public:
+    explicit RecursionGuard(const char* where = "") {
+        if (Py_EnterRecursiveCall(const_cast<char*>(where))) throw_pending();
+    }
+    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+    RecursionGuard(const RecursionGuard&) = delete;
+    RecursionGuard& operator=(const RecursionGuard&) = delete;
+};
+
+// An operation on an empty handle (or with one): a SystemError that names the
+// running method and the operation.
+[[noreturn]] void raise_empty_handle(const char* operation, const char* name = nullptr);
+// A value handed to an operation is an empty handle.
+[[noreturn]] void raise_empty_value(const char* operation, const char* name = nullptr);
+
+// The running method of the layer, "Class.method", for messages ("" outside any).
+const char* running_function();
+
 // Runs `body` at an entry point from Python: a C++ exception becomes the
 // pending Python exception and `on_error` is returned.
 template <class F, class R>

@@ -1,165 +1,196 @@
 #include "py/module.h"
 
+#include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace py {
 
-namespace {
+namespace detail {
 
-// What a built-in function of ours knows: its name, parameters and body.
-struct FunctionSpec {
+// A class while its namespace is filled; `cls` is set once it is made.
+struct ClassDraft {
     std::string name;
-    std::vector<Param> params;  // the instance first, as "self"
-    detail::Impl impl;
+    std::string module_name;
+    Object module;  // where the class is bound
+    Object bases;
+    Object ns;
+    bool classic = false;
+    Object cls;
 };
 
-const char* const kCapsuleName = "kx7.function";
+}  // namespace detail
 
-std::string arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+namespace {
 
-// Binds positional and keyword arguments to the declared parameters the way
-// Python 2 binds them for a function with defaults, with Python 2's texts.
-std::vector<Object> bind(const FunctionSpec& f, PyObject* args, PyObject* kwargs) {
-    const std::size_t n = f.params.size();
-    std::size_t defaults = 0;
-    for (const Param& p : f.params) defaults += p.has_default ? 1 : 0;
-    const std::size_t given_pos = static_cast<std::size_t>(PyTuple_GET_SIZE(args));
-    const std::size_t given_kw = kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0;
+using detail::ClassDraft;
 
-    if (given_pos > n) {
-        raise(PyExc_TypeError, f.name + "() takes " + (defaults ? "at most " : "exactly ") + arguments(n) + " (" +
-                                   std::to_string(given_pos + given_kw) + " given)");
-    }
-    std::vector<Object> values(n);
-    for (std::size_t i = 0; i < given_pos; ++i) values[i] = Object::borrow(PyTuple_GET_ITEM(args, i));
-
-    if (kwargs) {
-        PyObject* key;
-        PyObject* value;
-        Py_ssize_t pos = 0;
-        while (PyDict_Next(kwargs, &pos, &key, &value)) {
-            if (!PyString_Check(key)) raise(PyExc_TypeError, f.name + "() keywords must be strings");
-            const char* k = PyString_AS_STRING(key);
-            std::size_t i = 0;
-            while (i < n && f.params[i].name != std::string(k)) ++i;
-            if (i == n) raise(PyExc_TypeError, f.name + "() got an unexpected keyword argument '" + k + "'");
-            if (values[i].valid())
-                raise(PyExc_TypeError, f.name + "() got multiple values for keyword argument '" + k + "'");
-            values[i] = Object::borrow(value);
-        }
-    }
-
-    const std::size_t required = n - defaults;
-    for (std::size_t i = 0; i < required; ++i) {
-        if (!values[i].valid()) {
-            std::size_t given = 0;
-            for (const Object& v : values) given += v.valid() ? 1 : 0;
-            raise(PyExc_TypeError, f.name + "() takes " + (defaults ? "at least " : "exactly ") +
-                                       arguments(required) + " (" + std::to_string(given) + " given)");
-        }
-    }
-    for (std::size_t i = required; i < n; ++i)
-        if (!values[i].valid()) values[i] = f.params[i].dflt;
-    return values;
+// What the module body is defining now.
+struct InitState {
+    std::vector<std::weak_ptr<ClassDraft>> drafts;
+    std::optional<Error> failure;  // a class that could not be made while its last handle went away
+};
+InitState& init_state() {
+    static InitState* s = new InitState();  // never destroyed: it may hold Python objects
+    return *s;
 }
 
-PyObject* dispatch(PyObject* capsule, PyObject* args, PyObject* kwargs) {
-    return guard(
-        [&]() -> PyObject* {
-            auto* f = static_cast<FunctionSpec*>(PyCapsule_GetPointer(capsule, kCapsuleName));
-            if (!f) throw_pending();
-            std::vector<Object> values = bind(*f, args, kwargs);
-            Object self = values.front();
-            values.erase(values.begin());
-            return f->impl(self, values).release();
-        },
-        static_cast<PyObject*>(nullptr));
+// The module of this extension and its full name (kept for the process).
+struct ModuleState {
+    Module* current = new Module();
+    PyObject* full_name = nullptr;  // interned
+};
+ModuleState& module_state() {
+    static ModuleState* s = new ModuleState();
+    return *s;
 }
 
-Object make_class(const Module& m, const char* name, const char* doc, std::initializer_list<Object> bases,
-                  bool classic) {
-    Object ns = dict();
-    ns.setitem("__module__", Object(m.name()));
-    if (doc) ns.setitem("__doc__", Object(doc));
-    Object base_tuple = tuple(bases);
-    Object cls;
-    if (classic) {
-        cls = Object::steal(PyClass_New(base_tuple.ptr(), ns.ptr(), Object(name).ptr()));
+Object module_dict(const Object& m) { return Object::borrow(PyModule_GetDict(m.ptr())); }
+
+// Calls the metaclass as Python 2's class statement does: `__metaclass__` of
+// the namespace, else the class of the first base, else a classic class.
+void make_class(ClassDraft& d) {
+    if (d.cls.valid()) return;
+    Object metaclass;
+    if (PyObject* meta = PyDict_GetItem(d.ns.ptr(), detail::name("__metaclass__"))) {
+        metaclass = Object::borrow(meta);
+    } else if (PyTuple_GET_SIZE(d.bases.ptr()) > 0) {
+        Object first = Object::borrow(PyTuple_GET_ITEM(d.bases.ptr(), 0));
+        metaclass = first.get("__class__", first.type());
     } else {
-        if (base_tuple.len() == 0) base_tuple = tuple({builtin("object")});
-        cls = builtin("type")(name, base_tuple, ns);
+        metaclass = Object::borrow(reinterpret_cast<PyObject*>(&PyClass_Type));
     }
-    m.set(name, cls);
-    return cls;
+    Object cls = metaclass(Object(d.name), d.bases, d.ns);
+    check(PyDict_SetItem(PyModule_GetDict(d.module.ptr()), detail::name(d.name.c_str()), cls.ptr()));
+    d.cls = cls;
+    d.ns = Object();
+}
+
+void finish_drafts() {
+    InitState& s = init_state();
+    for (const auto& weak : s.drafts)
+        if (auto d = weak.lock()) make_class(*d);
+    s.drafts.clear();
+}
+
+std::shared_ptr<ClassDraft> start_class(const Module& m, const char* name, const char* doc,
+                                        std::initializer_list<Object> bases, bool classic) {
+    auto d = std::make_shared<ClassDraft>();
+    d->name = name;
+    d->module_name = m.name();
+    d->module = m.object();
+    d->classic = classic;
+    d->bases = tuple(bases);
+    if (!classic && PyTuple_GET_SIZE(d->bases.ptr()) == 0) d->bases = tuple({builtin("object")});
+    d->ns = dict();
+    d->ns.setitem("__module__", Object(d->module_name));
+    if (doc) d->ns.setitem("__doc__", Object(doc));
+    init_state().drafts.push_back(d);
+    return d;
 }
 
 }  // namespace
 
-namespace detail {
+// ---- classes --------------------------------------------------------------------
 
-Object make_function(const std::string& module_name, const char* name, std::vector<Param> params, Impl impl,
-                     const char* doc) {
-    bool seen_default = false;
-    for (const Param& p : params) {
-        if (seen_default && !p.has_default)
-            throw std::logic_error(std::string(name) + ": a parameter without default follows one with a default");
-        seen_default = seen_default || p.has_default;
+Class::Class(Object cls, std::string module_name) : d_(std::make_shared<ClassDraft>()) {
+    d_->module_name = std::move(module_name);
+    d_->name = cls.get("__name__").as_string();
+    d_->cls = std::move(cls);
+}
+
+Class::~Class() {
+    // The last handle of a class being defined: the class is made now. A
+    // failure is kept for the module body to report; during unwinding the
+    // class is given up with the import.
+    if (!d_ || d_.use_count() != 1 || d_->cls.valid() || std::uncaught_exceptions() > 0) return;
+    try {
+        make_class(*d_);
+    } catch (Error& e) {
+        if (!init_state().failure) init_state().failure.emplace(std::move(e));
+    } catch (std::exception& e) {
+        PyErr_SetString(PyExc_SystemError, e.what());
+        if (!init_state().failure) init_state().failure.emplace();
     }
-    // Both live as long as the process: the function object may outlive any module reference.
-    auto* spec = new FunctionSpec{name, std::move(params), std::move(impl)};
-    auto* def = new PyMethodDef{spec->name.c_str(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dispatch)),
-                                METH_VARARGS | METH_KEYWORDS, doc};
-    Object capsule = Object::steal(PyCapsule_New(spec, kCapsuleName, nullptr));
-    Object modname(module_name);
-    return Object::steal(PyCFunction_NewEx(def, capsule.ptr(), modname.ptr()));
 }
 
-}  // namespace detail
+void Class::put(const char* name, const Object& value) {
+    if (d_->cls.valid())
+        d_->cls.set(name, value);
+    else
+        d_->ns.setitem(name, value);
+}
 
-void Class::install_method(const char* name, detail::Impl impl, std::size_t arity, std::initializer_list<Param> params,
-                           const char* doc) {
-    if (arity != params.size())
-        throw std::logic_error(std::string(name) + ": the C++ function takes " + std::to_string(arity) +
-                               " parameters, " + std::to_string(params.size()) + " are declared");
-    std::vector<Param> all{Param("self")};
+Class& Class::attr(const char* name, const Object& value) {
+    put(name, value);
+    return *this;
+}
+
+const Object& Class::object() const {
+    make_class(*d_);
+    return d_->cls;
+}
+
+void Class::install_method(const char* name, std::unique_ptr<detail::Body> body, std::size_t arity,
+                           std::initializer_list<Param> params, const char* doc, Kind kind) {
+    if (kind == Kind::Property && arity != 1)
+        throw std::logic_error(std::string(name) + ": a property getter takes the instance only");
+    const std::size_t declared = params.size() + (kind == Kind::Static ? 0 : 1);
+    if (arity != declared)
+        throw std::logic_error(std::string(name) + ": the C++ function takes " +
+                               std::to_string(kind == Kind::Static ? arity : arity - 1) + " parameters, " +
+                               std::to_string(params.size()) + " are declared");
+    std::vector<Param> all;
+    if (kind != Kind::Static) all.emplace_back("self");
     all.insert(all.end(), params.begin(), params.end());
-    Object fn = detail::make_function(module_name_, name, std::move(all), std::move(impl), doc);
-    // An unbound method: instances of the class (or of a subclass) bind it on lookup,
-    // on new-style and classic classes alike.
-    Object m = Object::steal(PyMethod_New(fn.ptr(), nullptr, cls_.ptr()));
-    cls_.set(name, m);
+    Object fn = detail::new_function(d_->module_name, d_->name + "." + name, name, std::move(all), std::move(body),
+                                     doc);
+    switch (kind) {
+        case Kind::Method: put(name, fn); break;
+        case Kind::Static: put(name, builtin("staticmethod")(fn)); break;
+        case Kind::Property: put(name, builtin("property")(fn, None, None, doc ? Object(doc) : None)); break;
+    }
 }
 
-void Class::install_property(const char* name, detail::Impl impl, std::size_t arity, const char* doc) {
-    if (arity != 0) throw std::logic_error(std::string(name) + ": a property getter takes the instance only");
-    Object fn = detail::make_function(module_name_, name, {Param("self")}, std::move(impl), doc);
-    cls_.set(name, builtin("property")(fn, None, None, doc ? Object(doc) : None));
-}
+// ---- modules --------------------------------------------------------------------
 
 Object Module::get(const char* name) const {
-    PyObject* d = PyModule_GetDict(m_.ptr());  // borrowed
-    if (PyObject* v = PyDict_GetItemString(d, name)) return Object::borrow(v);
-    if (PyObject* b = PyDict_GetItemString(d, "__builtins__")) {
-        Object builtins = Object::borrow(b);
-        if (PyModule_Check(b)) builtins = Object::borrow(PyModule_GetDict(b));
-        if (PyObject* v = PyDict_GetItemString(builtins.ptr(), name)) return Object::borrow(v);
+    if (!m_.valid()) raise_empty_handle("module global", name);
+    PyObject* key = detail::name(name);
+    if (PyObject* v = PyDict_GetItem(PyModule_GetDict(m_.ptr()), key)) return Object::borrow(v);
+    // A class of this module still being defined is made when it is asked for.
+    for (const auto& weak : init_state().drafts) {
+        auto d = weak.lock();
+        if (d && !d->cls.valid() && d->name == name && d->module.is(m_)) {
+            make_class(*d);
+            return d->cls;
+        }
     }
+    if (init_state().failure) {
+        Error e = *init_state().failure;
+        init_state().failure.reset();
+        throw e;
+    }
+    PyObject* builtins = PyThreadState_GET()->interp->builtins;
+    if (PyObject* v = builtins ? PyDict_GetItem(builtins, key) : nullptr) return Object::borrow(v);
     raise(PyExc_NameError, std::string("global name '") + name + "' is not defined");
 }
 
-void Module::set(const char* name, const Object& value) const { check(PyModule_AddObject(m_.ptr(), name, Object(value).release())); }
+void Module::set(const char* name, const Object& value) const {
+    if (!m_.valid()) raise_empty_handle("set module global", name);
+    if (!value.valid()) raise_empty_value("set module global", name);
+    check(PyDict_SetItem(PyModule_GetDict(m_.ptr()), detail::name(name), value.ptr()));
+}
 
 Object Module::import_module(const char* name) const {
-    PyObject* globals = PyModule_GetDict(m_.ptr());
-    return Object::steal(PyImport_ImportModuleLevel(const_cast<char*>(name), globals, nullptr, nullptr, -1));
+    Object import = builtin("__import__");
+    return import(name, module_dict(m_), None, None, -1);
 }
 
 Object Module::import_from(const char* module, const char* name) const {
-    PyObject* globals = PyModule_GetDict(m_.ptr());
-    Object fromlist = tuple({Object(name)});
-    Object mod = Object::steal(
-        PyImport_ImportModuleLevel(const_cast<char*>(module), globals, nullptr, fromlist.ptr(), -1));
-    PyObject* v = PyObject_GetAttrString(mod.ptr(), name);
+    Object import = builtin("__import__");
+    Object mod = import(module, module_dict(m_), None, tuple({Object(name)}), -1);
+    PyObject* v = PyObject_GetAttr(mod.ptr(), detail::name(name));
     if (!v) {
         if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_pending();
         PyErr_Clear();
@@ -169,24 +200,35 @@ Object Module::import_from(const char* module, const char* name) const {
 }
 
 Class Module::new_class(const char* name, const char* doc, std::initializer_list<Object> bases) const {
-    return Class(make_class(*this, name, doc, bases, false), this->name());
+    return Class(start_class(*this, name, doc, bases, false));
 }
 
 Class Module::new_classic_class(const char* name, const char* doc, std::initializer_list<Object> bases) const {
-    return Class(make_class(*this, name, doc, bases, true), this->name());
+    return Class(start_class(*this, name, doc, bases, true));
 }
 
 Class Module::extend(const Object& cls) const { return Class(cls, name()); }
 
 std::string Module::name() const {
+    if (!m_.valid()) raise_empty_handle("module name");
     const char* n = PyModule_GetName(m_.ptr());
     if (!n) throw_pending();
     return n;
 }
 
 Module& module() {
-    static Module m;
-    return m;
+    ModuleState& s = module_state();
+    if (s.full_name) {
+        PyObject* modules = PyImport_GetModuleDict();
+        PyObject* m = modules ? PyDict_GetItem(modules, s.full_name) : nullptr;
+        if (m && m != s.current->m_.ptr() && PyModule_Check(m)) s.current->m_ = Object::borrow(m);
+    }
+    return *s.current;
+}
+
+std::string current_module_name() {
+    Module& m = module();
+    return m.object().valid() ? m.name() : std::string();
 }
 
 namespace detail {
@@ -198,11 +240,21 @@ void run_module_init(const char* name, const char* doc, void (*body)(Module&)) {
     std::string full = PyModule_GetName(m);
     guard(
         [&] {
-            module() = Module(Object::borrow(m));
-            body(module());
+            ModuleState& s = module_state();
+            s.full_name = detail::name(PyModule_GetName(m));
+            s.current->m_ = Object::borrow(m);
+            body(*s.current);
+            finish_drafts();
+            if (init_state().failure) {
+                Error e = *init_state().failure;
+                init_state().failure.reset();
+                throw e;
+            }
             return 0;
         },
         -1);
+    init_state().drafts.clear();
+    init_state().failure.reset();
     if (PyErr_Occurred()) {
         // A failed import leaves no half-made module behind for the next import to find.
         PyObject *t, *v, *tb;

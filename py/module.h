@@ -9,98 +9,67 @@
 //
 // A method is a C++ function `R f(py::Object self, py::Object a, ...)` (or a
 // lambda of that shape, e.g. one that captures a row of a table) with one
-// py::Object per declared parameter. It is installed as a Python unbound method
-// around a built-in function, so it binds like a Python function on new-style
-// and classic classes; arguments arrive checked by name, position and default,
-// with Python's own TypeError texts.
+// py::Object per declared parameter. It becomes a function object of this
+// layer (py/function.h), so it binds like a Python function on new-style and
+// classic classes, carries __name__, __doc__, __module__ and __defaults__, and
+// arguments arrive checked by name, position and default, with Python's own
+// TypeError texts.
+//
+// A class is made as the `class` statement makes it: new_class() starts its
+// namespace (__module__, then the doc text), .method(), .static_method(),
+// .property() and .attr() enter the members in order, and then the metaclass
+// of the bases (or a `__metaclass__` entered with .attr) is called with name,
+// bases and namespace, and the class is bound in the module. That happens by
+// itself when the last py::Class handle of the class goes away, when the
+// module body ends, or earlier when .object() or Module::get asks for the
+// class. Members added after that are set on the class object.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "py/function.h"
 #include "py/object.h"
 
 namespace py {
 
-// One declared parameter: a name, optionally a default value.
-struct Param {
-    Param(const char* n) : name(n) {}  // NOLINT: a bare name is a required parameter
-    Param(const char* n, Object d) : name(n), dflt(std::move(d)), has_default(true) {}
-    const char* name;
-    Object dflt;
-    bool has_default = false;
-};
-
-// A parameter with a default: {"liste", py::opt("anzahl", 1)}.
-inline Param opt(const char* name, Object dflt) { return Param(name, std::move(dflt)); }
-
+class Module;
 namespace detail {
-
-using Impl = std::function<Object(const Object& self, std::vector<Object>& args)>;
-
-template <class F, class R, class... A, std::size_t... I>
-Object invoke(F& f, const Object& self, std::vector<Object>& a, std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<R>) {
-        f(self, a[I]...);
-        return None;
-    } else {
-        return Object(f(self, a[I]...));
-    }
-}
-
-// The call signature R(S, A...) of a function pointer or of a lambda.
-template <class F>
-struct Signature : Signature<decltype(&F::operator())> {};
-template <class R, class S, class... A>
-struct Signature<R (*)(S, A...)> {
-    using Result = R;
-    using Self = S;
-    using Params = std::tuple<A...>;
-};
-template <class C, class R, class S, class... A>
-struct Signature<R (C::*)(S, A...) const> : Signature<R (*)(S, A...)> {};
-
-template <class F, class R, class S, class... A>
-Impl adapt_with(F f, std::size_t& arity, std::tuple<A...>*) {
-    static_assert(std::is_same_v<std::decay_t<S>, Object>, "the first parameter is the instance, a py::Object");
-    static_assert((std::is_same_v<std::decay_t<A>, Object> && ...), "method parameters are py::Object");
-    arity = sizeof...(A);
-    return [f](const Object& self, std::vector<Object>& a) mutable {
-        return invoke<F, R, A...>(f, self, a, std::index_sequence_for<A...>{});
-    };
-}
-
-// A C++ function `R f(py::Object self, py::Object...)`, or a lambda of that
-// shape, as the body of a method.
-template <class F>
-Impl adapt(F f, std::size_t& arity) {
-    using Sig = Signature<std::decay_t<F>>;
-    return adapt_with<std::decay_t<F>, typename Sig::Result, typename Sig::Self>(
-        std::move(f), arity, static_cast<typename Sig::Params*>(nullptr));
-}
-
-// Makes the built-in function object that checks the arguments and calls impl.
-Object make_function(const std::string& module_name, const char* name, std::vector<Param> params,
-                     Impl impl, const char* doc);
-
+struct ClassDraft;
+void run_module_init(const char* name, const char* doc, void (*body)(Module&));
 }  // namespace detail
 
-// A class of the module: created first, then its members are installed in order.
+// A class of the module, being defined or extended.
 class Class {
 public:
-    Class(Object cls, std::string module_name) : cls_(std::move(cls)), module_name_(std::move(module_name)) {}
+    // Members installed on an existing class (of this module, Tk or the main program).
+    Class(Object cls, std::string module_name);
+    explicit Class(std::shared_ptr<detail::ClassDraft> draft) : d_(std::move(draft)) {}
+    Class(const Class&) = default;
+    Class(Class&&) = default;
+    Class& operator=(const Class&) = default;
+    Class& operator=(Class&&) = default;
+    ~Class();
 
     template <class F>
     Class& method(const char* name, F fn, std::initializer_list<Param> params = {}, const char* doc = nullptr) {
         std::size_t arity = 0;
-        detail::Impl impl = detail::adapt(fn, arity);
-        install_method(name, std::move(impl), arity, params, doc);
+        auto body = detail::make_body(std::move(fn), arity);
+        install_method(name, std::move(body), arity, params, doc, Kind::Method);
+        return *this;
+    }
+
+    // A static method: `R f(py::Object...)` without instance, wrapped in staticmethod().
+    template <class F>
+    Class& static_method(const char* name, F fn, std::initializer_list<Param> params = {},
+                         const char* doc = nullptr) {
+        std::size_t arity = 0;
+        auto body = detail::make_body(std::move(fn), arity);
+        install_method(name, std::move(body), arity, params, doc, Kind::Static);
         return *this;
     }
 
@@ -108,26 +77,24 @@ public:
     template <class F>
     Class& property(const char* name, F getter, const char* doc = nullptr) {
         std::size_t arity = 0;
-        detail::Impl impl = detail::adapt(getter, arity);
-        install_property(name, std::move(impl), arity, doc);
+        auto body = detail::make_body(std::move(getter), arity);
+        install_method(name, std::move(body), arity, {}, doc, Kind::Property);
         return *this;
     }
 
     // A class attribute.
-    Class& attr(const char* name, const Object& value) {
-        cls_.set(name, value);
-        return *this;
-    }
+    Class& attr(const char* name, const Object& value);
 
-    const Object& object() const { return cls_; }
+    // The class object; a class still being defined is made now.
+    const Object& object() const;
 
 private:
-    void install_method(const char* name, detail::Impl impl, std::size_t arity,
-                        std::initializer_list<Param> params, const char* doc);
-    void install_property(const char* name, detail::Impl impl, std::size_t arity, const char* doc);
+    enum class Kind { Method, Static, Property };
+    void install_method(const char* name, std::unique_ptr<detail::Body> body, std::size_t arity,
+                        std::initializer_list<Param> params, const char* doc, Kind kind);
+    void put(const char* name, const Object& value);
 
-    Object cls_;
-    std::string module_name_;
+    std::shared_ptr<detail::ClassDraft> d_;
 };
 
 class Module {
@@ -135,17 +102,18 @@ public:
     Module() = default;
     explicit Module(Object m) : m_(std::move(m)) {}
 
-    // A module global by name, looked up now (NameError when it is missing).
+    // A module global by name, looked up now: the module's own, else a
+    // built-in (NameError when neither has it).
     Object get(const char* name) const;
     void set(const char* name, const Object& value) const;
 
-    // `import name` from inside this module: package first, then top level.
+    // `import name` from inside this module: package first, then top level,
+    // through __builtin__.__import__ (so import hooks apply).
     Object import_module(const char* name) const;
     // `from module import name` from inside this module.
     Object import_from(const char* module, const char* name) const;
 
-    // A new-style class: type(name, bases or (object,), {"__module__", "__doc__"}),
-    // bound in the module under its name.
+    // A new-style class with bases (default: object), bound in the module under its name.
     Class new_class(const char* name, const char* doc = nullptr, std::initializer_list<Object> bases = {}) const;
     // A classic class, as `class name:` or `class name(classic bases):` makes it.
     Class new_classic_class(const char* name, const char* doc = nullptr,
@@ -153,19 +121,29 @@ public:
     // Members installed on an existing class (of this module, Tk or the main program).
     Class extend(const Object& cls) const;
 
+    // A module function `R f(py::Object...)`, bound in the module under its name.
+    template <class F>
+    Object function(const char* name, F fn, std::initializer_list<Param> params = {}, const char* doc = nullptr) const {
+        std::size_t arity = 0;
+        auto body = detail::make_body(std::move(fn), arity);
+        Object f = function_in(this->name(), name, std::move(body), arity, params, doc);
+        set(name, f);
+        return f;
+    }
+
     const Object& object() const { return m_; }
     std::string name() const;
 
 private:
+    friend Module& module();
+    friend void detail::run_module_init(const char* name, const char* doc, void (*body)(Module&));
     Object m_;
 };
 
-// The module that this extension defines.
+// The module that this extension defines: the module object that sys.modules
+// holds under its full name now (after a re-import, the new one), as a Python
+// function reads its globals. Never released, so nothing outlives the interpreter.
 Module& module();
-
-namespace detail {
-void run_module_init(const char* name, const char* doc, void (*body)(Module&));
-}
 
 }  // namespace py
 

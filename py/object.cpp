@@ -1,7 +1,11 @@
 #include "py/object.h"
 
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <iterator>
+
+#include "py/function.h"
 
 namespace py {
 
@@ -18,15 +22,56 @@ Object tuple_of(It first, It last) {
     Py_ssize_t i = 0;
     for (; first != last; ++first) {
         Object copy = *first;
+        if (!copy.valid()) raise_empty_value("put into a tuple");
         PyTuple_SET_ITEM(t.ptr(), i++, copy.release());
     }
     return t;
 }
+
+// The interned names, one slot per spelling's address. A slot is trusted only
+// when its text still equals the name, so a name in a reused buffer is
+// interned anew. Interned names are immortal: nothing here is ever released.
+struct NameSlot {
+    const char* key;
+    PyObject* str;
+};
+constexpr std::size_t kNameSlots = 4096;
+NameSlot* name_slots() {
+    static NameSlot* slots = new NameSlot[kNameSlots]();
+    return slots;
+}
+
+const Object& immortal(PyObject* p) { return *new Object(Object::borrow(p)); }
+
+void need(const Object& o, const char* operation, const char* name = nullptr) {
+    if (!o.valid()) raise_empty_handle(operation, name);
+}
+
+[[noreturn]] void key_error(PyObject* key) {
+    Object args = Object::steal(PyTuple_Pack(1, key));
+    PyErr_SetObject(PyExc_KeyError, args.ptr());
+    throw_pending();
+}
 }  // namespace
 
-const Object None = Object::borrow(Py_None);
-const Object True = Object::borrow(Py_True);
-const Object False = Object::borrow(Py_False);
+namespace detail {
+PyObject* name(const char* s) {
+    auto h = reinterpret_cast<std::uintptr_t>(s);
+    h ^= h >> 12;
+    NameSlot& slot = name_slots()[(h >> 3) & (kNameSlots - 1)];
+    if (slot.key == s && std::strcmp(PyString_AS_STRING(slot.str), s) == 0) return slot.str;
+    PyObject* str = PyString_FromString(s);
+    if (!str) throw_pending();
+    PyString_InternImmortal(&str);
+    slot.key = s;
+    slot.str = str;  // one reference kept for the process
+    return str;
+}
+}  // namespace detail
+
+const Object& None = immortal(Py_None);
+const Object& True = immortal(Py_True);
+const Object& False = immortal(Py_False);
 
 Object Object::steal(PyObject* p) {
     Object o;
@@ -41,22 +86,29 @@ Object Object::borrow(PyObject* p) {
     return o;
 }
 
-Object::Object(bool v) : p_(checked(PyBool_FromLong(v))) {}
 Object::Object(int v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long long v)
     : p_(checked(v >= LONG_MIN && v <= LONG_MAX ? PyInt_FromLong(static_cast<long>(v)) : PyLong_FromLongLong(v))) {}
+Object::Object(unsigned int v) : p_(checked(PyInt_FromSize_t(v))) {}
 Object::Object(unsigned long v) : p_(checked(PyInt_FromSize_t(v))) {}
 Object::Object(unsigned long long v) : p_(checked(PyInt_FromSize_t(static_cast<size_t>(v)))) {}
 Object::Object(double v) : p_(checked(PyFloat_FromDouble(v))) {}
-Object::Object(const char* s) : p_(checked(PyString_FromString(s))) {}
+Object::Object(const char* s) : p_(nullptr) {
+    if (!s) raise_empty_value("make a str from a null text");
+    p_ = checked(PyString_FromString(s));
+}
 Object::Object(const std::string& s)
     : p_(checked(PyString_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())))) {}
 
-Object Object::get(const char* name) const { return steal(PyObject_GetAttrString(p_, name)); }
+// ---- attributes -------------------------------------------------------------
+
+Object Object::get(const char* name) const {
+    return steal(PyObject_GetAttr(need("get attribute", name), detail::name(name)));
+}
 
 Object Object::get(const char* name, const Object& fallback) const {
-    PyObject* r = PyObject_GetAttrString(p_, name);
+    PyObject* r = PyObject_GetAttr(need("get attribute", name), detail::name(name));
     if (r) return steal(r);
     if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_pending();
     PyErr_Clear();
@@ -64,68 +116,149 @@ Object Object::get(const char* name, const Object& fallback) const {
 }
 
 void Object::set(const char* name, const Object& value) const {
-    check(PyObject_SetAttrString(p_, name, value.p_));
+    need("set attribute", name);
+    if (!value.valid()) raise_empty_value("set attribute", name);
+    check(PyObject_SetAttr(p_, detail::name(name), value.p_));
 }
 
 bool Object::has(const char* name) const {
-    PyObject* r = PyObject_GetAttrString(p_, name);
+    // As Python 2's hasattr: any Exception means "no"; interrupts pass.
+    PyObject* r = PyObject_GetAttr(need("hasattr", name), detail::name(name));
     if (r) {
         Py_DECREF(r);
         return true;
     }
-    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_pending();
+    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw_pending();
     PyErr_Clear();
     return false;
 }
 
-void Object::del(const char* name) const { check(PyObject_DelAttrString(p_, name)); }
+void Object::del(const char* name) const {
+    check(PyObject_SetAttr(need("delete attribute", name), detail::name(name), nullptr));
+}
 
-Object Object::operator[](const Object& key) const { return steal(PyObject_GetItem(p_, key.p_)); }
+// ---- items --------------------------------------------------------------------
+
+Object Object::operator[](const Object& key) const {
+    need("get item");
+    if (!key.valid()) raise_empty_value("get item (key)");
+    return steal(PyObject_GetItem(p_, key.p_));
+}
+
+Object Object::operator[](Py_ssize_t index) const {
+    need("get item");
+    if (PyList_CheckExact(p_) || PyTuple_CheckExact(p_)) {
+        const bool is_list = PyList_CheckExact(p_);
+        Py_ssize_t n = is_list ? PyList_GET_SIZE(p_) : PyTuple_GET_SIZE(p_);
+        Py_ssize_t i = index < 0 ? index + n : index;
+        if (i < 0 || i >= n) raise(PyExc_IndexError, is_list ? "list index out of range" : "tuple index out of range");
+        return borrow(is_list ? PyList_GET_ITEM(p_, i) : PyTuple_GET_ITEM(p_, i));
+    }
+    Object key(static_cast<long>(index));
+    return steal(PyObject_GetItem(p_, key.p_));
+}
+
+Object Object::item_named(const char* key) const {
+    need("get item", key);
+    PyObject* k = detail::name(key);
+    if (PyDict_CheckExact(p_)) {
+        // An interned str key: the lookup cannot fail other than by missing.
+        if (PyObject* v = PyDict_GetItem(p_, k)) return borrow(v);
+        key_error(k);
+    }
+    return steal(PyObject_GetItem(p_, k));
+}
 
 void Object::setitem(const Object& key, const Object& value) const {
+    need("set item");
+    if (!key.valid()) raise_empty_value("set item (key)");
+    if (!value.valid()) raise_empty_value("set item");
     check(PyObject_SetItem(p_, key.p_, value.p_));
 }
 
-void Object::delitem(const Object& key) const { check(PyObject_DelItem(p_, key.p_)); }
+void Object::setitem_named(const char* key, const Object& value) const {
+    need("set item", key);
+    if (!value.valid()) raise_empty_value("set item", key);
+    PyObject* k = detail::name(key);
+    if (PyDict_CheckExact(p_))
+        check(PyDict_SetItem(p_, k, value.p_));
+    else
+        check(PyObject_SetItem(p_, k, value.p_));
+}
+
+void Object::delitem(const Object& key) const {
+    need("delete item");
+    if (!key.valid()) raise_empty_value("delete item (key)");
+    check(PyObject_DelItem(p_, key.p_));
+}
 
 bool Object::contains(const Object& value) const {
+    need("test membership");
+    if (!value.valid()) raise_empty_value("test membership");
     int r = PySequence_Contains(p_, value.p_);
     check(r);
     return r == 1;
 }
 
-Object Object::call_with(const CallArgs& args) const {
-    Object pos = args.positional();
-    Object kws = args.keywords();
-    return steal(PyObject_Call(p_, pos.p_, kws.p_));
+bool Object::contains_named(const char* key) const {
+    need("test membership", key);
+    PyObject* k = detail::name(key);
+    int r = PyDict_CheckExact(p_) ? PyDict_Contains(p_, k) : PySequence_Contains(p_, k);
+    check(r);
+    return r == 1;
 }
 
+// ---- calls --------------------------------------------------------------------
+
+Object Object::call_with(const CallArgs& args) const {
+    std::vector<PyObject*> scratch;
+    return call_view(args.view(scratch));
+}
+
+Object Object::call_view(const detail::ArgView& a) const {
+    need("call");
+    return detail::call(p_, a);
+}
+
+Object Object::call_method_view(const char* method, const detail::ArgView& a) const {
+    need("call method", method);
+    PyObject* n = detail::name(method);
+    if (PyObject* fn = detail::own_method(p_, n)) return detail::call_function(fn, p_, a);
+    Object bound = steal(PyObject_GetAttr(p_, n));
+    return detail::call(bound.p_, a);
+}
+
+// ---- truth, types -------------------------------------------------------------
+
 bool Object::truthy() const {
-    int r = PyObject_IsTrue(p_);
+    int r = PyObject_IsTrue(need("test truth"));
     check(r);
     return r == 1;
 }
 
 bool Object::isinstance(const Object& cls) const {
+    need("isinstance");
+    if (!cls.valid()) raise_empty_value("isinstance (class)");
     int r = PyObject_IsInstance(p_, cls.p_);
     check(r);
     return r == 1;
 }
 
-Object Object::type() const { return borrow(reinterpret_cast<PyObject*>(Py_TYPE(p_))); }
+Object Object::type() const { return borrow(reinterpret_cast<PyObject*>(Py_TYPE(need("type")))); }
 
 Py_ssize_t Object::len() const {
-    Py_ssize_t n = PyObject_Size(p_);
+    Py_ssize_t n = PyObject_Size(need("len"));
     if (n < 0) throw_pending();
     return n;
 }
 
-Object::Iterator Object::begin() const { return Iterator(steal(PyObject_GetIter(p_))); }
+Object::Iterator Object::begin() const { return Iterator(steal(PyObject_GetIter(need("iterate")))); }
 Object::Iterator Object::end() const { return Iterator(); }
 
 Object::Iterator::Iterator(Object it) : it_(std::move(it)) { ++*this; }
 
 Object::Iterator& Object::Iterator::operator++() {
+    if (!it_.valid()) raise_empty_handle("advance a finished iterator");
     PyObject* next = PyIter_Next(it_.ptr());
     if (!next) {
         if (PyErr_Occurred()) throw_pending();
@@ -138,18 +271,19 @@ Object::Iterator& Object::Iterator::operator++() {
 }
 
 long Object::as_long() const {
-    long v = PyInt_AsLong(p_);
+    long v = PyInt_AsLong(need("convert to long"));
     if (v == -1 && PyErr_Occurred()) throw_pending();
     return v;
 }
 
 double Object::as_double() const {
-    double v = PyFloat_AsDouble(p_);
+    double v = PyFloat_AsDouble(need("convert to double"));
     if (v == -1.0 && PyErr_Occurred()) throw_pending();
     return v;
 }
 
 std::string Object::as_string() const {
+    need("convert to a text");
     if (PyString_Check(p_)) return std::string(PyString_AS_STRING(p_), PyString_GET_SIZE(p_));
     if (PyUnicode_Check(p_)) {
         Object b = steal(PyUnicode_AsUTF8String(p_));
@@ -158,21 +292,47 @@ std::string Object::as_string() const {
     return str().as_string();
 }
 
-Object Object::str() const { return steal(PyObject_Str(p_)); }
-Object Object::repr() const { return steal(PyObject_Repr(p_)); }
+Object Object::str() const { return steal(PyObject_Str(need("str"))); }
+Object Object::repr() const { return steal(PyObject_Repr(need("repr"))); }
 
 void Object::append(const Object& item) const {
+    need("append");
+    if (!item.valid()) raise_empty_value("append");
     if (PyList_Check(p_))
         check(PyList_Append(p_, item.p_));
     else
         call("append", item);
 }
 
+// ---- comparison and arithmetic ------------------------------------------------
+
 namespace {
+bool int_like(PyObject* p) { return PyInt_CheckExact(p) || PyBool_Check(p); }
+
 bool compare(const Object& a, const Object& b, int op) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), op);
-    check(r);
-    return r == 1;
+    need(a, "compare");
+    if (!b.valid()) raise_empty_value("compare");
+    PyObject* x = a.ptr();
+    PyObject* y = b.ptr();
+    // Built-in types whose comparison is plain: answered here, as they would answer.
+    if (int_like(x) && int_like(y)) {
+        long l = PyInt_AS_LONG(x), r = PyInt_AS_LONG(y);
+        switch (op) {
+            case Py_EQ: return l == r;
+            case Py_NE: return l != r;
+            case Py_LT: return l < r;
+            case Py_LE: return l <= r;
+            case Py_GT: return l > r;
+            case Py_GE: return l >= r;
+        }
+    }
+    if ((op == Py_EQ || op == Py_NE) && PyString_CheckExact(x) && PyString_CheckExact(y)) {
+        bool eq = PyString_GET_SIZE(x) == PyString_GET_SIZE(y) &&
+                  std::memcmp(PyString_AS_STRING(x), PyString_AS_STRING(y), PyString_GET_SIZE(x)) == 0;
+        return op == Py_EQ ? eq : !eq;
+    }
+    Object r = Object::steal(PyObject_RichCompare(x, y, op));
+    return r.truthy();
 }
 }  // namespace
 
@@ -183,28 +343,56 @@ bool operator<=(const Object& a, const Object& b) { return compare(a, b, Py_LE);
 bool operator>(const Object& a, const Object& b) { return compare(a, b, Py_GT); }
 bool operator>=(const Object& a, const Object& b) { return compare(a, b, Py_GE); }
 
-Object operator+(const Object& a, const Object& b) { return Object::steal(PyNumber_Add(a.ptr(), b.ptr())); }
-Object operator-(const Object& a, const Object& b) { return Object::steal(PyNumber_Subtract(a.ptr(), b.ptr())); }
-Object operator*(const Object& a, const Object& b) { return Object::steal(PyNumber_Multiply(a.ptr(), b.ptr())); }
-Object operator/(const Object& a, const Object& b) { return Object::steal(PyNumber_Divide(a.ptr(), b.ptr())); }
-Object operator%(const Object& a, const Object& b) { return Object::steal(PyNumber_Remainder(a.ptr(), b.ptr())); }
-Object operator-(const Object& a) { return Object::steal(PyNumber_Negative(a.ptr())); }
-Object floordiv(const Object& a, const Object& b) { return Object::steal(PyNumber_FloorDivide(a.ptr(), b.ptr())); }
-Object truediv(const Object& a, const Object& b) { return Object::steal(PyNumber_TrueDivide(a.ptr(), b.ptr())); }
+bool equals_text(const Object& a, const char* s) {
+    need(a, "compare");
+    if (PyString_CheckExact(a.ptr())) {
+        std::size_t n = std::strlen(s);
+        return static_cast<std::size_t>(PyString_GET_SIZE(a.ptr())) == n &&
+               std::memcmp(PyString_AS_STRING(a.ptr()), s, n) == 0;
+    }
+    return compare(a, Object(s), Py_EQ);
+}
+
+namespace {
+Object arith(PyObject* (*op)(PyObject*, PyObject*), const Object& a, const Object& b) {
+    need(a, "arithmetic");
+    if (!b.valid()) raise_empty_value("arithmetic");
+    return Object::steal(op(a.ptr(), b.ptr()));
+}
+}  // namespace
+
+Object operator+(const Object& a, const Object& b) { return arith(PyNumber_Add, a, b); }
+Object operator-(const Object& a, const Object& b) { return arith(PyNumber_Subtract, a, b); }
+Object operator*(const Object& a, const Object& b) { return arith(PyNumber_Multiply, a, b); }
+Object operator/(const Object& a, const Object& b) { return arith(PyNumber_Divide, a, b); }
+Object operator%(const Object& a, const Object& b) { return arith(PyNumber_Remainder, a, b); }
+Object operator-(const Object& a) {
+    need(a, "negate");
+    return Object::steal(PyNumber_Negative(a.ptr()));
+}
+Object floordiv(const Object& a, const Object& b) { return arith(PyNumber_FloorDivide, a, b); }
+Object truediv(const Object& a, const Object& b) { return arith(PyNumber_TrueDivide, a, b); }
 
 Object& operator+=(Object& a, const Object& b) {
-    a = Object::steal(PyNumber_InPlaceAdd(a.ptr(), b.ptr()));
+    a = arith(PyNumber_InPlaceAdd, a, b);
     return a;
 }
 
 Object& operator-=(Object& a, const Object& b) {
-    a = Object::steal(PyNumber_InPlaceSubtract(a.ptr(), b.ptr()));
+    a = arith(PyNumber_InPlaceSubtract, a, b);
     return a;
 }
 
+// ---- containers ---------------------------------------------------------------
+
 Object list(std::initializer_list<Object> items) {
-    Object l = Object::steal(PyList_New(0));
-    for (const Object& i : items) l.append(i);
+    Object l = Object::steal(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    Py_ssize_t i = 0;
+    for (const Object& item : items) {
+        Object copy = item;
+        if (!copy.valid()) raise_empty_value("put into a list");
+        PyList_SET_ITEM(l.ptr(), i++, copy.release());
+    }
     return l;
 }
 
@@ -229,36 +417,74 @@ void unpack_into(const Object& value, Object* items, std::size_t n) {
 }
 
 Object builtin(const char* name) {
-    PyObject* builtins = PyEval_GetBuiltins();  // borrowed; the current frame's or the interpreter's
-    if (!builtins) {
-        Object mod = Object::steal(PyImport_ImportModule("__builtin__"));
-        return mod.get(name);
-    }
-    PyObject* r = PyDict_GetItemString(builtins, name);
-    if (!r) raise(PyExc_NameError, std::string("name '") + name + "' is not defined");
-    return Object::borrow(r);
+    PyObject* builtins = PyThreadState_GET()->interp->builtins;  // the dict of __builtin__
+    if (PyObject* r = builtins ? PyDict_GetItem(builtins, detail::name(name)) : nullptr) return Object::borrow(r);
+    raise(PyExc_NameError, std::string("name '") + name + "' is not defined");
 }
 
-void print_objects(std::initializer_list<Object> items) {
-    PyObject* out = PySys_GetObject(const_cast<char*>("stdout"));  // borrowed
-    if (!out) raise_runtime_error("lost sys.stdout");
-    Object f = Object::borrow(out);
-    bool first = true;
-    for (const Object& i : items) {
-        if (!first) check(PyFile_WriteString(" ", f.ptr()));
-        check(PyFile_WriteObject(i.ptr(), f.ptr(), Py_PRINT_RAW));
-        first = false;
+// ---- printing -----------------------------------------------------------------
+
+namespace {
+// One item of the print statement: a blank first when the file's softspace
+// is set; afterwards softspace is set unless the item is a text ending in
+// white space other than a blank.
+void print_item(PyObject* f, const Object& item) {
+    if (!item.valid()) raise_empty_value("print");
+    if (PyFile_SoftSpace(f, 0)) check(PyFile_WriteString(" ", f));
+    check(PyFile_WriteObject(item.ptr(), f, Py_PRINT_RAW));
+    PyObject* v = item.ptr();
+    bool ends_in_space = false;
+    if (PyString_Check(v) && PyString_GET_SIZE(v) > 0) {
+        char c = PyString_AS_STRING(v)[PyString_GET_SIZE(v) - 1];
+        ends_in_space = std::isspace(Py_CHARMASK(c)) && c != ' ';
+    } else if (PyUnicode_Check(v) && PyUnicode_GET_SIZE(v) > 0) {
+        Py_UNICODE c = PyUnicode_AS_UNICODE(v)[PyUnicode_GET_SIZE(v) - 1];
+        ends_in_space = Py_UNICODE_ISSPACE(c) && c != ' ';
     }
-    check(PyFile_WriteString("\n", f.ptr()));
+    if (!ends_in_space) PyFile_SoftSpace(f, 1);
 }
+
+Object stdout_file() {
+    PyObject* out = PySys_GetObject(const_cast<char*>("stdout"));  // borrowed
+    if (!out || out == Py_None) raise_runtime_error("lost sys.stdout");
+    return Object::borrow(out);
+}
+}  // namespace
+
+void print_objects(std::initializer_list<Object> items) {
+    Object f = stdout_file();
+    for (const Object& i : items) print_item(f.ptr(), i);
+    check(PyFile_WriteString("\n", f.ptr()));
+    PyFile_SoftSpace(f.ptr(), 0);
+}
+
+void print_objects_inline(std::initializer_list<Object> items) {
+    Object f = stdout_file();
+    for (const Object& i : items) print_item(f.ptr(), i);
+}
+
+// ---- collected call arguments -------------------------------------------------
 
 Object CallArgs::positional() const { return tuple_of(positional_.begin(), positional_.end()); }
 
 Object CallArgs::keywords() const {
     if (keywords_.empty()) return Object();
     Object d = dict();
-    for (const auto& [name, value] : keywords_) check(PyDict_SetItemString(d.ptr(), name, value.ptr()));
+    for (const auto& [name, value] : keywords_) {
+        if (!value.valid()) raise_empty_value("pass a keyword argument", name);
+        check(PyDict_SetItem(d.ptr(), detail::name(name), value.ptr()));
+    }
     return d;
+}
+
+detail::ArgView CallArgs::view(std::vector<PyObject*>& scratch) const {
+    scratch.clear();
+    scratch.reserve(positional_.size() + 2 * keywords_.size());
+    for (const Object& p : positional_) scratch.push_back(p.ptr());
+    for (const auto& k : keywords_) scratch.push_back(detail::name(k.first));
+    for (const auto& k : keywords_) scratch.push_back(k.second.ptr());
+    const std::size_t np = positional_.size(), nk = keywords_.size();
+    return detail::ArgView{scratch.data(), np, scratch.data() + np, scratch.data() + np + nk, nk};
 }
 
 }  // namespace py

@@ -4,14 +4,26 @@
 // rules (attribute lookup, item access, calls, truth, rich comparison,
 // arithmetic) and turns a C API failure into a py::Error, so module code
 // never touches reference counts, NULL checks or PyErr_* itself.
+//
+// Names of attributes, globals, keywords and text keys are interned once per
+// spelling and reused, so a lookup costs what it costs in Python's own
+// bytecode. A method of this layer called on an object through call() runs
+// directly, without Python's call protocol, when Python would find that very
+// method (see py/function.h).
+//
+// An empty handle (made by Object(), moved from, released) is no value: any
+// operation on it or with it raises SystemError naming the running method and
+// the operation.
 #pragma once
 
 #include <Python.h>
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,9 +32,28 @@
 namespace py {
 
 class Object;
+struct Kw;
 
 // The positional and keyword arguments of one call, collected before the call.
 class CallArgs;
+
+namespace detail {
+// The interned str of a name: made once per spelling, kept for the process
+// (borrowed; never released).
+PyObject* name(const char* s);
+
+template <class S>
+inline constexpr bool is_c_text = std::is_same_v<std::decay_t<S>, const char*> || std::is_same_v<std::decay_t<S>, char*>;
+
+// Borrowed arguments of one call made from C++: positional first, then keywords.
+struct ArgView {
+    PyObject* const* pos;
+    std::size_t npos;
+    PyObject* const* kwnames;  // interned str
+    PyObject* const* kwvalues;
+    std::size_t nkw;
+};
+}  // namespace detail
 
 class Object {
 public:
@@ -36,15 +67,26 @@ public:
     }
 
     // Plain values become the Python objects a Python literal would give.
-    Object(bool v);
+    // `bool` only as itself: a pointer never turns into True.
+    template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+    Object(B v) : p_(v ? Py_True : Py_False) {  // NOLINT: implicit, like the other plain values
+        Py_INCREF(p_);
+    }
     Object(int v);
     Object(long v);
     Object(long long v);
+    Object(unsigned int v);
     Object(unsigned long v);
     Object(unsigned long long v);
     Object(double v);
-    Object(const char* s);            // a byte string (str)
-    Object(const std::string& s);     // a byte string (str)
+    Object(const char* s);  // a byte string (str)
+    Object(char* s) : Object(static_cast<const char*>(s)) {}
+    Object(const std::string& s);  // a byte string (str)
+    // A raw pointer is no value: use Object::steal or Object::borrow.
+    Object(PyObject*) = delete;
+    template <class T>
+    Object(T*) = delete;
+    Object(std::nullptr_t) = delete;
 
     // Takes over a new reference; throws py::Error when it is NULL.
     static Object steal(PyObject* p);
@@ -63,14 +105,27 @@ public:
     Object get(const char* name) const;
     Object get(const char* name, const Object& fallback) const;  // getattr(o, name, fallback)
     void set(const char* name, const Object& value) const;
-    bool has(const char* name) const;
+    bool has(const char* name) const;  // hasattr(o, name): any Exception counts as "no"
     void del(const char* name) const;
 
-    // Items.
+    // Items. Text keys are interned; dicts are read directly.
     Object operator[](const Object& key) const;
+    Object operator[](Py_ssize_t index) const;
+    template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
+    Object operator[](S key) const {
+        return item_named(key);
+    }
     void setitem(const Object& key, const Object& value) const;
+    template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
+    void setitem(S key, const Object& value) const {
+        setitem_named(key, value);
+    }
     void delitem(const Object& key) const;
     bool contains(const Object& value) const;  // `value in self`
+    template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
+    bool contains(S key) const {
+        return contains_named(key);
+    }
 
     // Calls: positional arguments, then py::kw(...) keyword arguments.
     template <class... A>
@@ -78,6 +133,8 @@ public:
     template <class... A>
     Object call(const char* method, A&&... a) const;
     Object call_with(const CallArgs& args) const;
+    Object call_view(const detail::ArgView& args) const;                       // self(*args)
+    Object call_method_view(const char* method, const detail::ArgView& args) const;  // self.method(*args)
 
     // Truth, identity, types.
     bool truthy() const;
@@ -108,13 +165,22 @@ public:
     void append(const Object& item) const;
 
 private:
+    Object item_named(const char* key) const;
+    void setitem_named(const char* key, const Object& value) const;
+    bool contains_named(const char* key) const;
+    // The handle itself, or SystemError naming `operation` when it is empty.
+    PyObject* need(const char* operation, const char* name = nullptr) const {
+        if (!p_) raise_empty_handle(operation, name);
+        return p_;
+    }
+
     PyObject* p_;
 };
 
-// Python's None, True and False.
-extern const Object None;
-extern const Object True;
-extern const Object False;
+// Python's None, True and False (never released: they outlive the interpreter).
+extern const Object& None;
+extern const Object& True;
+extern const Object& False;
 
 // A keyword argument at a call site: obj.call("f", py::kw("name", value)).
 struct Kw {
@@ -123,13 +189,24 @@ struct Kw {
 };
 inline Kw kw(const char* name, Object value) { return Kw{name, std::move(value)}; }
 
-// Python equality and ordering (rich comparison, as `==`, `!=`, `<` ... would).
+// Python equality and ordering, as `==`, `!=`, `<` ... would (no identity
+// shortcut: an object that is not equal to itself equals nothing).
 bool operator==(const Object& a, const Object& b);
 bool operator!=(const Object& a, const Object& b);
 bool operator<(const Object& a, const Object& b);
 bool operator<=(const Object& a, const Object& b);
 bool operator>(const Object& a, const Object& b);
 bool operator>=(const Object& a, const Object& b);
+// Comparison with a text, without making a str for it when `a` is one.
+bool equals_text(const Object& a, const char* s);
+template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
+bool operator==(const Object& a, S s) {
+    return equals_text(a, s);
+}
+template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
+bool operator!=(const Object& a, S s) {
+    return !equals_text(a, s);
+}
 
 // Python arithmetic. `/` is Python 2's classic division.
 Object operator+(const Object& a, const Object& b);
@@ -161,13 +238,18 @@ std::array<Object, N> unpack(const Object& value) {
     return items;
 }
 
-// A built-in function or type by name (`len`, `set`, `sorted`, `isinstance`, ...).
+// A built-in function or type by name (`len`, `set`, `sorted`, `isinstance`, ...),
+// from the interpreter's __builtin__ module.
 Object builtin(const char* name);
 
-// print(*items) to Python's sys.stdout, joined by blanks, with a line end.
+// The print statement `print a, b, ...` to Python's sys.stdout: items joined
+// by blanks, a line end, and the file's softspace honoured as Python does
+// (after `print "x",` the next print starts with a blank).
 template <class... A>
 void print(A&&... items);
 void print_objects(std::initializer_list<Object> items);
+// `print a, b,` (trailing comma): no line end; the next print starts with a blank.
+void print_objects_inline(std::initializer_list<Object> items);
 
 class Object::Iterator {
 public:
@@ -190,6 +272,7 @@ public:
     void add(const Kw& k) { keywords_.emplace_back(k.name, k.value); }
     Object positional() const;
     Object keywords() const;  // NULL handle when there are none
+    detail::ArgView view(std::vector<PyObject*>& scratch) const;
 
 private:
     std::vector<Object> positional_;
@@ -197,27 +280,59 @@ private:
 };
 
 namespace detail {
-inline void add_args(CallArgs&) {}
-template <class First, class... Rest>
-void add_args(CallArgs& c, First&& first, Rest&&... rest) {
-    if constexpr (std::is_same_v<std::decay_t<First>, Kw>)
-        c.add(first);
-    else
-        c.add(Object(std::forward<First>(first)));
-    add_args(c, std::forward<Rest>(rest)...);
+
+template <class T>
+inline constexpr bool is_kw = std::is_same_v<std::decay_t<T>, Kw>;
+
+// The arguments of one call site, held for the call: no heap allocation.
+template <std::size_t NP, std::size_t NK>
+struct ArgPack {
+    std::array<Object, NP> pos_objects;
+    std::array<Object, NK> kw_objects;
+    std::array<PyObject*, NP + 1> pos{};
+    std::array<PyObject*, NK + 1> kwnames{};
+    std::array<PyObject*, NK + 1> kwvalues{};
+    std::size_t ip = 0, ik = 0;
+
+    template <class First, class... Rest>
+    void fill(First&& first, Rest&&... rest) {
+        if constexpr (is_kw<First>) {
+            kwnames[ik] = name(first.name);
+            kwvalues[ik] = first.value.ptr();
+            ++ik;
+        } else if constexpr (std::is_same_v<std::decay_t<First>, Object>) {
+            pos[ip++] = first.ptr();  // the caller's handle lives through the call
+        } else {
+            pos_objects[ip] = Object(std::forward<First>(first));
+            pos[ip] = pos_objects[ip].ptr();
+            ++ip;
+        }
+        if constexpr (sizeof...(Rest) > 0) fill(std::forward<Rest>(rest)...);
+    }
+    ArgView view() const { return ArgView{pos.data(), NP, kwnames.data(), kwvalues.data(), NK}; }
+};
+
+template <class... A>
+constexpr std::size_t count_kw() {
+    return (std::size_t{0} + ... + (is_kw<A> ? 1 : 0));
 }
+
 }  // namespace detail
 
 template <class... A>
 Object Object::operator()(A&&... a) const {
-    CallArgs c;
-    detail::add_args(c, std::forward<A>(a)...);
-    return call_with(c);
+    constexpr std::size_t nk = detail::count_kw<A...>();
+    detail::ArgPack<sizeof...(A) - nk, nk> pack;
+    if constexpr (sizeof...(A) > 0) pack.fill(std::forward<A>(a)...);
+    return call_view(pack.view());
 }
 
 template <class... A>
 Object Object::call(const char* method, A&&... a) const {
-    return get(method)(std::forward<A>(a)...);
+    constexpr std::size_t nk = detail::count_kw<A...>();
+    detail::ArgPack<sizeof...(A) - nk, nk> pack;
+    if constexpr (sizeof...(A) > 0) pack.fill(std::forward<A>(a)...);
+    return call_method_view(method, pack.view());
 }
 
 template <class... A>

@@ -66,6 +66,35 @@ py::Object Counter_first_or_last(py::Object, py::Object items) {
     }
 }
 
+// Faults a module may make with empty handles: each one names the method and the operation.
+void Counter_empty(py::Object self, py::Object kind) {
+    py::Object leer;
+    if (kind == "setattr") self.set("x", leer);
+    if (kind == "setitem") py::dict().setitem("k", leer);
+    if (kind == "getattr") leer.get("x");
+    if (kind == "call") leer.call("f");
+    if (kind == "compare") static_cast<void>(leer == self);
+}
+py::Object Counter_nothing(py::Object) { return py::Object(); }
+
+py::Object Counter_add(py::Object a, py::Object b) { return a + b; }
+bool Counter_same(py::Object, py::Object a, py::Object b) { return a == b; }
+bool Counter_has(py::Object, py::Object obj, py::Object name) { return obj.has(name.as_string().c_str()); }
+py::Object Counter_builtin_len(py::Object, py::Object x) { return py::module().get("len")(x); }
+py::Object Counter_imports(py::Object) { return py::module().import_module("json"); }
+void Counter_say(py::Object, py::Object text) { py::print(text); }
+py::Object Counter_deep(py::Object self) { return self.call("deep"); }
+py::Object Counter_forward(py::Object self, py::Object x) { return self.call("target", x, py::kw("factor", 10)); }
+py::Object Counter_target(py::Object, py::Object x, py::Object factor) { return x * factor; }
+
+// Merges like a recursive dict update; each level goes through Python's guard.
+void nest(const py::Object& d) {
+    py::RecursionGuard depth(" while nesting");
+    for (const py::Object& v : d.call("values"))
+        if (v.is_dict()) nest(v);
+}
+void Counter_nest(py::Object, py::Object d) { nest(d); }
+
 void Old_init(py::Object self, py::Object x) { self.set("x", x); }
 py::Object Old_get(py::Object self) { return self.get("x"); }
 
@@ -78,19 +107,56 @@ KX7_MODULE(bindingtest, "test module doc") {
         .method("fail", Counter_fail, {"kind"})
         .method("shout", Counter_shout, {"text"})
         .method("first_or_last", Counter_first_or_last, {"items"})
-        .property("double", Counter_double);
+        .property("double", Counter_double)
+        .method("empty", Counter_empty, {"kind"})
+        .method("nothing", Counter_nothing)
+        .static_method("add", Counter_add, {"a", py::opt("b", 2)}, "a + b")
+        .method("same", Counter_same, {"a", "b"})
+        .method("has", Counter_has, {"obj", "name"})
+        .method("builtin_len", Counter_builtin_len, {"x"})
+        .method("imports", Counter_imports)
+        .method("say", Counter_say, {"text"})
+        .method("deep", Counter_deep)
+        .method("forward", Counter_forward, {"x"})
+        .method("target", Counter_target, {"x", py::opt("factor", 1)})
+        .method("nest", Counter_nest, {"d"});
     m.new_classic_class("Old").method("__init__", Old_init, {"x"}).method("get", Old_get);
+    // A subclass made from a class of the same body, found by name before the body ends.
+    m.new_classic_class("OldSub", nullptr, {m.get("Old")}).attr("kind", py::Object("sub"));
+    // The namespace is complete when the metaclass of the base is called.
+    m.new_class("Recorded", " recorded ", {m.get("RecordingBase")})
+        .attr("__qualname__", py::Object("Recorded"))
+        .method("get", Old_get);
 }
+
+// No raw pointer becomes a value by accident; bool literals still do.
+static_assert(!std::is_convertible_v<PyObject*, py::Object>);
+static_assert(!std::is_constructible_v<py::Object, PyObject*>);
+static_assert(!std::is_constructible_v<py::Object, PyTypeObject*>);
+static_assert(std::is_convertible_v<bool, py::Object>);
+static_assert(std::is_convertible_v<const char*, py::Object>);
 
 class Binding : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Py_Initialize();
+        // A base whose metaclass records the namespace it is called with.
+        py::Object setup = py::dict();
+        setup.setitem("__builtins__", py::Object::steal(PyImport_ImportModule("__builtin__")));
+        py::Object::steal(PyRun_String(
+            "import __builtin__\n"
+            "class RecordingMeta(type):\n"
+            "    seen = {}\n"
+            "    def __new__(meta, name, bases, ns):\n"
+            "        RecordingMeta.seen[name] = sorted(ns)\n"
+            "        return type.__new__(meta, name, bases, ns)\n"
+            "__builtin__.RecordingBase = RecordingMeta('RecordingBase', (object,), {})\n",
+            Py_file_input, setup.ptr(), setup.ptr()));
         initbindingtest();
         ASSERT_FALSE(PyErr_Occurred());
         g_globals = py::dict();
         g_globals.setitem("__builtins__", py::Object::steal(PyImport_ImportModule("__builtin__")));
-        exec("import bindingtest, copy, cPickle, StringIO, sys\nfrom bindingtest import Counter, Old\n");
+        exec("import bindingtest, copy, cPickle, StringIO, sys\nfrom bindingtest import Counter, Old, OldSub, Recorded\n");
     }
 };
 
@@ -156,8 +222,13 @@ TEST_F(Binding, ArgumentsBindLikePython) {
         {"Counter(1, stride=2)", "TypeError: __init__() got an unexpected keyword argument 'stride'"},
         {"c.label()", "TypeError: label() takes exactly 2 arguments (1 given)"},
         {"c.tick(1)", "TypeError: tick() takes exactly 1 argument (2 given)"},
-        {"Counter.tick()", "TypeError: unbound method tick() must be called with Counter instance as first "
-                           "argument (got nothing instead)"},
+        {"Counter.tick()", "TypeError: unbound method kx7.function object must be called with Counter instance "
+                           "as first argument (got nothing instead)"},
+        // Keyword names: unicode as Python 2.7 accepts it, a NUL byte is part of the name.
+        {"Counter(**{u'start': 1, u'step': 2}).step", "no exception"},
+        {"Counter(**{'start\\0junk': 1})", "TypeError: __init__() got an unexpected keyword argument 'start\\x00junk'"},
+        {"Counter(**{u'st\\xe4rt': 1})", "TypeError: __init__() got an unexpected keyword argument 'st\xc3\xa4rt'"},
+        {"Counter(**{1: 1})", "TypeError: __init__() keywords must be strings"},
     };
     for (const Case& k : cases) EXPECT_EQ(raised(k.call), k.error) << k.call;
 }
@@ -216,6 +287,113 @@ TEST_F(Binding, PrintGoesThroughSysStdout) {
          "Counter(0).shout('hallo')\n"
          "out, sys.stdout = sys.stdout.getvalue(), old\n");
     EXPECT_EQ(eval("out").as_string(), "hallo 42 None\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Binding, MethodsAreFunctionObjects) {
+    exec("c = Counter(1)\nf = Counter.__dict__['label']\n");
+    EXPECT_EQ(eval("(f.__name__, f.func_name, f.__module__, f.__defaults__, f.func_defaults)").repr().as_string(),
+              "('label', 'label', 'bindingtest', None, None)");
+    EXPECT_EQ(eval("Counter.__dict__['__init__'].__defaults__").repr().as_string(), "(1,)");
+    // Read through the class: an unbound method whose attributes reach the function.
+    EXPECT_EQ(eval("(type(Counter.tick).__name__, Counter.tick.__name__, Counter.tick.__doc__, "
+                   "Counter.tick.im_func is Counter.__dict__['tick'], Counter.tick.func_doc)")
+                  .repr()
+                  .as_string(),
+              "('instancemethod', 'tick', 'one step on', True, 'one step on')");
+    // A descriptor: bound through an instance, also when put on another class.
+    EXPECT_EQ(eval("(f.__get__(c, Counter)('n'), c.label.im_self is c)").repr().as_string(), "('n=1', True)");
+    exec("class Plain(object):\n    pass\nPlain.get = Old.__dict__['get']\np = Plain()\np.x = 9\n");
+    EXPECT_EQ(eval("p.get()").as_long(), 9);
+    // Attributes of its own, as Python functions have them.
+    exec("f.marker = 5\n");
+    EXPECT_EQ(eval("(c.label.marker, f.__dict__)").repr().as_string(), "(5, {'marker': 5})");
+    // Static methods: no instance, read from the class or an instance.
+    EXPECT_EQ(eval("(Counter.add(1), c.add(1, 5), Counter.add.__doc__, Counter.__dict__['add'].__func__.__defaults__)")
+                  .repr()
+                  .as_string(),
+              "(3, 6, 'a + b', (2,))");
+}
+
+TEST_F(Binding, ClassesAreMadeFromACompleteNamespace) {
+    EXPECT_EQ(eval("type(Recorded).seen['Recorded']").repr().as_string(),
+              "['__doc__', '__module__', '__qualname__', 'get']");
+    EXPECT_EQ(eval("(type(Recorded).__name__, Recorded.__qualname__, Recorded.__doc__)").repr().as_string(),
+              "('RecordingMeta', 'Recorded', ' recorded ')");
+    // As the class statement: nothing beyond what it puts there besides the members.
+    exec("class Same(object):\n    ' counts '\n");
+    EXPECT_EQ(eval("sorted(set(Recorded.__dict__) - set(Same.__dict__))").repr().as_string(),
+              "['__qualname__', 'get']");
+    exec("import types\n");
+    EXPECT_EQ(eval("(type(OldSub) is types.ClassType, OldSub.__bases__ == (Old,), OldSub(3).get(), OldSub.kind)")
+                  .repr()
+                  .as_string(),
+              "(True, True, 3, 'sub')");
+}
+
+TEST_F(Binding, EmptyHandlesRaiseSystemError) {
+    struct Case {
+        const char* kind;
+        const char* error;
+    } cases[] = {
+        {"setattr", "SystemError: Counter.empty: set attribute 'x': the value is an empty handle"},
+        {"setitem", "SystemError: Counter.empty: set item 'k': the value is an empty handle"},
+        {"getattr", "SystemError: Counter.empty: get attribute 'x': empty handle"},
+        {"call", "SystemError: Counter.empty: call method 'f': empty handle"},
+        {"compare", "SystemError: Counter.empty: compare: empty handle"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(raised((std::string("Counter(0).empty('") + k.kind + "')").c_str()), k.error) << k.kind;
+    EXPECT_EQ(raised("Counter(0).nothing()"), "SystemError: Counter.nothing: return value: empty handle");
+}
+
+TEST_F(Binding, PythonTwoRules) {
+    // hasattr: any Exception means no; an interrupt passes.
+    exec("class Touchy(object):\n"
+         "    broken = property(lambda self: 1 / 0)\n"
+         "    stop = property(lambda self: (_ for _ in ()).throw(KeyboardInterrupt))\n"
+         "t = Touchy()\n");
+    EXPECT_EQ(eval("(Counter(0).has(t, 'broken'), Counter(0).has(t, '__class__'))").repr().as_string(),
+              "(False, True)");
+    exec("try:\n    Counter(0).has(t, 'stop')\n    r = 'swallowed'\nexcept KeyboardInterrupt:\n    r = 'passed'\n");
+    EXPECT_EQ(eval("r").as_string(), "passed");
+    // == is Python's ==, without the identity shortcut.
+    exec("class Never(object):\n    __eq__ = lambda self, other: False\nn = Never()\n");
+    EXPECT_EQ(eval("(Counter(0).same(n, n), Counter(0).same(1, True), Counter(0).same(u'a', 'a'))").repr().as_string(),
+              "(False, True, True)");
+    EXPECT_EQ(eval("Counter(0).builtin_len([1, 2, 3])").as_long(), 3);
+    // Imports go through __builtin__.__import__.
+    exec("import __builtin__\n"
+         "seen, real = [], __builtin__.__import__\n"
+         "def hook(name, *rest):\n    seen.append(name)\n    return real(name, *rest)\n"
+         "__builtin__.__import__ = hook\n"
+         "try:\n    Counter(0).imports()\nfinally:\n    __builtin__.__import__ = real\n");
+    EXPECT_EQ(eval("seen[0]").as_string(), "json");
+    // The print statement's softspace.
+    exec("old, sys.stdout = sys.stdout, StringIO.StringIO()\n"
+         "print 'x',\n"
+         "Counter(0).say('a')\n"
+         "print 'y'\n"
+         "out, sys.stdout = sys.stdout.getvalue(), old\n");
+    EXPECT_EQ(eval("out").as_string(), "x a\ny\n");
+}
+
+TEST_F(Binding, DirectCallsFollowWhatPythonWouldFind) {
+    exec("class Over(Counter):\n    def target(self, x, factor=1):\n        return ('over', x, factor)\n"
+         "shadow = Counter(0)\nshadow.target = lambda x, factor: ('instance', x, factor)\n");
+    EXPECT_EQ(eval("(Counter(0).forward(2), Over(0).forward(2), shadow.forward(2))").repr().as_string(),
+              "(20, ('over', 2, 10), ('instance', 2, 10))");
+}
+
+TEST_F(Binding, RecursionEndsInRuntimeError) {
+    // (At the limit, Python may report its ready-made instance without the place.)
+    EXPECT_EQ(raised("Counter(0).deep()").rfind("RuntimeError: maximum recursion depth exceeded", 0), 0u);
+    exec("d = {}\nd['a'] = d\n");
+    EXPECT_EQ(raised("Counter(0).nest(d)").rfind("RuntimeError: maximum recursion depth exceeded", 0), 0u);
+    EXPECT_EQ(eval("Counter(3).tick()").as_long(), 4);  // the depth is back where it was
 }
 
 }  // namespace

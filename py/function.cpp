@@ -1,0 +1,451 @@
+#include "py/function.h"
+
+#include <structmember.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace py {
+
+namespace {
+
+struct FunctionInfo {
+    std::string label;              // "Class.method", for messages
+    std::string name;               // the name in Python's TypeError texts
+    std::vector<PyObject*> params;  // interned parameter names (immortal)
+    std::unique_ptr<detail::Body> body;
+};
+
+struct FunctionObject {
+    PyObject_HEAD
+    FunctionInfo* info;
+    PyObject* name;      // __name__
+    PyObject* doc;       // __doc__
+    PyObject* module;    // __module__
+    PyObject* defaults;  // tuple of the defaults of the last parameters
+    PyObject* dict;      // __dict__, made on first use
+    PyObject* weakrefs;
+};
+
+PyTypeObject function_type = {PyVarObject_HEAD_INIT(nullptr, 0)};
+
+// The running function of this layer, for messages; restored on every exit.
+const FunctionInfo* g_running = nullptr;
+
+class Running {
+public:
+    explicit Running(const FunctionInfo* f) : previous_(g_running) { g_running = f; }
+    ~Running() { g_running = previous_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    const FunctionInfo* previous_;
+};
+
+FunctionObject* as_function(PyObject* p) { return reinterpret_cast<FunctionObject*>(p); }
+
+std::string arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+
+// A keyword's name as a text, for messages (a NUL byte shown as \x00).
+std::string keyword_text(PyObject* key) {
+    Object bytes = PyString_Check(key) ? Object::borrow(key) : Object::steal(PyUnicode_AsUTF8String(key));
+    std::string out;
+    for (char c : bytes.as_string()) out += c ? std::string(1, c) : std::string("\\x00");
+    return out;
+}
+
+// The parameter a keyword names: the interned name itself, else a str or
+// unicode equal to it as a whole (a NUL byte is part of the name).
+std::size_t parameter_index(const FunctionInfo& f, PyObject* key) {
+    const std::size_t n = f.params.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (f.params[i] == key) return i;
+    Object bytes;
+    if (PyString_Check(key)) {
+        bytes = Object::borrow(key);
+    } else if (PyUnicode_Check(key)) {
+        bytes = Object::steal(PyUnicode_AsUTF8String(key));
+    } else {
+        raise(PyExc_TypeError, f.name + "() keywords must be strings");
+    }
+    const char* s = PyString_AS_STRING(bytes.ptr());
+    const Py_ssize_t len = PyString_GET_SIZE(bytes.ptr());
+    for (std::size_t i = 0; i < n; ++i) {
+        PyObject* p = f.params[i];
+        if (PyString_GET_SIZE(p) == len && std::memcmp(PyString_AS_STRING(p), s, static_cast<std::size_t>(len)) == 0)
+            return i;
+    }
+    raise(PyExc_TypeError, f.name + "() got an unexpected keyword argument '" + keyword_text(key) + "'");
+}
+
+// Binds the arguments to the parameters as Python 2 binds them for a
+// function with defaults. `each_keyword(place)` calls place(name, value) for
+// every keyword argument.
+template <class EachKeyword>
+void bind(const FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, std::size_t nkw,
+          EachKeyword&& each_keyword, PyObject** slots) {
+    const FunctionInfo& info = *f->info;
+    const std::size_t n = info.params.size();
+    const std::size_t ndefaults = static_cast<std::size_t>(PyTuple_GET_SIZE(f->defaults));
+    const std::size_t given = npos + (self ? 1 : 0);
+    if (given > n)
+        raise(PyExc_TypeError, info.name + "() takes " + (ndefaults ? "at most " : "exactly ") + arguments(n) + " (" +
+                                   std::to_string(given + nkw) + " given)");
+    std::size_t k = 0;
+    if (self) slots[k++] = self;
+    for (std::size_t i = 0; i < npos; ++i) {
+        if (!pos[i]) raise_empty_value("pass an argument to", info.name.c_str());
+        slots[k++] = pos[i];
+    }
+    each_keyword([&](PyObject* key, PyObject* value) {
+        std::size_t i = parameter_index(info, key);
+        if (slots[i])
+            raise(PyExc_TypeError,
+                  info.name + "() got multiple values for keyword argument '" + keyword_text(key) + "'");
+        if (!value) raise_empty_value("pass a keyword argument to", info.name.c_str());
+        slots[i] = value;
+    });
+    const std::size_t required = n - ndefaults;
+    for (std::size_t i = given; i < n; ++i) {
+        if (slots[i]) continue;
+        if (i >= required) {
+            slots[i] = PyTuple_GET_ITEM(f->defaults, i - required);
+            continue;
+        }
+        std::size_t filled = static_cast<std::size_t>(std::count_if(slots, slots + n, [](PyObject* s) { return s; }));
+        raise(PyExc_TypeError, info.name + "() takes " + (ndefaults ? "at least " : "exactly ") +
+                                   arguments(required) + " (" + std::to_string(filled) + " given)");
+    }
+}
+
+template <class EachKeyword>
+Object invoke(FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, std::size_t nkw,
+              EachKeyword&& each_keyword) {
+    const std::size_t n = f->info->params.size();
+    PyObject* small[8] = {};
+    std::unique_ptr<PyObject*[]> large;
+    PyObject** slots = small;
+    if (n > 8) {
+        large.reset(new PyObject*[n]());
+        slots = large.get();
+    }
+    bind(f, self, pos, npos, nkw, each_keyword, slots);
+    Running running(f->info);
+    Object result = f->info->body->run(slots);
+    if (!result.valid()) raise_empty_handle("return value");
+    return result;
+}
+
+// ---- the type -----------------------------------------------------------------
+
+PyObject* function_call(PyObject* fn, PyObject* args, PyObject* kwargs) {
+    return guard(
+        [&]() -> PyObject* {
+            const std::size_t nkw = kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0;
+            auto each = [&](auto&& place) {
+                if (!kwargs) return;
+                PyObject *key, *value;
+                Py_ssize_t i = 0;
+                while (PyDict_Next(kwargs, &i, &key, &value)) place(key, value);
+            };
+            return invoke(as_function(fn), nullptr, &PyTuple_GET_ITEM(args, 0),
+                          static_cast<std::size_t>(PyTuple_GET_SIZE(args)), nkw, each)
+                .release();
+        },
+        static_cast<PyObject*>(nullptr));
+}
+
+// As a Python function: bound through an instance, unbound through a class.
+PyObject* function_descr_get(PyObject* fn, PyObject* obj, PyObject* type) {
+    if (obj == Py_None) obj = nullptr;
+    return PyMethod_New(fn, obj, type);
+}
+
+PyObject* function_repr(PyObject* fn) {
+    return PyString_FromFormat("<function %s at %p>", PyString_AsString(as_function(fn)->name),
+                               static_cast<void*>(fn));
+}
+
+int function_traverse(PyObject* fn, visitproc visit, void* arg) {
+    FunctionObject* f = as_function(fn);
+    Py_VISIT(f->name);
+    Py_VISIT(f->doc);
+    Py_VISIT(f->module);
+    Py_VISIT(f->defaults);
+    Py_VISIT(f->dict);
+    return 0;
+}
+
+int function_clear(PyObject* fn) {
+    FunctionObject* f = as_function(fn);
+    Py_CLEAR(f->doc);
+    Py_CLEAR(f->module);
+    Py_CLEAR(f->dict);
+    return 0;
+}
+
+void function_dealloc(PyObject* fn) {
+    FunctionObject* f = as_function(fn);
+    PyObject_GC_UnTrack(fn);
+    if (f->weakrefs) PyObject_ClearWeakRefs(fn);
+    Py_CLEAR(f->name);
+    Py_CLEAR(f->doc);
+    Py_CLEAR(f->module);
+    Py_CLEAR(f->defaults);
+    Py_CLEAR(f->dict);
+    delete f->info;
+    PyObject_GC_Del(fn);
+}
+
+PyObject* get_name(PyObject* fn, void*) {
+    Py_INCREF(as_function(fn)->name);
+    return as_function(fn)->name;
+}
+
+int set_name(PyObject* fn, PyObject* value, void*) {
+    if (!value || !PyString_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "__name__ must be set to a string object");
+        return -1;
+    }
+    Py_INCREF(value);
+    Py_SETREF(as_function(fn)->name, value);
+    return 0;
+}
+
+PyObject* get_doc(PyObject* fn, void*) {
+    PyObject* d = as_function(fn)->doc ? as_function(fn)->doc : Py_None;
+    Py_INCREF(d);
+    return d;
+}
+
+int set_doc(PyObject* fn, PyObject* value, void*) {
+    Py_XINCREF(value);
+    Py_XSETREF(as_function(fn)->doc, value);
+    return 0;
+}
+
+PyObject* get_defaults(PyObject* fn, void*) {
+    PyObject* d = as_function(fn)->defaults;
+    if (PyTuple_GET_SIZE(d) == 0) d = Py_None;
+    Py_INCREF(d);
+    return d;
+}
+
+int set_defaults(PyObject* fn, PyObject* value, void*) {
+    FunctionObject* f = as_function(fn);
+    if (!value || value == Py_None) {
+        value = PyTuple_New(0);
+        if (!value) return -1;
+    } else if (!PyTuple_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "__defaults__ must be set to a tuple object");
+        return -1;
+    } else if (static_cast<std::size_t>(PyTuple_GET_SIZE(value)) > f->info->params.size()) {
+        PyErr_SetString(PyExc_ValueError, "more defaults than parameters");
+        return -1;
+    } else {
+        Py_INCREF(value);
+    }
+    Py_SETREF(f->defaults, value);
+    return 0;
+}
+
+PyObject* get_dict(PyObject* fn, void*) {
+    FunctionObject* f = as_function(fn);
+    if (!f->dict && !(f->dict = PyDict_New())) return nullptr;
+    Py_INCREF(f->dict);
+    return f->dict;
+}
+
+int set_dict(PyObject* fn, PyObject* value, void*) {
+    if (!value || !PyDict_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
+        return -1;
+    }
+    Py_INCREF(value);
+    Py_XSETREF(as_function(fn)->dict, value);
+    return 0;
+}
+
+PyGetSetDef function_getset[] = {
+    {const_cast<char*>("__name__"), get_name, set_name, nullptr, nullptr},
+    {const_cast<char*>("func_name"), get_name, set_name, nullptr, nullptr},
+    {const_cast<char*>("__doc__"), get_doc, set_doc, nullptr, nullptr},
+    {const_cast<char*>("func_doc"), get_doc, set_doc, nullptr, nullptr},
+    {const_cast<char*>("__defaults__"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("func_defaults"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
+    {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyMemberDef function_members[] = {
+    {const_cast<char*>("__module__"), T_OBJECT, offsetof(FunctionObject, module), 0, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+PyTypeObject* ready_type() {
+    static bool ready = false;
+    if (!ready) {
+        PyTypeObject& t = function_type;
+        t.tp_name = "kx7.function";
+        t.tp_basicsize = sizeof(FunctionObject);
+        t.tp_dealloc = function_dealloc;
+        t.tp_repr = function_repr;
+        t.tp_call = function_call;
+        t.tp_getattro = PyObject_GenericGetAttr;
+        t.tp_setattro = PyObject_GenericSetAttr;
+        t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
+        t.tp_doc = "a function of kx7 with a C++ body";
+        t.tp_traverse = function_traverse;
+        t.tp_clear = function_clear;
+        t.tp_weaklistoffset = offsetof(FunctionObject, weakrefs);
+        t.tp_getset = function_getset;
+        t.tp_members = function_members;
+        t.tp_descr_get = function_descr_get;
+        t.tp_dictoffset = offsetof(FunctionObject, dict);
+        check(PyType_Ready(&t));
+        ready = true;
+    }
+    return &function_type;
+}
+
+}  // namespace
+
+const char* running_function() { return g_running ? g_running->label.c_str() : ""; }
+
+namespace detail {
+
+bool is_function(PyObject* p) noexcept { return Py_TYPE(p) == &function_type; }
+
+Object new_function(const std::string& module_name, const std::string& label, const char* name,
+                    std::vector<Param> params, std::unique_ptr<Body> body, const char* doc) {
+    bool seen_default = false;
+    std::vector<Object> defaults;
+    auto info = std::make_unique<FunctionInfo>();
+    for (const Param& p : params) {
+        if (seen_default && !p.has_default)
+            throw std::logic_error(std::string(name) + ": a parameter without default follows one with a default");
+        seen_default = seen_default || p.has_default;
+        if (p.has_default) {
+            if (!p.dflt.valid()) throw std::logic_error(std::string(name) + ": the default of " + p.name + " is empty");
+            defaults.push_back(p.dflt);
+        }
+        info->params.push_back(detail::name(p.name));
+    }
+    info->label = label;
+    info->name = name;
+    info->body = std::move(body);
+
+    PyTypeObject* type = ready_type();
+    Object names = Object::borrow(detail::name(name));
+    Object docs = doc ? Object(doc) : None;
+    Object module = Object(module_name);
+    Object defaults_tuple = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(defaults.size())));
+    for (std::size_t i = 0; i < defaults.size(); ++i) {
+        Object d = defaults[i];
+        PyTuple_SET_ITEM(defaults_tuple.ptr(), static_cast<Py_ssize_t>(i), d.release());
+    }
+
+    FunctionObject* f = PyObject_GC_New(FunctionObject, type);
+    if (!f) throw_pending();
+    f->info = info.release();
+    f->name = names.release();
+    f->doc = docs.release();
+    f->module = module.release();
+    f->defaults = defaults_tuple.release();
+    f->dict = nullptr;
+    f->weakrefs = nullptr;
+    PyObject_GC_Track(reinterpret_cast<PyObject*>(f));
+    return Object::steal(reinterpret_cast<PyObject*>(f));
+}
+
+PyObject* own_method(PyObject* obj, PyObject* name) noexcept {
+    PyTypeObject* t = Py_TYPE(obj);
+    if (t->tp_getattro == PyObject_GenericGetAttr) {
+        PyObject* d = _PyType_Lookup(t, name);
+        if (!d || Py_TYPE(d) != &function_type) return nullptr;
+        // An instance attribute of that name hides the method, as in Python.
+        PyObject** dict = _PyObject_GetDictPtr(obj);
+        if (dict && *dict && PyDict_GetItem(*dict, name)) return nullptr;
+        return d;
+    }
+    if (PyInstance_Check(obj)) {
+        if (PyDict_GetItem(reinterpret_cast<PyInstanceObject*>(obj)->in_dict, name)) return nullptr;
+        PyObject* v = _PyInstance_Lookup(obj, name);
+        if (v && Py_TYPE(v) == &function_type) return v;
+        if (PyErr_Occurred()) PyErr_Clear();
+    }
+    return nullptr;
+}
+
+Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
+    // Held through the call: the body may drop the class that holds it.
+    Object keep_fn = Object::borrow(fn);
+    Object keep_self = self ? Object::borrow(self) : Object();
+    RecursionGuard depth(" while calling a Python object");
+    auto each = [&](auto&& place) {
+        for (std::size_t i = 0; i < a.nkw; ++i) place(a.kwnames[i], a.kwvalues[i]);
+    };
+    return invoke(as_function(fn), self, a.pos, a.npos, a.nkw, each);
+}
+
+Object call(PyObject* c, const ArgView& a) {
+    if (Py_TYPE(c) == &function_type) return call_function(c, nullptr, a);
+    if (PyMethod_Check(c) && PyMethod_GET_SELF(c) && Py_TYPE(PyMethod_GET_FUNCTION(c)) == &function_type)
+        return call_function(PyMethod_GET_FUNCTION(c), PyMethod_GET_SELF(c), a);
+    Object args = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(a.npos)));
+    for (std::size_t i = 0; i < a.npos; ++i) {
+        if (!a.pos[i]) raise_empty_value("pass an argument to a call");
+        Py_INCREF(a.pos[i]);
+        PyTuple_SET_ITEM(args.ptr(), static_cast<Py_ssize_t>(i), a.pos[i]);
+    }
+    Object kwargs;
+    if (a.nkw) {
+        kwargs = dict();
+        for (std::size_t i = 0; i < a.nkw; ++i) {
+            if (!a.kwvalues[i]) raise_empty_value("pass a keyword argument", PyString_AS_STRING(a.kwnames[i]));
+            check(PyDict_SetItem(kwargs.ptr(), a.kwnames[i], a.kwvalues[i]));
+        }
+    }
+    return Object::steal(PyObject_Call(c, args.ptr(), kwargs.ptr()));
+}
+
+namespace {
+class ImplBody final : public Body {
+public:
+    ImplBody(Impl impl, std::size_t n) : impl_(std::move(impl)), n_(n) {}
+    Object run(PyObject* const* a) override {
+        Object self = Object::borrow(a[0]);
+        std::vector<Object> rest;
+        rest.reserve(n_);
+        for (std::size_t i = 1; i <= n_; ++i) rest.push_back(Object::borrow(a[i]));
+        return impl_(self, rest);
+    }
+
+private:
+    Impl impl_;
+    std::size_t n_;
+};
+}  // namespace
+
+Object make_function(const std::string& module_name, const char* name, std::vector<Param> params, Impl impl,
+                     const char* doc) {
+    if (params.empty()) throw std::logic_error(std::string(name) + ": the instance is the first parameter");
+    const std::size_t n = params.size() - 1;
+    return new_function(module_name, name, name, std::move(params), std::make_unique<ImplBody>(std::move(impl), n),
+                        doc);
+}
+
+}  // namespace detail
+
+Object function_in(const std::string& module_name, const char* name, std::unique_ptr<detail::Body> body,
+                   std::size_t arity, std::initializer_list<Param> params, const char* doc) {
+    if (arity != params.size())
+        throw std::logic_error(std::string(name) + ": the C++ function takes " + std::to_string(arity) +
+                               " parameters, " + std::to_string(params.size()) + " are declared");
+    return detail::new_function(module_name, name, name, std::vector<Param>(params), std::move(body), doc);
+}
+
+}  // namespace py
