@@ -1,0 +1,100 @@
+// Learning time and success: repetitions and minutes with their display
+// sentence, the "good" answers still outstanding, and the share of the
+// learning work done with an estimate of the time still needed.
+#include "kx7/lernpult/lernpult.h"
+
+namespace kx7::lernpult {
+
+namespace {
+
+// Seconds per repetition while the history holds none of that kind.
+constexpr double kSekundenProReizung = 20.0;
+constexpr double kSekundenProKarte = 7.0;
+
+py::Object karteikarte(const py::Object& hand, const py::Object& startzeit_tag) {
+    return py::module().get("Karteikarte")(py::kw("hand", hand), py::kw("name", "test"),
+                                           py::kw("startzeit_tag", startzeit_tag));
+}
+
+// Average seconds per repetition of one kind: the recorded time over the
+// recorded repetitions (0.0 when the caller counts no card of that kind), or
+// the fixed value while nothing is recorded.
+py::Object durchschnitt(const py::Object& zeit, const py::Object& wiederholungen, const py::Object& kartenanzahl,
+                        double ohne_daten) {
+    if (!(wiederholungen > py::Object(0))) return py::Object(ohne_daten);
+    if (!(kartenanzahl > py::Object(0))) return py::Object(0.0);
+    return als_float(zeit) / als_float(wiederholungen);
+}
+
+}  // namespace
+
+py::Object KarteikartenGui_lernerfolg(py::Object self, py::Object heute) {
+    py::Object verwaltung = lzv(self);
+    py::Object ergebnis = py::dict();
+    py::Object n = verwaltung.call("iterate_key_shelve", "reps", py::kw("heute", heute))["anzahl"];
+    ergebnis.setitem("anzahl_wiederholungen", n);
+    const char* kartenwort = n == py::Object(1) ? " Karte" : " Karten";
+    const char* anfang = heute == py::True ? "Heute " : "Insgesamt ";
+    py::Object dauer = runden(verwaltung.call("gesamte_zeitdauer_heute", py::kw("heute", heute)), 2);
+    ergebnis.setitem("dauer_wiederholungen", dauer);
+    py::Object text;
+    if (n != py::Object(0)) {
+        // The average comes from the rounded minutes.
+        py::Object sekunden = runden(als_float(dauer) / als_float(n) * py::Object(60), 2);
+        text = py::Object(anfang) + n.str() + kartenwort + " in " + dauer.str() + " Minuten gelernt (" +
+               sekunden.str() + " Sekunden/Karte).";
+    } else {
+        text = py::Object(anfang) + "noch keine Wiederholungen!";
+    }
+    ergebnis.setitem("text", text);
+    return ergebnis;
+}
+
+py::Object KarteikartenGui_berechne_press_good_ausstehend(py::Object self) {
+    py::Object verwaltung = lzv(self);
+    py::Object alle(0), reizung(0), kk(0);
+    for (const py::Object& sammlung : verwaltung.get("hc").get("liste_aller_sammlungen")) {
+        py::Object karten = sammlung.get("karten");
+        for (const py::Object& bezeichner : karten) {
+            if (!ist_karte(bezeichner)) continue;
+            py::Object karte = karteikarte(karten[bezeichner], verwaltung.get("startzeit_tag"));
+            py::Object c = verwaltung.call("calculate_anzahl_press_good_bis_mature", karte);
+            alle += c;
+            if (karte.get("nur_reizung") == py::True)
+                reizung += c;
+            else
+                kk += c;
+        }
+    }
+    py::Object ergebnis = py::dict();
+    ergebnis.setitem("anzahl", alle);
+    ergebnis.setitem("reizung", reizung);
+    ergebnis.setitem("kk", kk);
+    return ergebnis;
+}
+
+py::Object KarteikartenGui_gesamte_lerndauer_berechnen(py::Object self, py::Object reizungsanzahl,
+                                                       py::Object karteikartenanzahl) {
+    py::Object verwaltung = lzv(self);
+    // The "good" answers a brand-new card needs until it is mature.
+    py::Object t = verwaltung.call("calculate_anzahl_press_good_bis_mature", karteikarte(py::None, 0));
+    py::Object ausstehend = self.call("berechne_press_good_ausstehend");
+    py::Object karten = reizungsanzahl + karteikartenanzahl;
+    if (karten == py::Object(0)) return py::tuple({0, 0});
+
+    py::Object anteil =
+        runden(py::Object(1) - als_float(ausstehend["anzahl"]) / als_float(karten * t), 4);
+    auto alle_tage = [&](const char* key) {
+        return verwaltung.call("iterate_key_shelve", key, py::kw("alle", false));
+    };
+    py::Object dauer = alle_tage("zeitdauer_heute");
+    py::Object reps_kk = alle_tage("reps_kk");
+    py::Object reps_reizung = alle_tage("reps_reizung");
+    py::Object pro_reizung =
+        durchschnitt(dauer["reizung"], reps_reizung["anzahl"], reizungsanzahl, kSekundenProReizung);
+    py::Object pro_karte = durchschnitt(dauer["kk"], reps_kk["anzahl"], karteikartenanzahl, kSekundenProKarte);
+    py::Object schaetzung = runden(pro_reizung * ausstehend["reizung"] + pro_karte * ausstehend["kk"], 2);
+    return py::tuple({anteil, schaetzung});
+}
+
+}  // namespace kx7::lernpult

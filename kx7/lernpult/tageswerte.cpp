@@ -1,0 +1,64 @@
+// Per-day metadata queries for the statistics display: today's entries of a
+// list-valued key as a set or a count, today's value of a number-valued key,
+// and the due cards of a card dict that is not registered with the manager.
+#include "kx7/lernpult/lernpult.h"
+
+namespace kx7::lernpult {
+
+namespace {
+
+// The learning-day date of the view's start hour, used unchanged as a key.
+py::Object lerntag(const py::Object& self) {
+    py::Object stunde = self.call("get_startzeit_tag");
+    return py::module().get("cf").call("get_datum_string_startzeit", py::kw("startzeit", stunde));
+}
+
+// The day text "Y-M-D" without leading zeros of that date.
+py::Object tagestext(const py::Object& datum) {
+    return datum.get("year").str() + "-" + datum.get("month").str() + "-" + datum.get("day").str();
+}
+
+}  // namespace
+
+py::Object KarteikartenGui_get_cards_metadata(py::Object self, py::Object metadata, py::Object key) {
+    py::Object karten = py::set();
+    py::Object tag = lerntag(self);
+    if (metadata.contains(key) && metadata[key].contains(tag)) {
+        py::Object heute = metadata[key][tag];
+        if (heute.truthy()) karten.call("update", heute);
+    }
+    return karten;
+}
+
+py::Object KarteikartenGui_get_karten_metadata_heute(py::Object self, py::Object metadata, py::Object key) {
+    py::Object karten = self.call("get_cards_metadata", py::kw("metadata", metadata), py::kw("key", key));
+    return karten.truthy() ? karten : py::set();
+}
+
+long KarteikartenGui_get_anzahl_metadata_heute(py::Object self, py::Object metadata, py::Object key) {
+    return static_cast<long>(
+        self.call("get_cards_metadata", py::kw("metadata", metadata), py::kw("key", key)).len());
+}
+
+py::Object KarteikartenGui_get_anzahl_metadata_heute_nur_zahl(py::Object self, py::Object metadata, py::Object key) {
+    py::Object text = tagestext(lerntag(self));
+    if (metadata.truthy() && metadata.contains(key) && metadata[key].contains(text)) return metadata[key][text];
+    return py::Object(0);
+}
+
+py::Object KarteikartenGui_get_due_anonyme_haendesammlung(py::Object self, py::Object haendesammlung) {
+    py::Object verwaltung = lzv(self);
+    py::Object grenze =
+        py::module().get("cf").call("get_startzeit_tag_today", verwaltung.get("startzeit_tag")) +
+        verwaltung.get("zeitberechnung")
+            .call("vorauslernen_sekunden_berechnen", py::kw("vorauslernen_tage", self.get("vorauslernen")));
+    long faellig = 0;
+    for (const py::Object& bezeichner : haendesammlung) {
+        if (!ist_karte(bezeichner)) continue;
+        py::Object due = haendesammlung[bezeichner]["due"];
+        if (due != py::Object("done") && due.truthy() && due <= grenze) ++faellig;
+    }
+    return py::Object(faellig);
+}
+
+}  // namespace kx7::lernpult
