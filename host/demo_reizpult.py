@@ -1,0 +1,165 @@
+# -*- coding: utf-8 -*-
+"""The bidding box of one lesson hand, wired as the main program wires it.
+
+    import demo_reizpult
+    pult = demo_reizpult.zeige(container, hand_record)
+
+``zeige(container, hand_record, player=None, font=None)`` builds a
+``kx7.reizpult.Reizpult`` for the lesson hand record ``hand_record`` inside
+the Tk widget ``container`` (a root window or a frame) and returns it:
+
+* the box's calls are the record's "reizung" (the auction, call texts in
+  order from the dealer), its explanations "reizung_erklaerung" (one entry
+  per call of the user), its dealer "teiler" (a seat value, or its number 0
+  to 3 for North to West); "nur_reizung" labels the hand button;
+* ``player`` is the user's seat (default: South);
+* the level buttons and the strain, pass and double buttons call the box's
+  handlers; a complete call is submitted at once and judged; "Weiter"
+  replays the auction up to the user's next turn; "Undo" takes the user's
+  last right call back; "Reizung neu starten" starts the auction again;
+  "Loesung" shows the expected call with its solution text; "Anmerkungen"
+  shows the system notes of the current call.
+
+Run as a program it shows the box for the built-in sample hand ``BEISPIEL``:
+
+    PYTHONPATH=host:build python2.7 host/demo_reizpult.py
+"""
+
+import Tkinter
+
+from symbols import Direction
+from kx7 import reizpult
+
+# A bidding-only lesson hand: North opens one heart, East doubles, the user
+# (South) redoubles; West runs to two clubs, South shows the heart fit,
+# North bids game and South passes.
+BEISPIEL = {
+    "nur_reizung": True,
+    "teiler": Direction[0],
+    "spieler": Direction[0],
+    "reizung": ["1Coeur", "X", "XX", "2Treff", "pass", "pass", "2Coeur", "pass", "4Coeur",
+                "pass", "pass", "pass"],
+    "reizung_erklaerung": [
+        ["XX",
+         {"2Herz": "Mit 11 Punkten zeigen Sie zuerst die Staerke: Rekontra.",
+          "p": "Passen verschenkt die Partie: Sie haben die Mehrheit der Punkte."},
+         u"Rekontra zeigt 10 oder mehr Punkte. Die \u2665-Unterst\u00fctzung folgt.",
+         "Nach Kontra des Gegners: Rekontra ab 10 Punkten."],
+        ["2Coeur",
+         {"3Herz": "Zu hoch: Partner weiss schon von Ihrer Staerke.",
+          "x": "Strafkontra ist moeglich, aber die Partie in \xe2\x99\xa5 lohnt mehr."},
+         u"Jetzt zeigen Sie die Unterst\u00fctzung in \u2665: Partner kann die Partie reizen.",
+         ""],
+        ["pass", {"5Herz": "Partner hat die Partie schon gereizt."},
+         "Partner hat die Partie gereizt: Passen beendet die Reizung.", ""],
+    ],
+}
+
+SUED = Direction[2]
+
+# The word each strain, pass and double button gives the box.
+WORTE = (("btnpass", "pass"), ("btndouble", "Kontra"), ("btnclub", "Treff"), ("btndiamond", "Karo"),
+         ("btnheart", "Herz"), ("btnspade", "Pik"), ("btnnt", "SA"))
+
+
+def _sitz(wert):
+    if isinstance(wert, int) and not isinstance(wert, bool):
+        return Direction[wert]
+    return wert
+
+
+class _Lektion(object):
+    """One box for one record, rebuilt in the same place on a restart."""
+
+    def __init__(self, container, hand_record, player, font):
+        self.container = container
+        self.record = hand_record
+        self.player = player
+        self.font = font
+        self.rahmen = None
+        self.pult = None
+
+    def aufbauen(self, richtige_gebote=0):
+        if self.rahmen is not None:
+            self.rahmen.destroy()
+        self.rahmen = Tkinter.Frame(self.container, bg="grey")
+        self.rahmen.pack(fill="both", expand=True)
+        oben = Tkinter.Frame(self.rahmen, bg="grey")
+        oben.pack(side="top", fill="both", expand=True)
+        unten = Tkinter.Frame(self.rahmen, bg="grey")
+        unten.pack(side="top", fill="x", pady=4)
+
+        record = self.record
+        pult = reizpult.Reizpult(gebotsliste=list(record["reizung"]),
+                                 erklaerung=record.get("reizung_erklaerung"),
+                                 teiler=_sitz(record["teiler"]), player=self.player,
+                                 spieler_muss_gebot_abgeben=True, font=self.font,
+                                 nur_reizung=record.get("nur_reizung", False))
+        self.pult = pult
+        pult.construct(innerroot=oben, font=self.font)
+        pult.reizung_loesung_anzeigen_button = Tkinter.Button(unten, text=u"L\u00f6sung", font=pult.font,
+                                                              command=self.loesung)
+        pult.reizung_loesung_anzeigen_button.pack(side="left", padx=10)
+        anmerkungen = Tkinter.Button(unten, text="Anmerkungen", font=pult.font, command=pult.anmerkungen_anzeigen)
+        anmerkungen.pack(side="left", padx=10)
+        pult.system_text = Tkinter.Text(unten, height=1, width=1)
+        pult.reizung_weiter_button_erstellen()
+        pult.reizung_weiter_button.config(command=self.weiter)
+
+        for n in range(1, 8):
+            knopf = getattr(pult, "btnlevel%d" % n)
+            knopf.config(command=lambda n=n, knopf=knopf: pult.set_level(None, str(n), knopf))
+        for name, wort in WORTE:
+            knopf = getattr(pult, name)
+            knopf.config(command=lambda wort=wort, knopf=knopf: self.farbe(wort, knopf))
+        pult.undo_button.config(command=self.undo)
+        pult.erneut_reizen_button.config(command=self.aufbauen)
+
+        self.weiter()  # the calls before the user's first turn
+        for _ in range(richtige_gebote):
+            pult.gebot_abgeben(richtig_ohne_pruefung=True, spieler_trifft_auswahl=True, gratulation=False)
+            self.weiter()
+        return pult
+
+    def farbe(self, wort, knopf):
+        pult = self.pult
+        pult.set_farbe(None, wort, knopf)
+        if pult.gebot_vollstaendig():
+            if pult.gebot_abgeben(spieler_trifft_auswahl=True)[2]:
+                pult.enable_weiter()
+
+    def loesung(self):
+        pult = self.pult
+        if pult.gebot_abgeben(richtig_ohne_pruefung_mit_erklaerung=True, spieler_trifft_auswahl=True,
+                              gratulation=False)[2]:
+            pult.enable_weiter()
+
+    def weiter(self):
+        pult = self.pult
+        pult.gebotsliste = pult.gebotsliste_abarbeiten(gebotsliste=pult.gebotsliste)[1]
+        pult.reizung_weiter_button.config(state="disabled")
+        pult.unset_gebot()
+        pult.make_gebot_text_aendern(level="", farbeneu="")
+        pult.valid_bids_graphisch_darstellen()
+        pult.set_undo()
+        pult.reizung_buttons_ausgrauen()
+
+    def undo(self):
+        zurueck = max(self.pult.counter - 1, 0)
+        self.aufbauen(zurueck)
+
+
+def zeige(container, hand_record, player=None, font=None):
+    """Shows the bidding box of ``hand_record`` in ``container``; returns the box."""
+    lektion = _Lektion(container, hand_record, SUED if player is None else player, font)
+    pult = lektion.aufbauen()
+    pult.demo_lektion = lektion
+    return pult
+
+
+if __name__ == "__main__":
+    root = Tkinter.Tk()
+    root.title("Velmora - Reizung")
+    root.configure(bg="grey")
+    zeige(root, BEISPIEL)
+    root.mainloop()
