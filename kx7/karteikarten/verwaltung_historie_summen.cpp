@@ -60,6 +60,7 @@ py::Object Karteikartenverwaltung_iterate_key_shelve(py::Object self, py::Object
     bool nur_heute = heute == py::True;
     py::Object tag = nur_heute ? heutiger_tag(self) : py::None;
     bool zaehler = key.call("startswith", "reps").truthy();
+    py::Object menge = py::builtin("set");
 
     py::Object summe(0);
     std::array<py::Object, 4> zeiten{py::Object(0), py::Object(0), py::Object(0), py::Object(0)};
@@ -78,9 +79,10 @@ py::Object Karteikartenverwaltung_iterate_key_shelve(py::Object self, py::Object
         }
         // Values booked per day: the distinct values of each day counted.
         for (const py::Object& schluessel : satz) {
+            if (nur_heute && !(schluessel == tag)) continue;
             py::Object wert = satz[schluessel];
-            if (!wert.contains(key) || (nur_heute && !(schluessel == tag))) continue;
-            summe += py::Object(static_cast<long>(py::builtin("set")(wert[key]).len()));
+            if (!wert.contains(key)) continue;
+            summe += py::Object(static_cast<long>(menge(wert[key]).len()));
         }
     }
     if (!zeitdauer) {

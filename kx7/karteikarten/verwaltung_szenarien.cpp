@@ -62,6 +62,22 @@ py::Object lokalzeit(const py::Object& sekunden) {
     return py::module().get("datetime").get("datetime").call("fromtimestamp", sekunden);
 }
 
+// The same conversion for one run over many cards: cards rewritten from the
+// same moment share its (immutable) date and time value.
+class Lokalzeiten {
+public:
+    py::Object operator()(const py::Object& sekunden) {
+        if (!zuletzt_.valid() || !(sekunden == zuletzt_)) {
+            wert_ = lokalzeit(sekunden);
+            zuletzt_ = sekunden;
+        }
+        return wert_;
+    }
+
+private:
+    py::Object zuletzt_, wert_;
+};
+
 // Walks the cards of a collection (the entry "metadata" is none), counting
 // them from 1, and rewrites each under a guard of its own.
 void karten_umschreiben(const py::Object& sammlung,
@@ -109,12 +125,13 @@ py::Object sammlungen(const py::Object& self) { return self.get("hc").get("liste
 // reading. Nothing is saved.
 void Karteikartenverwaltung_test_verspaetung(py::Object self) {
     py::Object letzte_ablesung = uhr();
+    Lokalzeiten lokal;
     for (const py::Object& sammlung : sammlungen(self)) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long) {
             if (!karte.contains("due")) return;
             letzte_ablesung = uhr();
             py::Object t = letzte_ablesung - py::Object(600) - py::Object(6 * kTag);
-            karte.setitem("faellig_erstes_mal", lokalzeit(t));
+            karte.setitem("faellig_erstes_mal", lokal(t));
             karte.setitem("due", t);
             karte.setitem("interval", 4);
             karte.setitem("learnstatus", "learned");
@@ -172,10 +189,12 @@ void Karteikartenverwaltung_test_frueh(py::Object self) {
 // days ago, last answered "good", with empty histories. Nothing is saved.
 void Karteikartenverwaltung_test_vorauslernen(py::Object self) {
     py::Object faellig = uhr() + py::Object(3 * kTag);
+    py::Object erstes_mal = faellig - py::Object(6 * kTag);
+    Lokalzeiten lokal;
     for (const py::Object& sammlung : sammlungen(self)) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long) {
             if (!karte.contains("due")) return;
-            karte.setitem("faellig_erstes_mal", lokalzeit(faellig - py::Object(6 * kTag)));
+            karte.setitem("faellig_erstes_mal", lokal(erstes_mal));
             karte.setitem("due", faellig);
             karte.setitem("interval", 4);
             karte.setitem("learnstatus", "learned");
@@ -194,12 +213,13 @@ void Karteikartenverwaltung_test_vorauslernen(py::Object self) {
 // positions become learned cards that fell due six days ago. Nothing is saved.
 void Karteikartenverwaltung_test_verspaetung_und_neue(py::Object self) {
     py::Object jetzt = uhr();
+    Lokalzeiten lokal;
     for (const py::Object& sammlung : sammlungen(self)) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long position) {
             if (position % 2 == 0) {
                 if (!karte.contains("due")) return;
                 py::Object faellig = jetzt - py::Object(6 * kTag);
-                karte.setitem("faellig_erstes_mal", lokalzeit(faellig));
+                karte.setitem("faellig_erstes_mal", lokal(faellig));
                 karte.setitem("due", faellig);
                 karte.setitem("interval", 4);
                 karte.setitem("learnstatus", "learned");

@@ -88,12 +88,14 @@ void als_heute_faellig_buchen(const py::Object& self, const py::Object& sammlung
 // taken. None orders below every number, as Python compares them. Returns
 // whether this walk took a card.
 bool niedrigste_neue_karte(const py::Object& karten, py::Object& bester, py::Object& niedrigster) {
+    // The keys are made once for the walk, not once per card.
+    const py::Object metadata("metadata"), due("due"), fudge_key("fudge");
     bool genommen = false;
     for (const py::Object& bezeichner : karten) {
-        if (!ist_karte(bezeichner)) continue;
+        if (bezeichner == metadata) continue;  // no card
         py::Object karte = karten[bezeichner];
-        if (!karte["due"].is_none()) continue;
-        py::Object fudge = karte["fudge"];
+        if (!karte[due].is_none()) continue;
+        py::Object fudge = karte[fudge_key];
         if (!niedrigster.is_none() && !(fudge < niedrigster)) continue;
         bester = bezeichner;
         niedrigster = fudge;
