@@ -52,25 +52,4 @@ inline py::Object lerntag_text(const py::Object& self) {
     return cf().call("get_datum_string_startzeit", py::kw("startzeit", self.get("startzeit_tag")));
 }
 
-// The position in hc.liste_aller_sammlungen of the first collection whose
-// `name` equals the manager's `sammlungsort_name`, or -1 when none does.
-inline long sammlungs_position(const py::Object& self) {
-    py::Object name = self.get("sammlungsort_name");
-    long i = 0;
-    for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
-        if (sammlung.get("name") == name) return i;
-        ++i;
-    }
-    return -1;
-}
-
-// The current collection for an operation that books into it: raises
-// AssertionError, before anything changes, when no registered collection
-// carries the manager's `sammlungsort_name`.
-inline py::Object gebuchte_sammlung(const py::Object& self) {
-    long i = sammlungs_position(self);
-    if (i < 0) py::raise(PyExc_AssertionError);
-    return self.get("hc").get("liste_aller_sammlungen")[py::Object(i)];
-}
-
 }  // namespace kx7::karteikarten
