@@ -52,13 +52,19 @@ py::Object KarteikartenGui_lernerfolg(py::Object self, py::Object heute) {
 
 py::Object KarteikartenGui_berechne_press_good_ausstehend(py::Object self) {
     py::Object verwaltung = lzv(self);
+    // Looked up once per call: the card class, the start hour and the counter.
+    py::Object karteikarte_klasse = py::module().get("Karteikarte");
+    py::Object startzeit_tag = verwaltung.get("startzeit_tag");
+    py::Object bis_mature = verwaltung.get("calculate_anzahl_press_good_bis_mature");
+    const py::Object metadata("metadata");
     py::Object alle(0), reizung(0), kk(0);
     for (const py::Object& sammlung : verwaltung.get("hc").get("liste_aller_sammlungen")) {
         py::Object karten = sammlung.get("karten");
         for (const py::Object& bezeichner : karten) {
-            if (!ist_karte(bezeichner)) continue;
-            py::Object karte = karteikarte(karten[bezeichner], verwaltung.get("startzeit_tag"));
-            py::Object c = verwaltung.call("calculate_anzahl_press_good_bis_mature", karte);
+            if (bezeichner == metadata) continue;  // no card
+            py::Object karte = karteikarte_klasse(py::kw("hand", karten[bezeichner]), py::kw("name", "test"),
+                                                  py::kw("startzeit_tag", startzeit_tag));
+            py::Object c = bis_mature(karte);
             alle += c;
             if (karte.get("nur_reizung") == py::True)
                 reizung += c;

@@ -45,12 +45,10 @@ py::Object KarteikartenGui_get_prozent_karten_gelernt(py::Object self);
 void define_KarteikartenGui(py::Module& m);
 
 // --- shared helpers ------------------------------------------------------------
+// Every walk over a card dict skips its key "metadata", which holds no card.
 
 // The view's manager; AttributeError when the view has none yet.
 inline py::Object lzv(const py::Object& self) { return self.get("lzv"); }
-
-// The key "metadata" of a card dict holds no card; every walk over a card dict skips it.
-inline bool ist_karte(const py::Object& bezeichner) { return !(bezeichner == "metadata"); }
 
 // `round(x, stellen)` of the runtime: a float, halves away from zero.
 inline py::Object runden(const py::Object& x, int stellen) { return py::builtin("round")(x, stellen); }

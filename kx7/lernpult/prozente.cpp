@@ -34,15 +34,17 @@ py::Object thema_vergessene(const py::Object& self, const py::Object& verwaltung
     if (m.get("set_date") == py::True) zeit.call("set_time", m.get("start_date"));
     py::Object zeitpunkt = zeit.call("get_old_date", verwaltung.get("vergessen_wie_weit_zurueck"));
 
+    // The keys and texts of the walks, made once for all cards.
+    const py::Object metadata("metadata"), due("due"), done("done"), vergessen_key("zuletzt_vergessen");
     long erfolge = 0, gesamt = 0;
     for (const py::Object& bezeichner : karten) {
-        if (!ist_karte(bezeichner)) continue;
+        if (bezeichner == metadata) continue;  // no card
         py::Object karte = karten[bezeichner];
-        if (karte["due"] == py::Object("done") && karte["zuletzt_vergessen"].truthy()) ++erfolge;
+        if (karte[due] == done && karte[vergessen_key].truthy()) ++erfolge;
     }
     for (const py::Object& bezeichner : karten) {
-        if (!ist_karte(bezeichner)) continue;
-        py::Object vergessen = karten[bezeichner]["zuletzt_vergessen"];
+        if (bezeichner == metadata) continue;
+        py::Object vergessen = karten[bezeichner][vergessen_key];
         if (vergessen.truthy() && vergessen > zeitpunkt) ++gesamt;
     }
     py::Object details = py::dict();

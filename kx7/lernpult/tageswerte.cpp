@@ -52,11 +52,13 @@ py::Object KarteikartenGui_get_due_anonyme_haendesammlung(py::Object self, py::O
         py::module().get("cf").call("get_startzeit_tag_today", verwaltung.get("startzeit_tag")) +
         verwaltung.get("zeitberechnung")
             .call("vorauslernen_sekunden_berechnen", py::kw("vorauslernen_tage", self.get("vorauslernen")));
+    // The keys and texts of the walk, made once for all cards.
+    const py::Object metadata("metadata"), due_key("due"), done("done");
     long faellig = 0;
     for (const py::Object& bezeichner : haendesammlung) {
-        if (!ist_karte(bezeichner)) continue;
-        py::Object due = haendesammlung[bezeichner]["due"];
-        if (due != py::Object("done") && due.truthy() && due <= grenze) ++faellig;
+        if (bezeichner == metadata) continue;  // no card
+        py::Object due = haendesammlung[bezeichner][due_key];
+        if (due != done && due.truthy() && due <= grenze) ++faellig;
     }
     return py::Object(faellig);
 }
