@@ -15,7 +15,7 @@ namespace {
 py::Object gebot_auswahl(const py::Object& self, const py::Object& farbeneu) {
     py::Object level = self.get("level");
     py::Object stufe = level.is_none() ? py::Object("") : textform(level);
-    py::Object wort = farbeneu == py::Object("Rekontra") ? py::Object("Rekontra") : self.get("farbe");
+    py::Object wort = farbeneu == "Rekontra" ? py::Object("Rekontra") : self.get("farbe");
     return verbinden(stufe, wort);
 }
 

@@ -31,13 +31,13 @@ void Reizpult_set_level(py::Object self, py::Object, py::Object level, py::Objec
 }
 
 void Reizpult_set_farbe(py::Object self, py::Object, py::Object farbe, py::Object button) {
-    if (farbe == py::Object("SA")) farbe = py::Object("NT");
+    if (farbe == "SA") farbe = py::Object("NT");
     if (ist_zustand(button[py::Object("state")], "disabled")) return;
     bool angenommen = self.get("level").truthy();
-    for (const char* wort : kOhneStufe) angenommen = angenommen || farbe == py::Object(wort);
+    for (const char* wort : kOhneStufe) angenommen = angenommen || farbe == wort;
     if (!angenommen) return;  // a strain pressed before a level
     self.set("farbe", farbe);
-    if (farbe == py::Object("pass") || farbe == py::Object("Kontra")) self.set("level", "");
+    if (farbe == "pass" || farbe == "Kontra") self.set("level", "");
     gebot_zeigen(self);
     self.call("valid_bids_graphisch_darstellen");
     self.call("set_color_farbe", py::kw("farbe", farbe));

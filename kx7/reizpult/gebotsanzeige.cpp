@@ -27,7 +27,7 @@ py::Object Reizpult_make_gebot(py::Object self) {
     if (!ohne_fehler([&] {
             py::Object wort = textform(farbe).call("lower");
             for (const Farbsymbol& f : kFarben)
-                if (wort == py::Object(f.wort)) farbeneu = py::unicode(f.symbol);
+                if (wort == f.wort) farbeneu = py::unicode(f.symbol);
         }) ||
         !farbeneu.valid())
         farbeneu = textform(farbe);
@@ -36,7 +36,7 @@ py::Object Reizpult_make_gebot(py::Object self) {
     py::Object werdran = bidding.call("whoseTurn");
     py::Object rekontra_valid = bidding.call("isValidCall", py::kw("call", global("Redouble")()),
                                              py::kw("player", werdran));
-    if (textform(farbe).call("lower") == py::Object("kontra") && rekontra_valid == py::True)
+    if (textform(farbe).call("lower") == "kontra" && rekontra_valid == py::True)
         farbeneu = py::Object("Rekontra");
     return py::tuple({stufe_teil, farbeneu});
 }

@@ -32,13 +32,37 @@ constexpr std::array<Farbwort, 7> kFarbworte{
 
 }  // namespace
 
+namespace {
+
+// The lower-case form of the word: byte strings here (str.lower changes only
+// A to Z), other texts by their own `lower` (None raises AttributeError).
+std::string klein_geschrieben(const py::Object& farbe) {
+    if (!ist_bytetext(farbe)) return farbe.call("lower").as_string();
+    std::string klein = farbe.as_string();
+    for (char& c : klein)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return klein;
+}
+
+// The level as a whole number, as int(level) reads it: a single digit text
+// directly, anything else through int() with its errors.
+py::Object stufe_von(const py::Object& level) {
+    if (ist_bytetext(level)) {
+        std::string text = level.as_string();
+        if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return py::Object(static_cast<long>(text[0] - '0'));
+    }
+    return py::builtin("int")(level);
+}
+
+}  // namespace
+
 py::Object Reizpult_gebot_in_objekt(py::Object, py::Object level, py::Object farbe) {
-    py::Object klein = farbe.call("lower");
+    const std::string klein = klein_geschrieben(farbe);
     for (const Gebotsklasse& g : kGebotsklassen)
-        if (klein == py::Object(g.wort)) return global(g.klasse)();
+        if (klein == g.wort) return global(g.klasse)();
     for (const Farbwort& f : kFarbworte) {
-        if (!(klein == py::Object(f.wort))) continue;
-        py::Object stufe = py::builtin("int")(level);
+        if (klein != f.wort) continue;
+        py::Object stufe = stufe_von(level);
         // A level outside 1 to 7 is no bid (Level[-1] would be seven).
         if (stufe < py::Object(1) || stufe > py::Object(7))
             py::raise_value_error("Gebotsstufe " + textform(level).repr().as_string() + " liegt nicht zwischen 1 und 7");

@@ -65,7 +65,7 @@ py::Object Reizpult_gebot_vereinheitlichen(py::Object, py::Object gebot) {
     // rules; a value without `lower` raises AttributeError.
     py::Object klein = gebot.call("lower");
     for (const Gebotswort& wort : kGebotsworte)
-        if (klein == py::Object(wort.klein)) return py::Object(wort.normal);
+        if (klein == wort.klein) return py::Object(wort.normal);
     for (const auto& [alt, neu] : kErsetzungen) gebot = gebot.call("replace", alt, neu);
     return gebot;
 }
@@ -79,7 +79,7 @@ py::Object Reizpult_gebot_str_uebersetzen(py::Object, py::Object gebot) {
     // An empty text raises IndexError here, None a TypeError.
     py::Object erstes = gebot[0];
     for (const char* ziffer : kStufenziffern)
-        if (erstes == py::Object(ziffer)) return py::tuple({erstes, gebot[py::builtin("slice")(1, py::None)]});
+        if (erstes == ziffer) return py::tuple({erstes, gebot[py::builtin("slice")(1, py::None)]});
     return py::tuple({py::None, gebot});
 }
 
@@ -98,7 +98,7 @@ py::Object Reizpult_gebot_uebersetzen(py::Object self, py::Object gebot) {
 bool Reizpult_gebot_vollstaendig(py::Object self) {
     py::Object farbe = self.get("farbe");
     py::Object level = self.get("level");
-    if (farbe == py::Object("pass") || farbe == py::Object("Kontra") || farbe == py::Object("Rekontra")) return true;
+    if (farbe == "pass" || farbe == "Kontra" || farbe == "Rekontra") return true;
     return farbe.truthy() && level.truthy();
 }
 

@@ -68,7 +68,7 @@ void Reizpult_set_color_farbe(py::Object self, py::Object farbe) {
     self.call("reset_strains");
     py::Object wort = textform(farbe).call("lower");
     for (const Farbmarke& marke : kFarbmarken) {
-        if (!(wort == py::Object(marke.wort))) continue;
+        if (!(wort == marke.wort)) continue;
         py::Object knopf = self.get(marke.knopf);
         if (marke.zustand_pruefen && ist_zustand(knopf.call("cget", "state"), "disabled")) continue;
         faerben(self, marke.knopf, kMarkiert);

@@ -2,12 +2,13 @@
 // the box's own texts are byte strings. These helpers join and convert them
 // without ever handing non-ASCII bytes to the ASCII codec.
 #include "kx7/reizpult/reizpult.h"
+#include "py/reizpult_textarten.h"
 
 namespace kx7::reizpult {
 
-bool ist_bytetext(const py::Object& v) { return v.type().is(py::builtin("str")); }
+bool ist_bytetext(const py::Object& v) { return py::is_exact_str(v); }
 
-bool ist_unicode(const py::Object& v) { return v.isinstance(py::builtin("unicode")); }
+bool ist_unicode(const py::Object& v) { return py::is_unicode(v); }
 
 py::Object textform(const py::Object& v) { return ist_unicode(v) ? v : v.str(); }
 
@@ -30,6 +31,6 @@ py::Object ohne(py::Object text, std::initializer_list<const char*> alt) {
     return text;
 }
 
-bool ist_zustand(const py::Object& wert, const char* zustand) { return textform(wert) == py::Object(zustand); }
+bool ist_zustand(const py::Object& wert, const char* zustand) { return textform(wert) == zustand; }
 
 }  // namespace kx7::reizpult
