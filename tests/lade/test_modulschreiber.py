@@ -17,7 +17,7 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 HOST = os.path.join(HIER, "..", "..", "host")
 BEISPIEL = os.path.join(HOST, "sample-appdata")
 QUELLEN = sorted(glob.glob(os.path.join(HIER, "beispielmodule", "*.json")))
-LESSON_KEYS = ["teiler", "spieler", "reizung", "nord", "ost", "sued", "west", "ausspiel", "loesung", "gethypstate"]
+LESSON_KEYS = ["fragetext", "antworttext", "teiler", "spieler", "reizung", "nord", "ost", "sued", "west", "ausspiel", "loesung", "gethypstate"]
 RANG = "AKDBT98765432"
 
 
