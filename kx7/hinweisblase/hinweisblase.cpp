@@ -1,0 +1,198 @@
+// The tooltip object and its window: construction with placement, the window
+// that `enter` opens with a plain text or a text list, closing and detaching.
+#include "kx7/hinweisblase/hinweisblase.h"
+
+namespace kx7::hinweisblase {
+
+namespace {
+
+bool ist_text(const py::Object& o) { return PyString_CheckExact(o.ptr()) || PyUnicode_CheckExact(o.ptr()); }
+
+// Where the window opens: (relx, rely) of placement options 1 to 4; (x, y) of
+// option 5; the place of option 1 for any other option.
+std::pair<py::Object, py::Object> fensterort(const py::Object& self) {
+    if (self.has("relx") && self.has("rely")) return {self.get("relx"), self.get("rely")};
+    if (self.has("x") && self.has("y")) return {self.get("x"), self.get("y")};
+    return {py::Object(100), py::Object(100)};
+}
+
+// A text list wrapped by the tooltip's current wrapper.
+py::Object gewickelt(const py::Object& self, const py::Object& textliste) {
+    return py::unpack<2>(self.get("wrapper").call("zerkleinere_textliste", textliste))[0];
+}
+
+// A new wrapper at the fitted width wraps the marked list again.
+py::Object neu_gewickelt(const py::Object& self, const py::Object& gemessen, const py::Object& markiert,
+                         const py::Object& breite) {
+    py::Object zeichen = self.call("text_laenge_fitten", py::kw("textliste", gemessen), py::kw("font", kSchrift),
+                                   py::kw("groesse_fenster", breite));
+    self.set("wrapper", py::module().get("Zeilenfalter")(py::kw("laenge", zeichen)));
+    return gewickelt(self, markiert);
+}
+
+// Whether a wrapped piece would start a line with punctuation or a closing bracket.
+bool beginnt_mit_satzzeichen(const py::Object& stueck) {
+    py::Object text = stueck[py::Object(0)];
+    if (!text.truthy()) return false;
+    const py::Object erstes = text[py::Object(0)];
+    for (const char* zeichen : {"!", ".", ",", ":", ";", ")"})
+        if (erstes == py::Object(zeichen)) return true;
+    return false;
+}
+
+// The wrapped pieces go in one by one, each under a tag of its own with its font;
+// a marker piece keeps the font of the piece before it and goes in as wrapped.
+void textliste_einfuegen(const py::Object& label, const py::Object& textliste) {
+    const char* schrift = kSchrift;
+    int counter = 0;
+    for (const py::Object& stueck : textliste) {
+        const py::Object tag(std::to_string(counter));
+        const py::Object format = stueck[py::Object(1)];
+        if (format == py::Object(kFett)) {
+            schrift = kSchriftFett;
+        } else if (!(format == py::Object(kInnereFolge) || format == py::Object(kFolge) ||
+                     format == py::Object(kInnereWahl) || format == py::Object(kWahl))) {
+            schrift = kSchrift;
+        }
+        label.call("tag_configure", tag, py::kw("font", schrift), py::kw("wrap", "none"));
+        label.call("insert", "insert", stueck[py::Object(0)], tag);
+        ++counter;
+    }
+}
+
+// Red symbols, read-only, packed, and sized to its lines.
+void fertigstellen(const py::Object& self, const py::Object& label) {
+    self.get("rot_faerben").call("farbsymbole_rot_einfaerben", label);
+    label.call("configure", py::kw("state", "disabled"));
+    label.call("pack", py::kw("ipadx", 1), py::kw("fill", "both"), py::kw("expand", "YES"));
+    auto [hoehe, weite] = py::unpack<2>(self.call("berechne_anzahl_zeilen", label));
+    label.call("configure", py::kw("height", hoehe));
+    label.call("configure", py::kw("width", weite));
+}
+
+}  // namespace
+
+void Hinweisblase_init(py::Object self, py::Object widget, py::Object text, py::Object option, py::Object x,
+                       py::Object y, py::Object markierung_innere_seq, py::Object markierung_seq,
+                       py::Object max_width, py::Object max_height) {
+    self.set("widget", widget);
+    self.set("zeichen_pro_zeile", py::Object(68));
+    self.set("max_width", max_width);
+    self.set("max_height", max_height);
+    self.set("markierung_seq", markierung_seq);
+    self.set("markierung_innere_seq", markierung_innere_seq);
+    self.set("statequote_auslesen", py::module().get("statequote_formatierung_auslesen")());
+    self.set("text", text);
+    self.set("rot_faerben", py::module().get("RotFaerben")());
+
+    // The place of option 5 is worked out before anything is bound, so a bad
+    // offset leaves the widget without bindings to a tooltip nobody received.
+    const bool nah = option == py::Object(1) || option == py::Object(2) || option == py::Object(3) ||
+                     option == py::Object(4);
+    const bool frei = !nah && option == py::Object(5);
+    py::Object ort_x, ort_y;
+    if (frei) {
+        ort_x = x + widget.call("winfo_rootx") + py::Object(525);
+        ort_y = y + widget.call("winfo_rooty") + py::Object(620);
+    }
+    widget.call("bind", "<Enter>", self.get("enter"));
+    widget.call("bind", "<Leave>", self.get("close"));
+    if (nah) {
+        self.set("relx", py::Object(100));
+        self.set("rely", py::Object(100));
+    } else if (frei) {
+        self.set("x", ort_x);
+        self.set("y", ort_y);
+    }
+}
+
+void Hinweisblase_enter(py::Object self, py::Object) {
+    if (self.get("widget")[py::Object("state")] == py::Object("disabled")) return;
+    // One tooltip window at a time: the last one goes before a new one opens.
+    if (self.has("tw")) self.get("tw").call("destroy");
+    auto [relx, rely] = fensterort(self);
+    py::Object textliste = self.get("text");
+    const py::Object tk = py::module().get("tk");
+
+    py::Object tw = tk.call("Toplevel", self.get("widget"));
+    self.set("tw", tw);
+    tw.call("wm_overrideredirect", 1);
+    tw.call("wm_geometry", py::Object("+%d+%d") % py::tuple({relx, rely}));
+    py::Object breite;
+    if (self.get("max_width").truthy()) {
+        // The window may reach to `max_width`, less its own left edge and a margin.
+        breite = py::builtin("int")(self.get("max_width") - relx - py::Object(20));
+        tw.call("maxsize", py::kw("width", breite), py::kw("height", 1600));
+    }
+    py::Object text_klasse = tk.get("Text");
+    text_klasse.set("count", count_monkeypatch(text_klasse));
+    py::Object label = tk.call("Text", tw, py::kw("background", "yellow"), py::kw("width", 10),
+                               py::kw("relief", "solid"), py::kw("borderwidth", 1), py::kw("wrap", "none"),
+                               py::kw("font", py::tuple({py::Object("Purisa"), py::Object("24"), py::Object("normal")})));
+    self.set("wrapper", py::module().get("Zeilenfalter")(py::kw("laenge", self.get("zeichen_pro_zeile"))));
+
+    if (ist_text(textliste)) textliste = self.get("statequote_auslesen").call("text_umwandeln", textliste);
+    if (ist_text(textliste)) {
+        label.call("insert", "insert", self.get("wrapper").call("delete_leerzeilen_am_ende", textliste));
+        fertigstellen(self, label);
+        return;
+    }
+
+    const py::Object markiert = self.call("textliste_richtige_markierung", textliste);
+    const py::Object kopie = py::module().get("deepcopy")(markiert);
+    textliste = gewickelt(self, markiert);
+    if (self.get("max_width").truthy()) {
+        textliste = neu_gewickelt(self, textliste, kopie, breite);
+        // A line that would start with punctuation gets one more fitting.
+        for (const py::Object& stueck : textliste) {
+            if (beginnt_mit_satzzeichen(stueck)) {
+                textliste = neu_gewickelt(self, textliste, kopie, breite);
+                break;
+            }
+        }
+    }
+    textliste_einfuegen(label, textliste);
+    fertigstellen(self, label);
+}
+
+// The window closes whatever the widget's state: a widget that disabled itself
+// under the pointer would otherwise leave a window that nothing closes.
+void Hinweisblase_close(py::Object self, py::Object) {
+    if (self.has("tw")) self.get("tw").call("destroy");
+}
+
+void Hinweisblase_destroy(py::Object self, py::Object) {
+    self.get("widget").call("unbind", "<Enter>");
+    self.get("widget").call("unbind", "<Leave>");
+}
+
+void define_Hinweisblase(py::Module& m) {
+    const py::Object n = py::None;
+    m.new_class("Hinweisblase", "\n    create a tooltip for a given widget\n    ")
+        .attr("__qualname__", py::Object("Hinweisblase"))
+        .method("__init__", Hinweisblase_init,
+                {py::opt("widget", n), py::opt("text", py::Object("widget info")), py::opt("option", 1),
+                 py::opt("x", n), py::opt("y", n), py::opt("markierung_innere_seq", n), py::opt("markierung_seq", n),
+                 py::opt("max_width", n), py::opt("max_height", n)},
+                " option nr gibt an, wo der Text angezeigt werden soll, bestimmt indirekt self.relx und self.rely ")
+        .static_method("change_inn_seq", Hinweisblase_change_inn_seq,
+                       {py::opt("text", n), py::opt("markierung_innere_seq", n)})
+        .static_method("tausche_innere_seq", Hinweisblase_tausche_innere_seq,
+                       {py::opt("text", n), py::opt("markierung_innere_seq", n)})
+        .static_method("tausche_seq", Hinweisblase_tausche_seq, {py::opt("text", n), py::opt("markierung_seq", n)})
+        .static_method("change_seq", Hinweisblase_change_seq, {py::opt("text", n), py::opt("markierung_seq", n)})
+        .method("enter", Hinweisblase_enter, {py::opt("event", n)})
+        .method("textliste_richtige_markierung", Hinweisblase_textliste_richtige_markierung,
+                {py::opt("textliste", n)})
+        .method("close", Hinweisblase_close, {py::opt("event", n)})
+        .method("destroy", Hinweisblase_destroy, {py::opt("event", n)})
+        .method("berechne_anzahl_zeilen", Hinweisblase_berechne_anzahl_zeilen, {py::opt("label", n)})
+        .method("anzahl_angezeigte_zeilen", Hinweisblase_anzahl_angezeigte_zeilen, {py::opt("label", n)})
+        .method("text_laenge_fitten", Hinweisblase_text_laenge_fitten,
+                {py::opt("textliste", n), py::opt("font", n), py::opt("groesse_fenster", n)})
+        .static_method("max_zeichen_berechnen", Hinweisblase_max_zeichen_berechnen,
+                       {py::opt("textliste", n), py::opt("font", n), py::opt("groesse", n),
+                        py::opt("root_winfo_width", n), py::opt("groesse_fenster", n), py::opt("korrektur", 0)});
+}
+
+}  // namespace kx7::hinweisblase
