@@ -5,7 +5,6 @@ temporary application-data directory."""
 import logging
 import os
 import shelve
-import shutil
 import unittest
 
 from test_verwaltung_konfiguration import VerwaltungTestCase
