@@ -20,10 +20,18 @@ the Tk widget ``container`` (a root window or a frame) and returns it:
   "Loesung" shows the expected call with its solution text; "Anmerkungen"
   shows the system notes of the current call.
 
-Run as a program it shows the box for the built-in sample hand ``BEISPIEL``:
+``durchspielen(pult)`` answers every turn of the user with the lesson's
+expected call by pressing its buttons, and returns one line per call with
+the first line of the feedback ("2Coeur: Gut gemacht!").
 
-    PYTHONPATH=host:build python2.7 host/demo_reizpult.py
+Run as a program it shows the box for the built-in sample hand ``BEISPIEL``;
+with ``--durchspielen`` it plays the lesson through, prints the lines and
+ends (a console demo, e.g. under xvfb-run):
+
+    PYTHONPATH=host:build python2.7 host/demo_reizpult.py [--durchspielen]
 """
+
+import sys
 
 import Tkinter
 
@@ -56,6 +64,11 @@ BEISPIEL = {
 }
 
 SUED = Direction[2]
+
+# The button of each call word and strain word (lower case).
+KNOPF_FUER = {"p": "btnpass", "pass": "btnpass", "x": "btndouble", "kontra": "btndouble", "xx": "btndouble",
+              "rekontra": "btndouble", "treff": "btnclub", "karo": "btndiamond", "herz": "btnheart",
+              "coeur": "btnheart", "couer": "btnheart", "pik": "btnspade", "nt": "btnnt", "sa": "btnnt"}
 
 # The word each strain, pass and double button gives the box.
 WORTE = (("btnpass", "pass"), ("btndouble", "Kontra"), ("btnclub", "Treff"), ("btndiamond", "Karo"),
@@ -157,9 +170,32 @@ def zeige(container, hand_record, player=None, font=None):
     return pult
 
 
+def durchspielen(pult):
+    """Presses the expected call of each of the user's turns; returns the lines."""
+    zeilen = []
+    while not pult.bidding.isComplete() and pult.counter < len(pult.erklaerung):
+        erwartet = pult.erklaerung[pult.counter][0]
+        level, wort = pult.gebot_str_uebersetzen(erwartet)
+        if level:
+            getattr(pult, "btnlevel%s" % level).invoke()
+        getattr(pult, KNOPF_FUER[wort.lower()]).invoke()
+        rueckmeldung = pult.erklaerung_text.get("1.0", "end-1c").split("\n")[0]
+        zeilen.append(u"%s: %s" % (erwartet, rueckmeldung))
+        if str(pult.reizung_weiter_button.cget("state")) != "normal":
+            break  # the call was not taken
+        pult.reizung_weiter_button.invoke()
+    return zeilen
+
+
 if __name__ == "__main__":
     root = Tkinter.Tk()
     root.title("Velmora - Reizung")
     root.configure(bg="grey")
-    zeige(root, BEISPIEL)
-    root.mainloop()
+    pult = zeige(root, BEISPIEL)
+    if "--durchspielen" in sys.argv[1:]:
+        for zeile in durchspielen(pult):
+            print zeile.encode("utf-8")
+        print "Reizung beendet:", pult.bidding.isComplete()
+        root.destroy()
+    else:
+        root.mainloop()

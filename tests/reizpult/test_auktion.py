@@ -2,10 +2,11 @@
 """The lesson's auction: the replay of the call list, the checking of a call
 against the lesson, submitting a call, and one whole lesson driven by button
 presses."""
+import json
 import unittest
 
 from pult_hilfen import (PultTestCase, NORD, OST, SUED, WEST, GEBOTSLISTE, LOESUNG_1, LOESUNG_2,
-                         KOMMENTAR_2HERZ, root)
+                         KOMMENTAR_2HERZ, lektion_erklaerung, root)
 from kx7 import reizpult
 
 GUT = ["Richtig.", "Korrekt.", "Gut gemacht!", "Nicht schlecht!", "Perfekt gereizt!",
@@ -330,6 +331,25 @@ class GanzeLektion(PultTestCase):
         self.assertEqual(self.log, [GEWAEHLT + "2Herz", "Gebot ist falsch!",
                                     GEWAEHLT + "Rekontra", "Gebot ist richtig!",
                                     GEWAEHLT + "2Herz", "Gebot ist richtig!"])
+
+
+    def test_lesson_decoded_from_json(self):
+        # Lesson data from JSON: every text is unicode.
+        liste = json.loads(json.dumps(GEBOTSLISTE))
+        erklaerung = json.loads(json.dumps(lektion_erklaerung()))
+        self.assertIs(type(liste[0]), unicode)
+        r = self.neues_pult(gebotsliste=liste, erklaerung=erklaerung, spieler_muss_gebot_abgeben=True)
+        self.verdrahten(r)
+        for knopf in ("btnlevel2", "btnheart", "btndouble"):
+            getattr(r, knopf).invoke()
+        r.reizung_weiter_button.invoke()
+        r.btnlevel2.invoke()
+        r.btnheart.invoke()
+        self.assertEqual(self.urteile, [False, True, True])
+        self.assertEqual(zeilen(self.inhalt(r.erklaerung_text))[1], LOESUNG_2)
+        r.reizung_weiter_button.invoke()
+        self.assertTrue(r.bidding.isComplete())
+        self.assertEqual(self.log[2:4], [GEWAEHLT + "Rekontra", "Gebot ist richtig!"])
 
 
 if __name__ == "__main__":

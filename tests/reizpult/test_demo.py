@@ -33,6 +33,13 @@ class Demo(PultTestCase):
         self.assertTrue(neu.bidding.isComplete())
         self.assertEqual(self.zustand(neu.btnlevel7), "disabled")
 
+    def test_playing_the_lesson_through(self):
+        pult = demo_reizpult.zeige(self.container, demo_reizpult.BEISPIEL)
+        zeilen = demo_reizpult.durchspielen(pult)
+        self.assertEqual([z.split(":")[0] for z in zeilen], ["XX", "2Coeur", "pass"])
+        self.assertTrue(pult.bidding.isComplete())
+        self.assertEqual(self.log.count("Gebot ist richtig!"), 3)
+
 
 if __name__ == "__main__":
     unittest.main()
