@@ -284,15 +284,16 @@ py::Object Karteikartenverwaltung_set_heute_bezogener_wert(py::Object self, py::
 }
 
 // The value that the today-bound entry under `key` holds for the current
-// learning day, or None. A plain int counts for today and is rewritten into
-// today's form; any other value that is no mapping (None, a bool) counts as
-// no value for today.
+// learning day, or None. A plain whole number (int or long, not a bool)
+// counts for today and is rewritten into today's form; any other value that
+// is no mapping (None, a bool) counts as no value for today.
 py::Object Karteikartenverwaltung_get_heute_bezogener_wert_aus_dict(py::Object self, py::Object dictionary,
                                                                      py::Object key) {
     if (!dictionary.truthy()) return py::None;
     if (debug_status()) py::assert_(dictionary.is_dict());
     if (!dictionary.contains(key)) return py::None;
-    if (dictionary[key].type().is(py::builtin("int")))
+    py::Object art = dictionary[key].type();
+    if (art.is(py::builtin("int")) || art.is(py::builtin("long")))
         dictionary.setitem(key, self.call("set_heute_bezogener_wert", key, dictionary[key]));
     py::Object eintrag = dictionary[key];
     if (!eintrag.is_dict()) return py::None;

@@ -160,6 +160,7 @@ class StoredSettings(VerwaltungTestCase):
             ({HEUTE: 12}, 12, {HEUTE: 12}),
             ({"2026-12-25": 12}, None, {HEUTE: None}),
             (12, 12, {HEUTE: 12}),
+            (12L, 12, {HEUTE: 12}),
             # not a mapping: no value for today, and the start goes on
             (None, None, {HEUTE: None}),
             (True, None, {HEUTE: None}),
