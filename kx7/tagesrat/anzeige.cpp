@@ -9,14 +9,10 @@ namespace kx7::tagesrat {
 
 namespace {
 
-py::Object tk(const char* name) { return py::module().get(name); }
-
 bool ist_genau_text(const py::Object& text) {
     py::Object art = text.type();
     return art.is(py::builtin("str")) || art.is(py::builtin("unicode"));
 }
-
-py::Object link_oeffnen(py::Object self, py::Object link) { return self.call("click", py::kw("link", link)); }
 
 }  // namespace
 
@@ -32,7 +28,7 @@ void Tipps_tipp_graphisch_anzeigen(py::Object self, py::Object text) {
         for (const py::Object& stueck : text) {
             if (stueck.call("startswith", "$xx").truthy()) {
                 py::Object link = stueck.call("replace", "$xx", "");
-                py::Object tags = hyperlink.call("add", gebundener_rueckruf(self, "link", "link", link, link_oeffnen));
+                py::Object tags = hyperlink.call("add", rueckruf(self, "click", "link", link));
                 feld.call("insert", tk("INSERT"), link, tags);
             } else {
                 feld.call("insert", tk("INSERT"), stueck);

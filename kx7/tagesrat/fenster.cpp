@@ -5,16 +5,6 @@
 
 namespace kx7::tagesrat {
 
-namespace {
-
-py::Object tk(const char* name) { return py::module().get(name); }
-
-py::Object blaettern(py::Object self, py::Object weiter) {
-    return self.call("naechsten_tipp_anzeigen", py::kw("weiter", weiter));
-}
-
-}  // namespace
-
 void Tipps_make_fenster(py::Object self) {
     py::Object gui = self.get("gui");
     py::Object besitzer = gui.truthy() ? gui.get("root") : self.get("root");
@@ -44,10 +34,10 @@ void Tipps_make_fenster(py::Object self) {
     feld.call("config", py::kw("state", tk("DISABLED")));
 
     py::Object weiter = tk("Button")(frame3, py::kw("text", py::unicode("Nächster Tipp")), py::kw("font", self.get("font")),
-                                     py::kw("command", gebundener_rueckruf(self, "weiter", "weiter", py::True, blaettern)));
+                                     py::kw("command", rueckruf(self, "naechsten_tipp_anzeigen", "weiter", py::True)));
     weiter.call("pack", py::kw("side", tk("RIGHT")));
     py::Object zurueck = tk("Button")(frame3, py::kw("text", py::unicode("Voriger Tipp")), py::kw("font", self.get("font")),
-                                      py::kw("command", gebundener_rueckruf(self, "zurueck", "weiter", py::False, blaettern)));
+                                      py::kw("command", rueckruf(self, "naechsten_tipp_anzeigen", "weiter", py::False)));
     zurueck.call("pack", py::kw("side", tk("RIGHT")));
 
     if (!self.get("gui").truthy()) {

@@ -1,7 +1,5 @@
 // Tipps: construction, and the class with its fourteen methods in the order
 // the module defines them.
-#include <vector>
-
 #include "kx7/tagesrat/tipps.h"
 
 namespace kx7::tagesrat {
@@ -25,14 +23,10 @@ void Tipps_init(py::Object self, py::Object tippnr, py::Object gui, py::Object r
 
 }  // namespace
 
-py::Object gebundener_rueckruf(const py::Object& self, const char* funktionsname, const char* name,
-                               const py::Object& standard, py::Object (*koerper)(py::Object, py::Object)) {
-    py::detail::Impl impl = [koerper](const py::Object& gebunden, std::vector<py::Object>& werte) {
-        return koerper(gebunden, werte[0]);
-    };
-    py::Object funktion = py::detail::make_function(py::module().name(), funktionsname,
-                                                    {py::Param("self"), py::opt(name, standard)}, impl, nullptr);
-    return py::module().import_module("types").get("MethodType")(funktion, self, self.type());
+py::Object rueckruf(const py::Object& self, const char* methode, const char* name, const py::Object& standard) {
+    return py::function(
+        name, [self, methode, name](py::Object wert) { return self.call(methode, py::kw(name, wert)); },
+        {py::opt(name, standard)});
 }
 
 void define_Tipps(py::Module& m) {

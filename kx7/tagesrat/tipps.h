@@ -8,6 +8,9 @@ namespace kx7::tagesrat {
 
 void define_Tipps(py::Module& m);
 
+// A Tk name (class or constant) from the module's globals, read when it is used.
+inline py::Object tk(const char* name) { return py::module().get(name); }
+
 // The built-in tips (texte.cpp).
 py::Object Tipps_get_tippdict(py::Object self);
 py::Object Tipps_get_tip(py::Object self, py::Object nr);
@@ -31,10 +34,10 @@ void Tipps_naechsten_tipp_anzeigen(py::Object self, py::Object weiter);
 // The window (fenster.cpp).
 void Tipps_make_fenster(py::Object self);
 
-// A callable bound to `self` whose one parameter `name` defaults to `standard`:
-// calling it with no argument, one positional argument or the keyword runs
-// `koerper(self, value)`. The link callbacks and the button commands are such.
-py::Object gebundener_rueckruf(const py::Object& self, const char* funktionsname, const char* name,
-                               const py::Object& standard, py::Object (*koerper)(py::Object, py::Object));
+// A callable that holds `self` and has one parameter `name` with the default
+// `standard`: called with no argument, one positional argument or the keyword,
+// it calls `self.<methode>(<name>=value)`. The link callbacks and the button
+// commands are such.
+py::Object rueckruf(const py::Object& self, const char* methode, const char* name, const py::Object& standard);
 
 }  // namespace kx7::tagesrat
