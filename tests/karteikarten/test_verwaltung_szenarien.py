@@ -178,7 +178,10 @@ class EveryCardOneState(Szenario):
     def test_a_failing_save_ends_the_run_with_the_earlier_collections_saved(self):
         a = self.sammlung("A", {"A-1": karte()})
         b = self.sammlung("B", {"B-1": karte()})
-        b.dictionary_speichern = lambda **kw: (_ for _ in ()).throw(IOError("voll"))
+
+        def platte_voll(**kw):
+            raise IOError("voll")
+        b.dictionary_speichern = platte_voll
         c = self.sammlung("C", {"C-1": karte()})
         with self.assertRaises(IOError):
             self.v.test_frueh()
