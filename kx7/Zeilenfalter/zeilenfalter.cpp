@@ -27,6 +27,10 @@ text::Umbrecher textwrap_umbrecher() {
     auto wrapper = std::make_shared<std::map<long, py::Object>>();
     py::Object textwrap = py::module().get("textwrap");
     return [wrapper, textwrap](const Text& t, long breite) {
+        // A text without tabs that fits the width is one line as it stands (none
+        // when empty): textwrap's own answer with these options, without the call.
+        if (breite > 0 && t.size() <= static_cast<std::size_t>(breite) && t.find(U'\t') == Text::npos)
+            return t.empty() ? std::vector<Text>() : std::vector<Text>{t};
         py::Object& w = (*wrapper)[breite];
         if (!w.valid())
             w = textwrap.call("TextWrapper", py::kw("width", py::Object(breite)),
