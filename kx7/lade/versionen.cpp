@@ -5,16 +5,23 @@ namespace kx7::lade {
 
 namespace {
 
-// Whether `self.get_float` is still this module's own method (not replaced on
+// The function behind Lade.get_float as the module defined it. Held for the
+// life of the process and never released, so nothing is freed after the
+// interpreter has ended; only compared by identity.
+const py::Object* eigenes_get_float = nullptr;
+
+// Whether `self.get_float` is still the module's own method (not replaced on
 // the instance, the class or a subclass): then it runs here directly, without
 // a round trip through a Python call for each version.
-bool eigenes_get_float(const py::Object& self) {
-    py::Object funktion = self.get("get_float").get("im_func", py::None);
-    return funktion.get("__module__", py::None) == py::Object(py::module().name()) &&
-           funktion.get("__name__", py::None) == py::Object("get_float");
+bool get_float_ist_eigen(const py::Object& self) {
+    return eigenes_get_float && self.get("get_float").get("im_func", py::None).is(*eigenes_get_float);
 }
 
 }  // namespace
+
+void merke_eigenes_get_float(const py::Object& lade_klasse) {
+    eigenes_get_float = new py::Object(lade_klasse.get("get_float").get("im_func"));
+}
 
 py::Object Lade_get_float(py::Object, py::Object zahl) {
     if (!zahl.truthy()) return py::Object(1.0);
@@ -23,7 +30,7 @@ py::Object Lade_get_float(py::Object, py::Object zahl) {
 
 py::Object Lade_vergleiche_versionen(py::Object self, py::Object version1, py::Object version2) {
     py::Object a, b;
-    if (eigenes_get_float(self)) {
+    if (get_float_ist_eigen(self)) {
         a = Lade_get_float(self, version1);
         b = Lade_get_float(self, version2);
     } else {
