@@ -24,8 +24,8 @@ py::Object zustaende(const py::Object& controller) { return tabelle(controller)[
 py::Object eintrag(const py::Object& controller) { return zustaende(controller)[controller.get("hypstatenr")]; }
 
 void entscheide_welcher_state_init(py::Object, py::Object objekt) {
-    if (objekt.get("zq_modus") != py::False) return;
-    if (hand_von(objekt).get("hypstate") != py::Object("gestartet")) return;
+    if (!(objekt.get("zq_modus") == py::False)) return;
+    if (!(hand_von(objekt).get("hypstate") == py::Object("gestartet"))) return;
     py::module().get("normal_state_hypstate_factory")(objekt);
 }
 
