@@ -1,10 +1,14 @@
 #include "py/function.h"
 
+#include <frameobject.h>
 #include <structmember.h>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
+
+#define KX7_COLD __attribute__((noinline, cold))
 
 namespace py {
 
@@ -29,6 +33,22 @@ struct FunctionObject {
 };
 
 PyTypeObject function_type = {PyVarObject_HEAD_INIT(nullptr, 0)};
+
+// The C++ exception being handled, as the pending Python exception; NULL.
+KX7_COLD PyObject* translate_exception() noexcept {
+    try {
+        throw;
+    } catch (Error& e) {
+        e.restore();
+    } catch (std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (std::exception& e) {
+        PyErr_SetString(PyExc_SystemError, e.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
+    }
+    return nullptr;
+}
 
 // The running function of this layer, for messages; restored on every exit.
 const FunctionInfo* g_running = nullptr;
@@ -56,12 +76,31 @@ std::string keyword_text(PyObject* key) {
     return out;
 }
 
-// The parameter a keyword names: the interned name itself, else a str or
-// unicode equal to it as a whole (a NUL byte is part of the name).
-std::size_t parameter_index(const FunctionInfo& f, PyObject* key) {
+// The failures of binding, kept out of the calling path's stack frames.
+[[noreturn]] KX7_COLD void too_many(const FunctionInfo& f, std::size_t ndefaults, std::size_t given) {
+    raise(PyExc_TypeError, f.name + "() takes " + (ndefaults ? "at most " : "exactly ") +
+                               arguments(f.params.size()) + " (" + std::to_string(given) + " given)");
+}
+
+[[noreturn]] KX7_COLD void too_few(const FunctionInfo& f, std::size_t ndefaults, PyObject* const* slots) {
     const std::size_t n = f.params.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (f.params[i] == key) return i;
+    std::size_t filled = static_cast<std::size_t>(std::count_if(slots, slots + n, [](PyObject* s) { return s; }));
+    raise(PyExc_TypeError, f.name + "() takes " + (ndefaults ? "at least " : "exactly ") +
+                               arguments(n - ndefaults) + " (" + std::to_string(filled) + " given)");
+}
+
+[[noreturn]] KX7_COLD void multiple_values(const FunctionInfo& f, PyObject* key) {
+    raise(PyExc_TypeError, f.name + "() got multiple values for keyword argument '" + keyword_text(key) + "'");
+}
+
+[[noreturn]] KX7_COLD void empty_argument(const FunctionInfo& f) {
+    raise_empty_value("pass an argument to", f.name.c_str());
+}
+
+// The parameter a keyword names when it is not the interned name itself: a
+// str or unicode equal to a name as a whole (a NUL byte is part of the name).
+KX7_COLD std::size_t parameter_index_slow(const FunctionInfo& f, PyObject* key) {
+    const std::size_t n = f.params.size();
     Object bytes;
     if (PyString_Check(key)) {
         bytes = Object::borrow(key);
@@ -80,81 +119,106 @@ std::size_t parameter_index(const FunctionInfo& f, PyObject* key) {
     raise(PyExc_TypeError, f.name + "() got an unexpected keyword argument '" + keyword_text(key) + "'");
 }
 
+inline std::size_t parameter_index(const FunctionInfo& f, PyObject* key) {
+    const std::size_t n = f.params.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (f.params[i] == key) return i;
+    return parameter_index_slow(f, key);
+}
+
+inline void place_keyword(const FunctionInfo& f, PyObject* key, PyObject* value, PyObject** slots) {
+    std::size_t i = parameter_index(f, key);
+    if (slots[i]) multiple_values(f, key);
+    if (!value) empty_argument(f);
+    slots[i] = value;
+}
+
+// Where the keyword arguments of one call are: a dict, or two arrays.
+struct Keywords {
+    PyObject* dict;
+    PyObject* const* names;
+    PyObject* const* values;
+    std::size_t n;
+};
+
 // Binds the arguments to the parameters as Python 2 binds them for a
-// function with defaults. `each_keyword(place)` calls place(name, value) for
-// every keyword argument.
-template <class EachKeyword>
-void bind(const FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, std::size_t nkw,
-          EachKeyword&& each_keyword, PyObject** slots) {
+// function with defaults, with Python 2's texts.
+__attribute__((always_inline)) inline void bind(const FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, const Keywords& kw,
+          PyObject** slots) {
     const FunctionInfo& info = *f->info;
     const std::size_t n = info.params.size();
     const std::size_t ndefaults = static_cast<std::size_t>(PyTuple_GET_SIZE(f->defaults));
     const std::size_t given = npos + (self ? 1 : 0);
-    if (given > n)
-        raise(PyExc_TypeError, info.name + "() takes " + (ndefaults ? "at most " : "exactly ") + arguments(n) + " (" +
-                                   std::to_string(given + nkw) + " given)");
+    if (given > n) too_many(info, ndefaults, given + kw.n);
     std::size_t k = 0;
     if (self) slots[k++] = self;
     for (std::size_t i = 0; i < npos; ++i) {
-        if (!pos[i]) raise_empty_value("pass an argument to", info.name.c_str());
+        if (!pos[i]) empty_argument(info);
         slots[k++] = pos[i];
     }
-    each_keyword([&](PyObject* key, PyObject* value) {
-        std::size_t i = parameter_index(info, key);
-        if (slots[i])
-            raise(PyExc_TypeError,
-                  info.name + "() got multiple values for keyword argument '" + keyword_text(key) + "'");
-        if (!value) raise_empty_value("pass a keyword argument to", info.name.c_str());
-        slots[i] = value;
-    });
+    if (kw.dict) {
+        PyObject *key, *value;
+        Py_ssize_t i = 0;
+        while (PyDict_Next(kw.dict, &i, &key, &value)) place_keyword(info, key, value, slots);
+    } else {
+        for (std::size_t i = 0; i < kw.n; ++i) place_keyword(info, kw.names[i], kw.values[i], slots);
+    }
     const std::size_t required = n - ndefaults;
     for (std::size_t i = given; i < n; ++i) {
         if (slots[i]) continue;
-        if (i >= required) {
-            slots[i] = PyTuple_GET_ITEM(f->defaults, i - required);
-            continue;
-        }
-        std::size_t filled = static_cast<std::size_t>(std::count_if(slots, slots + n, [](PyObject* s) { return s; }));
-        raise(PyExc_TypeError, info.name + "() takes " + (ndefaults ? "at least " : "exactly ") +
-                                   arguments(required) + " (" + std::to_string(filled) + " given)");
+        if (i < required) too_few(info, ndefaults, slots);
+        slots[i] = PyTuple_GET_ITEM(f->defaults, i - required);
     }
 }
 
-template <class EachKeyword>
-Object invoke(FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, std::size_t nkw,
-              EachKeyword&& each_keyword) {
-    const std::size_t n = f->info->params.size();
-    PyObject* small[8] = {};
-    std::unique_ptr<PyObject*[]> large;
-    PyObject** slots = small;
-    if (n > 8) {
-        large.reset(new PyObject*[n]());
-        slots = large.get();
-    }
-    bind(f, self, pos, npos, nkw, each_keyword, slots);
+[[noreturn]] KX7_COLD void empty_result() { raise_empty_handle("return value"); }
+
+__attribute__((always_inline)) inline Object run_body(FunctionObject* f, PyObject* const* slots) {
     Running running(f->info);
     Object result = f->info->body->run(slots);
-    if (!result.valid()) raise_empty_handle("return value");
+    if (!result.valid()) empty_result();
     return result;
+}
+
+KX7_COLD Object invoke_large(FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos,
+                             const Keywords& kw) {
+    std::vector<PyObject*> slots(f->info->params.size(), nullptr);
+    bind(f, self, pos, npos, kw, slots.data());
+    return run_body(f, slots.data());
+}
+
+constexpr std::size_t kSlotsOnStack = 4;
+
+__attribute__((always_inline)) inline Object invoke(FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, const Keywords& kw) {
+    if (f->info->params.size() > kSlotsOnStack) return invoke_large(f, self, pos, npos, kw);
+    PyObject* slots[kSlotsOnStack] = {};
+    bind(f, self, pos, npos, kw, slots);
+    return run_body(f, slots);
 }
 
 // ---- the type -----------------------------------------------------------------
 
+// A call from Python with keywords, or with fewer arguments than parameters.
+__attribute__((noinline)) Object function_call_binding(FunctionObject* f, PyObject* args, PyObject* kwargs) {
+    Keywords kw{kwargs, nullptr, nullptr, kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0};
+    return invoke(f, nullptr, &PyTuple_GET_ITEM(args, 0), static_cast<std::size_t>(PyTuple_GET_SIZE(args)), kw);
+}
+
 PyObject* function_call(PyObject* fn, PyObject* args, PyObject* kwargs) {
-    return guard(
-        [&]() -> PyObject* {
-            const std::size_t nkw = kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0;
-            auto each = [&](auto&& place) {
-                if (!kwargs) return;
-                PyObject *key, *value;
-                Py_ssize_t i = 0;
-                while (PyDict_Next(kwargs, &i, &key, &value)) place(key, value);
-            };
-            return invoke(as_function(fn), nullptr, &PyTuple_GET_ITEM(args, 0),
-                          static_cast<std::size_t>(PyTuple_GET_SIZE(args)), nkw, each)
-                .release();
-        },
-        static_cast<PyObject*>(nullptr));
+    FunctionObject* f = as_function(fn);
+    try {
+        // Every parameter given by position: the tuple's items are the arguments.
+        if ((!kwargs || PyDict_Size(kwargs) == 0) &&
+            static_cast<std::size_t>(PyTuple_GET_SIZE(args)) == f->info->params.size()) {
+            PyObject* const* items = &PyTuple_GET_ITEM(args, 0);
+            for (std::size_t i = 0, n = f->info->params.size(); i < n; ++i)
+                if (!items[i]) empty_argument(*f->info);
+            return run_body(f, items).release();
+        }
+        return function_call_binding(f, args, kwargs).release();
+    } catch (...) {
+        return translate_exception();
+    }
 }
 
 // As a Python function: bound through an instance, unbound through a class.
@@ -385,16 +449,58 @@ Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
     Object keep_fn = Object::borrow(fn);
     Object keep_self = self ? Object::borrow(self) : Object();
     RecursionGuard depth(" while calling a Python object");
-    auto each = [&](auto&& place) {
-        for (std::size_t i = 0; i < a.nkw; ++i) place(a.kwnames[i], a.kwvalues[i]);
-    };
-    return invoke(as_function(fn), self, a.pos, a.npos, a.nkw, each);
+    return invoke(as_function(fn), self, a.pos, a.npos, Keywords{nullptr, a.kwnames, a.kwvalues, a.nkw});
 }
 
-Object call(PyObject* c, const ArgView& a) {
-    if (Py_TYPE(c) == &function_type) return call_function(c, nullptr, a);
-    if (PyMethod_Check(c) && PyMethod_GET_SELF(c) && Py_TYPE(PyMethod_GET_FUNCTION(c)) == &function_type)
-        return call_function(PyMethod_GET_FUNCTION(c), PyMethod_GET_SELF(c), a);
+namespace {
+// A plain Python function called with exactly its positional parameters runs
+// in a new frame at once, as the interpreter's own calls do: no argument
+// tuple, and no more stack than a call from Python code takes. The frame is
+// made apart, so that the caller's stack frame stays small.
+__attribute__((noinline)) PyFrameObject* simple_frame(PyObject* func, PyObject* self, const ArgView& a) {
+    PyCodeObject* co = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(func));
+    const std::size_t n = a.npos + (self ? 1 : 0);
+    if (a.nkw || PyFunction_GET_DEFAULTS(func) || static_cast<std::size_t>(co->co_argcount) != n ||
+        co->co_flags != (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE))
+        return nullptr;
+    for (std::size_t i = 0; i < a.npos; ++i)
+        if (!a.pos[i]) raise_empty_value("pass an argument to a call");
+    PyFrameObject* frame = PyFrame_New(PyThreadState_GET(), co, PyFunction_GET_GLOBALS(func), nullptr);
+    if (!frame) throw_pending();
+    PyObject** locals = frame->f_localsplus;
+    std::size_t k = 0;
+    if (self) {
+        Py_INCREF(self);
+        locals[k++] = self;
+    }
+    for (std::size_t i = 0; i < a.npos; ++i) {
+        Py_INCREF(a.pos[i]);
+        locals[k++] = a.pos[i];
+    }
+    return frame;
+}
+
+__attribute__((noinline)) void release_frame(PyFrameObject* frame) {
+    PyThreadState* tstate = PyThreadState_GET();
+    ++tstate->recursion_depth;  // the frame's own release may run code
+    Py_DECREF(frame);
+    --tstate->recursion_depth;
+}
+
+__attribute__((always_inline)) inline PyObject* simple_python_call(PyObject* func, PyObject* self,
+                                                                   const ArgView& a) {
+    PyFrameObject* frame = simple_frame(func, self, a);
+    if (!frame) return nullptr;
+    PyObject* result = PyEval_EvalFrameEx(frame, 0);
+    release_frame(frame);
+    if (!result) throw_pending();
+    return result;
+}
+}  // namespace
+
+namespace {
+// Any callable, through Python's call protocol.
+__attribute__((noinline)) Object call_generic(PyObject* c, const ArgView& a) {
     Object args = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(a.npos)));
     for (std::size_t i = 0; i < a.npos; ++i) {
         if (!a.pos[i]) raise_empty_value("pass an argument to a call");
@@ -410,6 +516,28 @@ Object call(PyObject* c, const ArgView& a) {
         }
     }
     return Object::steal(PyObject_Call(c, args.ptr(), kwargs.ptr()));
+}
+
+__attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgView& a) {
+    if (Py_TYPE(c) == &function_type) return call_function(c, nullptr, a);
+    if (PyMethod_Check(c) && PyMethod_GET_SELF(c)) {
+        PyObject* func = PyMethod_GET_FUNCTION(c);
+        if (Py_TYPE(func) == &function_type) return call_function(func, PyMethod_GET_SELF(c), a);
+        if (PyFunction_Check(func))
+            if (PyObject* r = simple_python_call(func, PyMethod_GET_SELF(c), a)) return Object::steal(r);
+    } else if (PyFunction_Check(c)) {
+        if (PyObject* r = simple_python_call(c, nullptr, a)) return Object::steal(r);
+    }
+    return call_generic(c, a);
+}
+}  // namespace
+
+Object call(PyObject* c, const ArgView& a) { return call_inline(c, a); }
+
+Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
+    if (PyObject* fn = own_method(obj, name)) return call_function(fn, obj, a);
+    Object bound = Object::steal(PyObject_GetAttr(obj, name));
+    return call_inline(bound.ptr(), a);
 }
 
 namespace {

@@ -114,6 +114,8 @@ PyObject* own_method(PyObject* obj, PyObject* name) noexcept;
 Object call_function(PyObject* fn, PyObject* self, const ArgView& args);
 // Calls any callable: directly when it is (a bound method of) ours.
 Object call(PyObject* callable, const ArgView& args);
+// obj.name(*args): directly when Python would find a function of ours.
+Object call_method(PyObject* obj, PyObject* name, const ArgView& args);
 
 // The older way to make a function: `impl` gets the instance and the other
 // parameters' values; `params` starts with the instance ("self").

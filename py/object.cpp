@@ -222,10 +222,7 @@ Object Object::call_view(const detail::ArgView& a) const {
 
 Object Object::call_method_view(const char* method, const detail::ArgView& a) const {
     need("call method", method);
-    PyObject* n = detail::name(method);
-    if (PyObject* fn = detail::own_method(p_, n)) return detail::call_function(fn, p_, a);
-    Object bound = steal(PyObject_GetAttr(p_, n));
-    return detail::call(bound.p_, a);
+    return detail::call_method(p_, detail::name(method), a);
 }
 
 // ---- truth, types -------------------------------------------------------------

@@ -53,6 +53,8 @@ struct ArgView {
     PyObject* const* kwvalues;
     std::size_t nkw;
 };
+// obj.name(*args), directly when Python would find a function of this layer (py/function.h).
+Object call_method(PyObject* obj, PyObject* name, const ArgView& args);
 }  // namespace detail
 
 class Object {
@@ -288,26 +290,25 @@ inline constexpr bool is_kw = std::is_same_v<std::decay_t<T>, Kw>;
 template <std::size_t NP, std::size_t NK>
 struct ArgPack {
     std::array<Object, NP> pos_objects;
-    std::array<Object, NK> kw_objects;
-    std::array<PyObject*, NP + 1> pos{};
-    std::array<PyObject*, NK + 1> kwnames{};
-    std::array<PyObject*, NK + 1> kwvalues{};
-    std::size_t ip = 0, ik = 0;
+    std::array<PyObject*, NP> pos;
+    std::array<PyObject*, NK> kwnames;
+    std::array<PyObject*, NK> kwvalues;
 
-    template <class First, class... Rest>
+    template <std::size_t IP, std::size_t IK, class First, class... Rest>
     void fill(First&& first, Rest&&... rest) {
         if constexpr (is_kw<First>) {
-            kwnames[ik] = name(first.name);
-            kwvalues[ik] = first.value.ptr();
-            ++ik;
-        } else if constexpr (std::is_same_v<std::decay_t<First>, Object>) {
-            pos[ip++] = first.ptr();  // the caller's handle lives through the call
+            kwnames[IK] = name(first.name);
+            kwvalues[IK] = first.value.ptr();
+            if constexpr (sizeof...(Rest) > 0) fill<IP, IK + 1>(std::forward<Rest>(rest)...);
         } else {
-            pos_objects[ip] = Object(std::forward<First>(first));
-            pos[ip] = pos_objects[ip].ptr();
-            ++ip;
+            if constexpr (std::is_same_v<std::decay_t<First>, Object>) {
+                pos[IP] = first.ptr();  // the caller's handle lives through the call
+            } else {
+                pos_objects[IP] = Object(std::forward<First>(first));
+                pos[IP] = pos_objects[IP].ptr();
+            }
+            if constexpr (sizeof...(Rest) > 0) fill<IP + 1, IK>(std::forward<Rest>(rest)...);
         }
-        if constexpr (sizeof...(Rest) > 0) fill(std::forward<Rest>(rest)...);
     }
     ArgView view() const { return ArgView{pos.data(), NP, kwnames.data(), kwvalues.data(), NK}; }
 };
@@ -320,19 +321,19 @@ constexpr std::size_t count_kw() {
 }  // namespace detail
 
 template <class... A>
-Object Object::operator()(A&&... a) const {
+__attribute__((always_inline)) inline Object Object::operator()(A&&... a) const {
     constexpr std::size_t nk = detail::count_kw<A...>();
     detail::ArgPack<sizeof...(A) - nk, nk> pack;
-    if constexpr (sizeof...(A) > 0) pack.fill(std::forward<A>(a)...);
+    if constexpr (sizeof...(A) > 0) pack.template fill<0, 0>(std::forward<A>(a)...);
     return call_view(pack.view());
 }
 
 template <class... A>
-Object Object::call(const char* method, A&&... a) const {
+__attribute__((always_inline)) inline Object Object::call(const char* method, A&&... a) const {
     constexpr std::size_t nk = detail::count_kw<A...>();
     detail::ArgPack<sizeof...(A) - nk, nk> pack;
-    if constexpr (sizeof...(A) > 0) pack.fill(std::forward<A>(a)...);
-    return call_method_view(method, pack.view());
+    if constexpr (sizeof...(A) > 0) pack.template fill<0, 0>(std::forward<A>(a)...);
+    return detail::call_method(need("call method", method), detail::name(method), pack.view());
 }
 
 template <class... A>

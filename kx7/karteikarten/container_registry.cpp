@@ -16,6 +16,9 @@ py::Object Haendesammlung_neu(const py::Object& self) {
 // Merges the nested mapping u into d in place and returns d: plain values of u
 // replace d's, mappings merge key by key at every depth.
 py::Object merge(const py::Object& d, const py::Object& u) {
+    // A mapping that holds itself, or one nested past Python's limit, ends in
+    // RuntimeError as Python's own recursion would.
+    py::RecursionGuard tiefe(" while merging");
     py::Object mapping = py::module().get("collections").get("Mapping");
     for (const py::Object& paar : u.call("iteritems")) {
         py::Object k = paar[0];

@@ -28,7 +28,9 @@ void Kartenhalter_convert_to_identifier(py::Object self) {
 }
 
 py::Object Kartenhalter_get_identifier(py::Object self) {
-    if (!self.get("daten_identifier").truthy()) self.call("convert_to_identifier");
+    py::Object triples = self.get("daten_identifier");
+    if (triples.truthy()) return triples;
+    self.call("convert_to_identifier");
     return self.get("daten_identifier");
 }
 
