@@ -45,7 +45,9 @@ class Erklaerungen(LadeTestCase):
         boese = pickle.dumps(Boese(), 0).replace("touch %s", "touch " + marke)
         faelle = [boese, cPickle.dumps({"a": Boese()}, 2).replace("touch %s", "touch " + marke),
                   cPickle.dumps(Altmodisch(), 0), cPickle.dumps(Neu(), 2), cPickle.dumps(set([1]), 2),
-                  "cos\nsystem\n(S'touch %s'\ntR." % marke]
+                  "cos\nsystem\n(S'touch %s'\ntR." % marke,
+                  "}(dp0\nb.",      # BUILD on a dict
+                  "}(t\x85R."]      # REDUCE with a dict as the callable
         for strom in faelle:
             self.roh_schreiben(self.pfade()[4], strom)
             with self.assertRaises(cPickle.UnpicklingError):
