@@ -30,8 +30,6 @@ void define_handinfo_valuedicts(py::Class& c);   // lead and discard value table
 inline py::Object global(const char* name) { return py::module().get(name); }
 inline py::Object logger() { return global("logger"); }
 
-// Whether the type of `o` is exactly the built-in type `name` ("str", "dict", ...).
-inline bool ist_genau(const py::Object& o, const char* name) { return o.type().is(py::builtin(name)); }
 // Whether the type of `o` is exactly the class bound as module global `name` ("Card", "Enum").
 inline bool ist_genau_global(const py::Object& o, const char* name) { return o.type().is(global(name)); }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kx7/blattkunde/blattkunde_intern.h"
+#include "py/blattkunde_typen.h"
 
 namespace kx7::blattkunde {
 
@@ -26,7 +27,7 @@ void handinfogetter_erstelle_edict(py::Object self) {
     std::array<py::Object, 4> haende;
     for (std::size_t i = 0; i < kLesefolge.size(); ++i) {
         py::Object hand = self.get(kLesefolge[i].seat);
-        haende[i] = kLesefolge[i].varianten && ist_genau(hand, "dict") ? hand[0] : hand;
+        haende[i] = kLesefolge[i].varianten && py::is_exact_dict(hand) ? hand[0] : hand;
     }
     py::Object edict = py::dict();
     for (int i : kVerbundfolge) {

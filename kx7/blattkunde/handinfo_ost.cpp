@@ -1,6 +1,7 @@
 // East's hand derived from the other three: for each West variant, the cards
 // of the deck that South, West in that variant and North don't hold.
 #include "kx7/blattkunde/blattkunde_intern.h"
+#include "py/blattkunde_typen.h"
 
 namespace kx7::blattkunde {
 
@@ -8,8 +9,8 @@ namespace {
 
 void handinfogetter_erstelle_ost(py::Object self) {
     py::Object ost = self.get("ost");
-    if (ist_genau(ost, "list")) return;  // given by the lesson
-    if (ist_genau(ost, "tuple") && ost.len() == 13) return;
+    if (py::is_exact_list(ost)) return;  // given by the lesson
+    if (ost.is_exact_tuple() && ost.len() == 13) return;
 
     py::Object varianten = py::dict();
     self.set("ost", varianten);

@@ -7,6 +7,7 @@
 
 #include "kx7/blattkunde/blattkunde_intern.h"
 #include "py/blattkunde_attempt.h"
+#include "py/blattkunde_typen.h"
 
 namespace kx7::blattkunde {
 
@@ -38,13 +39,27 @@ bool eines_von(const std::string& text, const std::array<const char*, N>& worte)
     return false;
 }
 
-// The seat (0 to 3) that equals `sitz`, or -1.
-int sitz_von(const py::Object& sitz) {
-    py::Object Direction = global("Direction");
-    for (int i = 0; i < 4; ++i)
-        if (sitz == Direction[i]) return i;
-    return -1;
-}
+// What one auction text reads of the module: the four seats, the strain
+// words and the suit symbols, looked up once per call.
+struct Anzeige {
+    std::array<py::Object, 4> sitze;
+    py::Object strains = global("straindict");
+    std::array<std::string, 4> symbole;  // clubs, diamonds, hearts, spades, as UTF-8
+
+    Anzeige() {
+        py::Object Direction = global("Direction");
+        for (int i = 0; i < 4; ++i) sitze[i] = Direction[i];
+        const char* namen[] = {"treffsym", "karosym", "herzsym", "piksym"};
+        for (int i = 0; i < 4; ++i) symbole[i] = global(namen[i]).as_string();
+    }
+
+    // The seat (0 to 3) that equals `sitz`, or -1.
+    int sitz_von(const py::Object& sitz) const {
+        for (int i = 0; i < 4; ++i)
+            if (sitz == sitze[i]) return i;
+        return -1;
+    }
+};
 
 // Whether the column of seat `spalte` starts with an empty cell: exactly when
 // the dealer's column comes later in the first row. Declarer West or South
@@ -86,33 +101,31 @@ std::pair<std::string, std::string> erstes_zeichen(const std::string& text) {
 
 // The cell of a strain word: its suit symbol or "SA"; any other word stays as
 // it is. Every cell ends its line.
-std::string strainzelle(const std::string& wort) {
-    py::Object strains = global("straindict");
+std::string strainzelle(const Anzeige& anzeige, const std::string& wort) {
     py::Object schluessel(wort);
-    if (!strains.contains(schluessel)) return wort + "\n";
-    static constexpr std::array<const char*, 4> kSymbole{"treffsym", "karosym", "herzsym", "piksym"};
-    long strain = strains[schluessel].get("index").as_long();
+    if (!anzeige.strains.contains(schluessel)) return wort + "\n";
+    long strain = anzeige.strains[schluessel].get("index").as_long();
     if (strain < 0 || strain >= 4) return "SA\n";
-    return global(kSymbole[strain]).as_string() + "\n";
+    return anzeige.symbole[strain] + "\n";
 }
 
 // The cell of one call text.
-std::string zelle(const py::Object& call) {
+std::string zelle(const Anzeige& anzeige, const py::Object& call) {
     if (!call.is_text()) py::raise_type_error("Gebotstext erwartet, nicht " + call.repr().as_string());
     const std::string text = call.as_string();
     if (eines_von(text, kKontra)) return "X\n";
     if (eines_von(text, kRekontra)) return "XX\n";
     if (text == "p" || text == "pass") return "pass\n";
     auto [level, strain] = erstes_zeichen(text);
-    return level + strainzelle(strain);
+    return level + strainzelle(anzeige, strain);
 }
 
 // One seat's column text.
-py::Object spaltentext(const py::Object& self, const Spalte& spalte, int sitz, const py::Object& gebote,
-                       const py::Object& grundwert) {
+py::Object spaltentext(const Anzeige& anzeige, const py::Object& self, const Spalte& spalte, int sitz,
+                       const py::Object& gebote, const py::Object& grundwert) {
     py::Object hand = self.get("hand");
-    const int spieler = sitz_von(hand.get("spieler"));
-    const int teiler = sitz_von(hand.get("teiler"));
+    const int spieler = anzeige.sitz_von(hand.get("spieler"));
+    const int teiler = anzeige.sitz_von(hand.get("teiler"));
     std::string text = spalte.ueberschrift;
     if (leere_erste_zelle(sitz, spieler, teiler)) text += "\n";
     py::Object erklaerungen = self.get("erklaerunggebote");
@@ -120,10 +133,10 @@ py::Object spaltentext(const py::Object& self, const Spalte& spalte, int sitz, c
     for (const py::Object& element : gebote) {
         if (element.is_exact_tuple()) {
             py::Object schluessel = py::Object("alert") + (grundwert + py::Object(4 * k)).str();
-            text += schluessel.as_string() + zelle(element[0]);
+            text += schluessel.as_string() + zelle(anzeige, element[0]);
             erklaerungen.setitem(schluessel, element[1]);
-        } else if (ist_genau(element, "str")) {
-            text += zelle(element);
+        } else if (py::is_exact_str(element)) {
+            text += zelle(anzeige, element);
         }
         ++k;
     }
@@ -136,7 +149,8 @@ void handinfogetter_erstelle_reizungstext(py::Object self, py::Object gebotliste
     log.call("debug", py::Object("gebotliste %s") % py::tuple({gebotliste}));
     py::Object teiler = self.get("hand").get("teiler");
     log.call("debug", py::Object("Teiler: %r") % py::tuple({teiler}));
-    const int erster = sitz_von(teiler);
+    const Anzeige anzeige;
+    const int erster = anzeige.sitz_von(teiler);
 
     std::array<py::Object, 4> gebote;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -154,7 +168,7 @@ void handinfogetter_erstelle_reizungstext(py::Object self, py::Object gebotliste
     for (const py::Object& liste : gebote) n += liste.len();
     log.call("debug", py::Object("L\u00e4nge der Reizung %d") % py::builtin("len")(gebotliste));
     log.call("debug", py::Object("laengereizung %d") % py::Object(n));
-    const int spieler = sitz_von(self.get("hand").get("spieler", py::None));
+    const int spieler = anzeige.sitz_von(self.get("hand").get("spieler", py::None));
     const long zeilen = (n + leere_zellen_vor_teiler(teiler.get("index").as_long(), spieler) + 3) / 4;
     self.set("laengereizung", zeilen);
     log.call("debug", py::Object("L\u00e4nge + Teiler %d") % py::Object(zeilen));
@@ -169,7 +183,7 @@ void handinfogetter_erstelle_reizungstext(py::Object self, py::Object gebotliste
     std::array<py::Object, 4> texte;
     for (int schritt = 0; schritt < 4; ++schritt) {
         const int sitz = (erster + schritt) % 4;
-        texte[sitz] = spaltentext(self, kSpalten[sitz], sitz, self.get(kSpalten[sitz].gebote), py::Object(schritt));
+        texte[sitz] = spaltentext(anzeige, self, kSpalten[sitz], sitz, self.get(kSpalten[sitz].gebote), py::Object(schritt));
     }
     for (std::size_t i = 0; i < 4; ++i) self.set(kSpalten[i].text, texte[i]);
 }

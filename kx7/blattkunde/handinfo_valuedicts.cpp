@@ -7,6 +7,7 @@
 
 #include "kx7/blattkunde/blattkunde_intern.h"
 #include "py/blattkunde_attempt.h"
+#include "py/blattkunde_typen.h"
 
 namespace kx7::blattkunde {
 
@@ -17,23 +18,29 @@ constexpr long kTrumpfzuschlag = 100;
 // Lead specification: a per-variant dict (its entry `dict_nr`), an `Enum` of
 // card names, or a sequence of card names and card objects; elements of
 // other kinds are skipped but keep their place.
-py::Object ausspieltabelle(const py::Object& spec, const py::Object& dict_nr) {
+// The module globals the builders read, looked up once per table method.
+struct Bibliothek {
+    py::Object karten = global("kartdict_str_obj");
+    py::Object Card = global("Card");
+    py::Object Enum = global("Enum");
+};
+
+py::Object ausspieltabelle(const Bibliothek& bib, const py::Object& spec, const py::Object& dict_nr) {
     py::Object tabelle = py::dict();
+    const py::Object& karten = bib.karten;
     auto eintragen = [&](const py::Object& folge) {
-        py::Object karten = global("kartdict_str_obj");
         for (const py::Object& element : folge) {
-            if (ist_genau(element, "str"))
-                tabelle.setitem(karten[element], folge.call("index", element));
-            else if (ist_genau_global(element, "Card"))
-                tabelle.setitem(element, folge.call("index", element));
+            if (py::is_exact_str(element))
+                tabelle.setitem(karten[element], py::index_of(folge, element));
+            else if (element.type().is(bib.Card))
+                tabelle.setitem(element, py::index_of(folge, element));
         }
     };
     bool gelesen = py::attempt([&] {
         if (!spec.truthy()) return;
-        if (ist_genau(spec, "dict")) {
+        if (py::is_exact_dict(spec)) {
             eintragen(spec[dict_nr]);
-        } else if (ist_genau_global(spec, "Enum")) {
-            py::Object karten = global("kartdict_str_obj");
+        } else if (spec.type().is(bib.Enum)) {
             const Py_ssize_t n = spec.len();
             for (Py_ssize_t i = 0; i < n; ++i)
                 tabelle.setitem(karten[spec[static_cast<long>(i)].get("_EnumValue__key")], static_cast<long>(i));
@@ -45,10 +52,10 @@ py::Object ausspieltabelle(const py::Object& spec, const py::Object& dict_nr) {
 }
 
 // 100 when the card named by `element` has the suit of the hand's trump strain.
-long trumpfzuschlag(const py::Object& hand, const py::Object& element) {
+long trumpfzuschlag(const Bibliothek& bib, const py::Object& hand, const py::Object& element) {
     long zuschlag = 0;
     py::attempt([&] {
-        py::Object farbe = global("kartdict_str_obj")[element.str()].get("suit").str();
+        py::Object farbe = bib.karten[element.str()].get("suit").str();
         if (farbe == hand.get("trumps").get("key")) zuschlag = kTrumpfzuschlag;
     });
     return zuschlag;
@@ -57,33 +64,34 @@ long trumpfzuschlag(const py::Object& hand, const py::Object& element) {
 // Discard specification: as a lead specification, but a card is any instance
 // of `Card` and other elements are card names by their text; a per-variant
 // entry that is a list or an `Enum` gives its card names the trump bonus.
-py::Object abwurftabelle(const py::Object& hand, const py::Object& spec, const py::Object& dict_nr) {
+py::Object abwurftabelle(const Bibliothek& bib, const py::Object& hand, const py::Object& spec,
+                         const py::Object& dict_nr) {
     py::Object tabelle = py::dict();
+    const py::Object& karten = bib.karten;
+    const py::Object& Card = bib.Card;
     bool gelesen = py::attempt([&] {
         if (!spec.truthy()) return;
-        py::Object Card = global("Card");
-        py::Object karten = global("kartdict_str_obj");
-        if (ist_genau(spec, "dict")) {
+        if (py::is_exact_dict(spec)) {
             py::Object eintrag = spec[dict_nr];
-            const bool liste = ist_genau(eintrag, "list");
-            const bool aufzaehlung = ist_genau_global(eintrag, "Enum");
+            const bool liste = py::is_exact_list(eintrag);
+            const bool aufzaehlung = eintrag.type().is(bib.Enum);
             for (const py::Object& element : eintrag) {
-                const long zuschlag = trumpfzuschlag(hand, element);
+                const long zuschlag = trumpfzuschlag(bib, hand, element);
                 if (element.isinstance(Card))
-                    tabelle.setitem(element, eintrag.call("index", element));
+                    tabelle.setitem(element, py::index_of(eintrag, element));
                 else if (liste)
-                    tabelle.setitem(karten[element.str()], eintrag.call("index", element) + py::Object(zuschlag));
+                    tabelle.setitem(karten[element.str()], py::index_of(eintrag, element) + py::Object(zuschlag));
                 else if (aufzaehlung)
                     tabelle.setitem(karten[element.str()], element.get("index") + py::Object(zuschlag));
             }
-        } else if (ist_genau_global(spec, "Enum")) {
+        } else if (spec.type().is(bib.Enum)) {
             const Py_ssize_t n = spec.len();
             for (Py_ssize_t i = 0; i < n; ++i)
                 tabelle.setitem(karten[spec[static_cast<long>(i)].get("_EnumValue__key")], static_cast<long>(i));
         } else {
             for (const py::Object& element : spec) {
                 py::Object karte = element.isinstance(Card) ? element : karten[element.str()];
-                tabelle.setitem(karte, spec.call("index", element));
+                tabelle.setitem(karte, py::index_of(spec, element));
             }
         }
     });
@@ -101,11 +109,12 @@ constexpr std::array<int, 4> kAbwurffolge{3, 0, 1, 2};  // West, North, East, So
 void handinfogetter_erstelle_valuedict_fuer_lead(py::Object self, py::Object nord, py::Object ost, py::Object sued,
                                                  py::Object west) {
     const std::array<py::Object, 4> dict_nr{nord, ost, sued, west};
+    const Bibliothek bib;
     for (std::size_t i = 0; i < kAusspielfolge.size(); ++i) {
         const std::string seat = kAusspielfolge[i].wort;
         py::Object spec = self.get(("lead" + seat).c_str());
         self.get(("valuedictlead" + seat).c_str());  // must exist; its content plays no part
-        py::Object tabelle = ausspieltabelle(spec, dict_nr[i]);
+        py::Object tabelle = ausspieltabelle(bib, spec, dict_nr[i]);
         self.set(("lead" + seat).c_str(), spec);
         self.set(("minvaluedict" + seat).c_str(), tabelle);
         self.set(("valuedictlead" + seat).c_str(), tabelle);
@@ -118,11 +127,12 @@ void handinfogetter_erstelle_valuedict_fuer_abwuerfe(py::Object self, py::Object
     for (const char* name : {"valuedictnordabwuerfe", "valuedictostabwuerfe", "valuedictsuedabwuerfe",
                              "valuedictwestabwuerfe"})
         self.set(name, py::dict());
+    const Bibliothek bib;
     for (int i : kAbwurffolge) {
         const std::string seat = kAusspielfolge[i].wort;
         py::Object spec = self.get((seat + "abwuerfe").c_str());
         self.get(("valuedict" + seat + "abwuerfe").c_str());
-        py::Object tabelle = abwurftabelle(self, spec, dict_nr[i]);
+        py::Object tabelle = abwurftabelle(bib, self, spec, dict_nr[i]);
         self.set((seat + "abwuerfe").c_str(), spec);
         self.set(("minvaluedictabwuerfe" + seat).c_str(), spec);
         self.set(("valuedict" + seat + "abwuerfe").c_str(), tabelle);

@@ -1,0 +1,37 @@
+// Exact type tests and the position of an element in a sequence, as Python
+// code spells them: `type(o) is str`, `type(o) is dict`, `seq.index(x)`.
+//
+//   if (py::is_exact_str(element)) ...         // a plain byte string, no subclass, no unicode
+//   py::Object i = py::index_of(folge, element);  // seq.index(element)
+#pragma once
+
+#include "py/object.h"
+
+namespace py {
+
+inline bool is_exact_str(const Object& o) noexcept { return o.valid() && PyString_CheckExact(o.ptr()); }
+inline bool is_exact_dict(const Object& o) noexcept { return o.valid() && PyDict_CheckExact(o.ptr()); }
+inline bool is_exact_list(const Object& o) noexcept { return o.valid() && PyList_CheckExact(o.ptr()); }
+
+// `seq.index(x)`: the position of the first element equal to x. An exact
+// list or tuple is searched directly (with list.index's comparison, identity
+// first); any other object has its own `index` called, so an object without
+// one raises AttributeError as Python does. Not found: ValueError.
+inline Object index_of(const Object& seq, const Object& x) {
+    if (seq.valid() && (PyList_CheckExact(seq.ptr()) || PyTuple_CheckExact(seq.ptr()))) {
+        const Py_ssize_t n = PySequence_Fast_GET_SIZE(seq.ptr());
+        PyObject** items = PySequence_Fast_ITEMS(seq.ptr());
+        for (Py_ssize_t i = 0; i < n && i < PySequence_Fast_GET_SIZE(seq.ptr()); ++i) {
+            Object item = Object::borrow(items[i]);  // held while a comparison may run Python code
+            const int gleich = PyObject_RichCompareBool(item.ptr(), x.ptr(), Py_EQ);
+            if (gleich < 0) throw_pending();
+            if (gleich) return Object(static_cast<long>(i));
+            items = PySequence_Fast_ITEMS(seq.ptr());  // a comparison may have resized a list
+        }
+        raise(PyExc_ValueError, PyList_CheckExact(seq.ptr()) ? "list.index(x): x not in list"
+                                                             : "tuple.index(x): x not in tuple");
+    }
+    return seq.call("index", x);
+}
+
+}  // namespace py
