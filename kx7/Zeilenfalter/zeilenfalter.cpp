@@ -213,7 +213,8 @@ void define_Zeilenfalter(py::Module& m) {
     c.attr("ganzer_text", py::Object(""))
         .method("__init__", Zeilenfalter_init, {py::opt("laenge", 70)})
         .method("zerkleinere_textliste", Zeilenfalter_zerkleinere_textliste, {"textliste"})
-        .method("delete_leerzeilen_am_ende", Zeilenfalter_delete_leerzeilen_am_ende, {"statequote"})
+        .method("delete_leerzeilen_am_ende", Zeilenfalter_delete_leerzeilen_am_ende,
+                {py::opt("statequote", py::Object(""))})
         .method("bestimme_ganzen_text", Zeilenfalter_bestimme_ganzen_text, {"textliste"})
         .method("wrap_text", Zeilenfalter_wrap_text, {py::opt("text", py::None)})
         .method("delete_leerzeichen_am_anfang", Zeilenfalter_delete_leerzeichen_am_anfang,

@@ -2,14 +2,17 @@
 """The tooltip on a real Tk widget, driven by the pointer's events."""
 import os
 import subprocess
+import tempfile
 import Tkinter as tk
 import unittest
 
 from kx7 import hinweisblase
 from kx7.hinweisblase import Hinweisblase
 
-SCREENSHOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots",
-                          "hinweisblase.png")
+# The picture goes to docs/screenshots when KX7_SCREENSHOTS is set, else to a scratch folder.
+SCREENSHOT_ORDNER = (os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
+                     if os.environ.get("KX7_SCREENSHOTS") else tempfile.gettempdir())
+SCREENSHOT = os.path.join(SCREENSHOT_ORDNER, "hinweisblase.png")
 
 
 class Umwandler(object):
@@ -201,8 +204,6 @@ class BildschirmfotoTest(TkTest):
         blase.tw.update()
         tw = blase.tw
         ausschnitt = "%dx%d+%d+%d" % (tw.winfo_width(), tw.winfo_height(), tw.winfo_rootx(), tw.winfo_rooty())
-        if not os.path.isdir(os.path.dirname(SCREENSHOT)):
-            os.makedirs(os.path.dirname(SCREENSHOT))
         subprocess.check_call(["import", "-window", "root", "-crop", ausschnitt, "+repage", SCREENSHOT])
         self.assertTrue(os.path.getsize(SCREENSHOT) > 0)
 

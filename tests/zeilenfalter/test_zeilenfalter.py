@@ -33,6 +33,7 @@ class KlasseTest(unittest.TestCase):
                 self.assertEqual(ergebnis, erwartet)
                 self.assertIs(type(ergebnis), type(erwartet))
         self.assertEqual(Zeilenfalter.delete_leerzeilen_am_ende(statequote="x\n"), "x")
+        self.assertEqual(Zeilenfalter.delete_leerzeilen_am_ende(), "")
 
     def test_bestimme_ganzen_text(self):
         self.assertEqual(Zeilenfalter.bestimme_ganzen_text([("a", 1), ["b", None, "x"]]), "ab")
