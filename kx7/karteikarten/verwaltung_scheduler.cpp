@@ -76,8 +76,7 @@ py::Object learning(const py::Object& self, const py::Object& card, const py::Ob
     py::raise_value_error(kNichtErlaubt);
 }
 
-py::Object learned(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
-                   const py::Object& delay) {
+py::Object learned(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
     py::Object ease = card.get("ease_factor");
     if (response == "again") {
         card.set("learnstatus", "relearning");
@@ -86,6 +85,8 @@ py::Object learned(const py::Object& self, const py::Object& card, const py::Obj
         if (echt) self.call("due_fudge_nochmal_aendern", card);
         return tage(self.get("LAPSE_STEPS")[0]);
     }
+    // How late the answer comes counts only here, in the intervals of a learned card.
+    py::Object delay = tage_verspaetet(card);
     double i = card.get("interval").as_double();
     double f = ease.as_double();
     double m = self.get("INTERVAL_MODIFIER").as_double();
@@ -146,10 +147,10 @@ void lapse_buchen(const py::Object& self, const py::Object& card) {
 }  // namespace
 
 py::Object uebergang(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
-                     const py::Object& delay) {
+                     bool vergessen_modus, const py::Object& status) {
     bool again = response == "again";
     if (again && echt) lapse_buchen(self, card);
-    if (self.get("modus_vergessene_karten") == py::True) {
+    if (vergessen_modus) {
         if (again) {
             if (echt) self.call("due_fudge_nochmal_aendern", card);
             return tage(py::Object(self.get("voraus_10_min").as_double() / 60.0));
@@ -157,11 +158,15 @@ py::Object uebergang(const py::Object& self, const py::Object& card, const py::O
         if (response == "good") return "done";
         return py::None;
     }
-    py::Object status = card.get("learnstatus");
     if (status == "learning") return learning(self, card, response, echt);
-    if (status == "learned") return learned(self, card, response, echt, delay);
+    if (status == "learned") return learned(self, card, response, echt);
     if (status == "relearning") return relearning(self, card, response, echt);
     return py::None;
+}
+
+bool antwort_abgelehnt(const py::Object& self, const py::Object& card, const py::Object& response) {
+    return !(self.get("modus_vergessene_karten") == py::True) && !vorauslernen_antwort(self, card, response) &&
+           !antwort_erlaubt(card.get("learnstatus"), response);
 }
 
 namespace {
@@ -188,21 +193,24 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
                                py::Object test) {
     const bool echt = test == py::False;
     const bool again = response == "again";
-    py::Object hc = self.get("hc");
-    py::Object sammlungsort = self.get("sammlungsort_name");
-    py::Object index = hc.call("get_index_from_name", py::kw("name", sammlungsort));
-    // An answer books into the current collection only: with none registered
-    // under the name, nothing is booked anywhere.
-    if (echt && index == py::Object(-1)) py::raise(PyExc_AssertionError);
-    const bool normal = self.get("modus_vergessene_karten") == py::False;
+    py::Object modus = self.get("modus_vergessene_karten");
+    const bool normal = modus == py::False, vergessen_modus = modus == py::True;
     const bool voraus = vorauslernen_antwort(self, card, response);
     // A rejected answer books nothing: it is refused before any change.
-    if (!(self.get("modus_vergessene_karten") == py::True) && !voraus &&
-        !antwort_erlaubt(card.get("learnstatus"), response))
-        py::raise_value_error(kNichtErlaubt);
+    py::Object status = card.get("learnstatus");
+    if (!vergessen_modus && !voraus && !antwort_erlaubt(status, response)) py::raise_value_error(kNichtErlaubt);
 
-    py::Object sammlung = echt ? hc.get("liste_aller_sammlungen")[index] : py::None;
-    py::Object name = card.get("name");
+    // A real answer books into the current collection only: with none
+    // registered under the name, nothing is booked anywhere. A dry run books
+    // nothing and needs no collection.
+    py::Object sammlung, name;
+    if (echt) {
+        py::Object hc = self.get("hc");
+        py::Object index = hc.call("get_index_from_name", py::kw("name", self.get("sammlungsort_name")));
+        if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
+        sammlung = hc.get("liste_aller_sammlungen")[index];
+        name = card.get("name");
+    }
 
     // New-card and review statistics.
     if (echt && card.get("karte_ist_neu") == py::True) {
@@ -235,19 +243,15 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
             self.call("make_karte_due", py::kw("kartenname", name), py::kw("sammlung", sammlung));
         self.set("make_karte_due_bool", false);
     }
-    py::Object tag = py::module().get("cf").call("get_datum_string_startzeit", self.get("startzeit_tag"));
-
     // The again queue and the cards right at their first answer today.
-    if (normal) {
-        if (echt) {
-            if (again || (response == "good" && card.get("steps_index") + py::Object(1) <
-                                                    py::Object(static_cast<long>(self.get("NEW_STEPS").len()))))
-                self.call("add_cardid_to_schon_gelernt", py::kw("card", card), py::kw("key", "again_in_queue"));
-            else
-                self.call("remove_from_again_in_queue", card);
-        }
-        py::Object position = hc.call("get_index_from_name", py::kw("name", sammlungsort));
-        if (echt && alt_gleich_richtig(hc.get("liste_aller_sammlungen")[position].get("metadata"), tag, name, again))
+    if (normal && echt) {
+        if (again || (response == "good" && card.get("steps_index") + py::Object(1) <
+                                                py::Object(static_cast<long>(self.get("NEW_STEPS").len()))))
+            self.call("add_cardid_to_schon_gelernt", py::kw("card", card), py::kw("key", "again_in_queue"));
+        else
+            self.call("remove_from_again_in_queue", card);
+        py::Object tag = py::module().get("cf").call("get_datum_string_startzeit", self.get("startzeit_tag"));
+        if (alt_gleich_richtig(sammlung.get("metadata"), tag, name, again))
             buche(self, card, "alte_karten_gleich_richtig");
     }
 
@@ -271,7 +275,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
             self.set("make_karte_due_bool", flag);
         return intervall;
     }
-    return uebergang(self, card, response, echt, tage_verspaetet(card));
+    return uebergang(self, card, response, echt, vergessen_modus, status);
 }
 
 }  // namespace

@@ -21,9 +21,12 @@ py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
         return self.call("schedule", py::kw("event", py::None), py::kw("card", deepcopy(card)),
                          py::kw("response", response), py::kw("test", true));
     };
-    // "hard" and "easy" may be refused in the card's state: their label is then "Ende".
+    // "hard" and "easy" may be refused in the card's state: their label is then
+    // "Ende". An answer that schedule would refuse at its entry is known to
+    // fail without running it.
     auto geschuetzt = [&](const char* response) {
         py::Object kopie = deepcopy(card);
+        if (antwort_abgelehnt(self, kopie, py::Object(response))) return py::Object("");
         try {
             return self.call("schedule", py::kw("event", py::None), py::kw("card", kopie),
                              py::kw("response", response), py::kw("test", true));
@@ -91,9 +94,11 @@ py::Object Verwaltung_calculate_anzahl_press_good_bis_mature(py::Object self, py
 
 py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py::Object response) {
     py::Object jetzt = py::module().get("cf").call("get_datetime_now");
-    py::Object differenz = datum_von(card.get("due")) - jetzt;
-    long zu_frueh = 0;
-    if (differenz > py::builtin("type")(differenz)()) zu_frueh = differenz.get("days").as_long();
+    py::Object due = card.get("due");
+    if (due.is_text()) py::raise_type_error("a float is required");  // no due time to count from
+    // The whole days by which the due time lies ahead, 0 once it has come.
+    long long zu_frueh = ganze_tage(lokale_mikrosekunden(jetzt), lokale_mikrosekunden(due.as_double()));
+    if (zu_frueh < 0) zu_frueh = 0;
 
     double factor = 0, min_new_ivl = 1.0, easy_bonus = 1.0;
     if (response == "hard") {
@@ -115,7 +120,7 @@ py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py
         double ease4 = self.get("EASY_BONUS").as_double() / 100;
         easy_bonus = ease4 - (ease4 - 1) / 2;
     }
-    double ivl_1 = zu_frueh * factor;
+    double ivl_1 = static_cast<double>(zu_frueh) * factor;
     if (ivl_1 < 1) ivl_1 = 1;
     double behalten = card.get("interval").as_double() * min_new_ivl;
     double ivl_2 = (ivl_1 > behalten ? ivl_1 : behalten) * easy_bonus;

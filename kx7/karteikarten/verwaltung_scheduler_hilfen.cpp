@@ -1,6 +1,9 @@
 // Karteikartenverwaltung: the scheduler's small services: the day counters of
 // the current collection, how late an answer is, the requeue of a card
 // answered "again", minutes as days, and booking a card learned today.
+#include <cmath>
+#include <ctime>
+
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
@@ -14,16 +17,61 @@ void update_um_1(const py::Object& self, const py::Object& key) {
     sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", neu));
 }
 
+namespace {
+
+constexpr long long kMikroProTag = 86400LL * 1000000LL;
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+long long tage_seit_1970(long long jahr, long long monat, long long tag) {
+    jahr -= monat <= 2;
+    const long long era = (jahr >= 0 ? jahr : jahr - 399) / 400;
+    const long long yoe = jahr - era * 400;
+    const long long doy = (153 * (monat + (monat > 2 ? -3 : 9)) + 2) / 5 + tag - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+long long abrunden(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+// The local date and time of seconds since the epoch, as the runtime's
+// datetime.fromtimestamp gives it (the C library's local time, microseconds
+// rounded), in microseconds on a continuous scale of local wall-clock time.
+long long lokale_mikrosekunden(double sekunden) {
+    double ganz = std::floor(sekunden);
+    long long mikro = std::llround((sekunden - ganz) * 1e6);
+    if (mikro >= 1000000) ganz += 1, mikro -= 1000000;
+    std::time_t t = static_cast<std::time_t>(ganz);
+    std::tm lokal{};
+    localtime_r(&t, &lokal);
+    long long tage = tage_seit_1970(lokal.tm_year + 1900LL, lokal.tm_mon + 1LL, lokal.tm_mday);
+    return ((tage * 24 + lokal.tm_hour) * 60 + lokal.tm_min) * 60000000LL + lokal.tm_sec * 1000000LL + mikro;
+}
+
+// A local date and time (with toordinal, hour, minute, second, microsecond)
+// on the same scale.
+long long lokale_mikrosekunden(const py::Object& datum) {
+    long long tage = datum.call("toordinal").as_long() - 719163;  // the ordinal of 1970-01-01
+    return ((tage * 24 + datum.get("hour").as_long()) * 60 + datum.get("minute").as_long()) * 60000000LL +
+           datum.get("second").as_long() * 1000000LL + datum.get("microsecond").as_long();
+}
+
+long long ganze_tage(long long von, long long bis) { return abrunden(bis - von, kMikroProTag); }
+
+// (now - due).days of the two local dates and times, never below 0.
 py::Object tage_verspaetet(const py::Object& card) {
     py::Object jetzt = py::module().get("cf").call("get_datetime_now");
     py::Object due = card.get("due");
     if (!due.truthy() || due == "done") return 0;
-    py::Object tage = (jetzt - datum_von(due)).get("days");
-    return tage > py::Object(0) ? tage : py::Object(0);
+    long long tage = ganze_tage(lokale_mikrosekunden(due.as_double()), lokale_mikrosekunden(jetzt));
+    return tage > 0 ? tage : 0;
 }
 
 py::Object minutes_to_days(const py::Object& minutes) {
-    return py::Object(py::builtin("float")(minutes).as_double() / 1440.0);
+    // float(minutes): numbers as they are, a text holding a number read as one.
+    double m = minutes.is_text() || minutes.is_none() ? py::builtin("float")(minutes).as_double() : minutes.as_double();
+    return py::Object(m / 1440.0);
 }
 
 namespace {

@@ -9,11 +9,21 @@ namespace kx7::karteikarten {
 void update_um_1(const py::Object& self, const py::Object& key);
 // Whole days by which the card's answer comes after its due time, 0 or more.
 py::Object tage_verspaetet(const py::Object& card);
+// Local date and time in microseconds on a continuous scale of wall-clock
+// time: of seconds since the epoch (as datetime.fromtimestamp reads them), and
+// of a date-time object.
+long long lokale_mikrosekunden(double sekunden);
+long long lokale_mikrosekunden(const py::Object& datum);
+// The whole days from `von` to `bis` on that scale, rounded down (timedelta.days).
+long long ganze_tage(long long von, long long bis);
 // A learning step in minutes (a number or a text holding one) as a real number of days.
 py::Object minutes_to_days(const py::Object& minutes);
-// The step-and-ease transitions of one answer after its bookkeeping: the
-// next interval in days, "done" or None.
+// Whether schedule refuses the answer in the card's state (its ValueError).
+bool antwort_abgelehnt(const py::Object& self, const py::Object& card, const py::Object& response);
+// The step-and-ease transitions of one answer after its bookkeeping, for the
+// card's learning state as schedule read it on entry: the next interval in
+// days, "done" or None.
 py::Object uebergang(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
-                     const py::Object& delay);
+                     bool vergessen_modus, const py::Object& status);
 
 }  // namespace kx7::karteikarten
