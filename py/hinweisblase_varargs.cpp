@@ -7,7 +7,7 @@ namespace py {
 
 namespace {
 
-struct VarargsSpec {
+struct VarargsFunction {
     std::string name;
     std::vector<Param> params;  // after the instance
     VarargsBody body;
@@ -16,14 +16,14 @@ struct VarargsSpec {
 
 const char* const kCapsuleName = "kx7.varargs_method";
 
-void spec_freigeben(PyObject* capsule) {
-    delete static_cast<VarargsSpec*>(PyCapsule_GetPointer(capsule, kCapsuleName));
+void free_function_data(PyObject* capsule) {
+    delete static_cast<VarargsFunction*>(PyCapsule_GetPointer(capsule, kCapsuleName));
 }
 
 PyObject* varargs_dispatch(PyObject* capsule, PyObject* args, PyObject* kwargs) {
     return guard(
         [&]() -> PyObject* {
-            auto* f = static_cast<VarargsSpec*>(PyCapsule_GetPointer(capsule, kCapsuleName));
+            auto* f = static_cast<VarargsFunction*>(PyCapsule_GetPointer(capsule, kCapsuleName));
             if (!f) throw_pending();
             const Py_ssize_t given = PyTuple_GET_SIZE(args);
             if (given == 0)
@@ -68,15 +68,15 @@ PyObject* varargs_dispatch(PyObject* capsule, PyObject* args, PyObject* kwargs) 
 }  // namespace
 
 Object varargs_method(const Object& cls, const char* name, std::vector<Param> params, VarargsBody body) {
-    auto spec = std::make_unique<VarargsSpec>();
-    spec->name = name;
-    spec->params = std::move(params);
-    spec->body = std::move(body);
-    spec->def = PyMethodDef{spec->name.c_str(),
+    auto fn_data = std::make_unique<VarargsFunction>();
+    fn_data->name = name;
+    fn_data->params = std::move(params);
+    fn_data->body = std::move(body);
+    fn_data->def = PyMethodDef{fn_data->name.c_str(),
                             reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&varargs_dispatch)),
                             METH_VARARGS | METH_KEYWORDS, nullptr};
-    Object capsule = Object::steal(PyCapsule_New(spec.get(), kCapsuleName, &spec_freigeben));
-    VarargsSpec* s = spec.release();  // the capsule owns it now
+    Object capsule = Object::steal(PyCapsule_New(fn_data.get(), kCapsuleName, &free_function_data));
+    VarargsFunction* s = fn_data.release();  // the capsule owns it now
     Object fn = Object::steal(PyCFunction_NewEx(&s->def, capsule.ptr(), nullptr));
     return Object::steal(PyMethod_New(fn.ptr(), nullptr, cls.ptr()));
 }
