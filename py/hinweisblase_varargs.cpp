@@ -60,6 +60,11 @@ PyObject* varargs_dispatch(PyObject* capsule, PyObject* args, PyObject* kwargs) 
                                                std::to_string(given) + " given)");
                 named[i] = f->params[i].dflt;
             }
+            // Calls through here count against Python's recursion limit, as Python calls do.
+            if (Py_EnterRecursiveCall(const_cast<char*>(" in a varargs method"))) throw_pending();
+            struct Leave {
+                ~Leave() { Py_LeaveRecursiveCall(); }
+            } leave;
             return f->body(self, named, rest).release();
         },
         static_cast<PyObject*>(nullptr));
