@@ -133,6 +133,17 @@ class Writer(HistorieTestCase):
         self.assertEqual(self.dateien(self.backup), backup_vorher)
         self.assertEqual(self.v.iterate_key_shelve("reps", heute=True), {"anzahl": 1})
 
+    def test_a_record_that_does_not_read_back_is_never_replaced(self):
+        self.anlegen({"X": {"reps": [(GESTERN, 4)] * 50}})
+        with open(self.store + ".dat", "r+b") as f:
+            f.truncate(40)
+        vorher = self.dateien(self.store)
+        try:
+            self.buchen(HEUTE, 1, "reps")
+        except Exception:
+            pass  # reported; what matters is that nothing was overwritten
+        self.assertEqual(self.dateien(self.store), vorher)
+
     def test_with_no_usable_backup_nothing_is_touched_and_a_warning_is_logged(self):
         self.anlegen({"X": {"reps": [(GESTERN, 4)]}})
         self.beschaedigen()
