@@ -12,17 +12,6 @@ namespace {
 constexpr long kLogBytes = 2500000;
 constexpr long kLogKopien = 5;
 
-// `from lade import Lade`. The data loader is built beside this module; while
-// it offers no `Lade` the module still imports and the loader's users meet
-// the NameError of a missing global when they run.
-void lade_importieren(py::Module& m) {
-    try {
-        m.set("Lade", m.import_from("lade", "Lade"));
-    } catch (py::Error& e) {
-        if (!e.matches(PyExc_ImportError)) throw;
-    }
-}
-
 void log_einrichten(py::Module& m) {
     m.set("GetCwd", m.import_from("getcwd", "GetCwd"));
     m.set("cwd", m.get("GetCwd")());
@@ -62,7 +51,7 @@ void stern_import(py::Module& m, const char* modul) {
 
 void importe_und_log_einrichten(py::Module& m) {
     m.set("json", m.import_module("json"));
-    lade_importieren(m);
+    m.set("Lade", m.import_from("lade", "Lade"));
     m.set("logging", m.import_module("logging"));
     stern_import(m, "Tkinter");
     log_einrichten(m);

@@ -4,9 +4,7 @@
 #include "kx7/blattkunde/blattkunde_intern.h"
 #include "kx7/blattkunde/classes.h"
 
-namespace {
-
-void modulrumpf(py::Module& m) {
+KX7_MODULE(blattkunde, nullptr) {
     using namespace kx7::blattkunde;
     importe_und_log_einrichten(m);
     tabellen_bauen(m);
@@ -17,18 +15,4 @@ void modulrumpf(py::Module& m) {
     define_Hand(m);
     define_ModulLader(m);
     schlussimporte(m);
-}
-
-}  // namespace
-
-KX7_MODULE(blattkunde, nullptr) {
-    try {
-        modulrumpf(m);
-    } catch (...) {
-        // A failed import (no log directory, say) drops the module; the
-        // handle kept for the module's methods must not hold it past the
-        // interpreter's end.
-        py::module() = py::Module();
-        throw;
-    }
 }

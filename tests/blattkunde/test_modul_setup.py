@@ -39,6 +39,8 @@ class ModulGlobaleTest(unittest.TestCase):
         self.assertIs(b.GetCwd, getcwd.GetCwd)
         import Tkinter
         self.assertIs(b.Toplevel, Tkinter.Toplevel)
+        import kx7.lade
+        self.assertIs(b.Lade, kx7.lade.Lade)
         import call, enum, symbols, card
         for name in ("Bid", "Pass", "Double", "Redouble"):
             self.assertIs(getattr(b, name), getattr(call, name))
