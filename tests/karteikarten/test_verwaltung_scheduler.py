@@ -7,7 +7,7 @@ import copy
 import datetime
 import unittest
 
-from test_verwaltung_auswahl import JETZT, VerwaltungTestCase, karte
+from test_verwaltung_auswahl import JETZT, VerwaltungTestCase, karte, lokal
 
 from kx7 import karteikarten
 
@@ -283,6 +283,11 @@ class SmallServices(SchedulerTestCase):
         for due, erwartet in [(None, 0), ("done", 0), (JETZT + TAG, 0), (JETZT - 36 * 3600, 1),
                               (JETZT - 23 * 3600, 0), (JETZT - 49 * 3600, 2)]:
             self.assertEqual(self.v._tage_verspaetet(card=self.karte(due=due)), erwartet, due)
+        # Whole days of local wall-clock time, as date-time subtraction counts
+        # them: two days across the change to summer time, though only 47 hours passed.
+        self.uhr_stellen(lokal(2027, 3, 29, 12, 0, 0))
+        self.assertEqual(self.v._tage_verspaetet(self.karte(due=lokal(2027, 3, 27, 12, 0, 0))), 2)
+        self.assertEqual(self.v._tage_verspaetet(self.karte(due=lokal(2027, 3, 27, 12, 0, 1))), 1)
 
     def test_requeue_of_forgotten_cards_and_minutes(self):
         k1, k2 = self.karte("Kurs-1"), self.karte("Kurs-2")
