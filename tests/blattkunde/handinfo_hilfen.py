@@ -17,6 +17,7 @@ import io
 import os
 import sys
 import tempfile
+import types
 
 import getcwd
 
@@ -61,18 +62,12 @@ class LektionsHand(blattkunde.handinfogetter):
 
 
 def handinfo(**attribute):
-    """A hand information object without its constructor, holding a lesson
-    hand with ``attribute``."""
-    objekt = blattkunde.handinfogetter.__new__(blattkunde.handinfogetter) \
-        if isinstance(blattkunde.handinfogetter, type) else _leer(blattkunde.handinfogetter)
+    """A hand information object made without its constructor, holding a
+    lesson hand with ``attribute``."""
+    objekt = types.InstanceType(blattkunde.handinfogetter)   # a classic class
     objekt.hand = LektionsHand(**attribute)
     objekt.erklaerunggebote = {}
     return objekt
-
-
-def _leer(klasse):
-    import types
-    return types.InstanceType(klasse)
 
 
 # Four hands of 13 distinct card names each: South the spades, West the

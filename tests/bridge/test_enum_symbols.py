@@ -18,6 +18,9 @@ class EnumTest(unittest.TestCase):
         self.assertEqual(e[1]._EnumValue__key, "Treff 2")
         self.assertEqual(e[-1].key, "Herz 10")
         self.assertIs(e[2].enumtype, e)
+        self.assertIs(Enum("Club", "Spade").Spade.index, 1)
+        with self.assertRaises(AttributeError):
+            Enum("Club").Heart
         self.assertIn(e[0], e)
         with self.assertRaises(IndexError):
             e[3]
