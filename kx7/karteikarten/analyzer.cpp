@@ -274,7 +274,8 @@ void Analyzer_show(py::Object self) {
         bool stimmt = false;
         try {
             stimmt = laengen_stimmen(self);
-        } catch (py::Error&) {
+        } catch (py::Error& e) {
+            if (!e.matches(PyExc_Exception)) throw;  // interrupts and exits pass
         }
         if (!stimmt) py::print("laenge falsch");
     }

@@ -99,7 +99,8 @@ py::Object Karteikarte_get_last_interval_no_lapse(py::Object self) {
     py::Object intervalle = self.get("last_interval_no_lapse");
     try {
         return intervalle[-2];
-    } catch (py::Error&) {
+    } catch (py::Error& e) {
+        if (!e.matches(PyExc_Exception)) throw;
         return intervalle[-1];
     }
 }

@@ -1,12 +1,26 @@
 // Shelve stores with a backup copy. This Python's only database backend is
 // dumbdbm, so one store "x" lives in the files x.dat (values), x.dir (index)
 // and x.bak (the previous index); a store of a single-file backend would be
-// the file x itself. A backup or a restore copies every one of these files
-// that exists to the same suffix on the other name.
+// the file x itself.
+//
+// Only whole stores count: a store is whole when its index reads, every
+// entry lies inside its data file and reads back, and it holds entries
+// whenever its data file holds bytes. A store that is not whole is restored
+// from a whole, non-empty backup, or else left as it is; only a whole,
+// non-empty store refreshes its backup.
+//
+// A copy of a store (a refresh of the backup or a restore) copies its files
+// to temporaries beside the target first; then the target is marked as being
+// replaced, the temporaries are renamed over it, and the mark is removed. A
+// target that still carries the mark was torn by an interruption and is not
+// whole; temporaries left behind are removed at the next open.
 #include "kx7/karteikarten/shelves.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -22,50 +36,153 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array kStoreEndungen{"", ".dat", ".dir", ".bak"};
+constexpr const char* kTemporaer = ".kopie";
+constexpr const char* kMarke = ".unvollstaendig";
 
 bool exists(const std::string& pfad) {
     std::error_code ec;
     return fs::exists(pfad, ec);
 }
 
-// Whether a store that may hold data lies at `pfad`: dumbdbm's data and index
-// file, or a single file of that name. Opening anything less would create files.
-bool store_files_exist(const std::string& pfad) {
-    return exists(pfad) || (exists(pfad + ".dat") && exists(pfad + ".dir"));
+std::uintmax_t groesse(const std::string& pfad) {
+    std::error_code ec;
+    std::uintmax_t n = fs::file_size(pfad, ec);
+    return ec ? 0 : n;
 }
 
-// Copies every existing file of the store at `von` to the store at `nach`.
-// Each file is copied to a temporary beside its target first and only then
-// renamed over it, so a failed copy leaves the target's files as they were.
-void copy_store(const std::string& von, const std::string& nach) {
+void entfernen(const std::string& pfad) {
+    std::error_code ec;
+    fs::remove(pfad, ec);
+}
+
+[[noreturn]] void os_fehler(const std::string& was, const std::error_code& ec) {
+    py::raise(PyExc_OSError, was + ": " + ec.message());
+}
+
+// Whether the interruption of a copy left `fehler` to pass on: interrupts
+// and exits always pass, ordinary errors mean "not whole".
+bool gewoehnlich(const py::Error& e) { return e.matches(PyExc_Exception); }
+
+enum class Zustand {
+    Fehlt,   // no file of the store exists
+    Leer,    // whole, no entries
+    Voll,    // whole, with entries
+    Kaputt,  // not whole
+};
+
+// The end of one index line "key, (pos, siz)": pos + siz, or -1 when the line is no index line.
+long long eintrag_ende(const std::string& zeile) {
+    std::size_t ende = zeile.find_last_not_of(" \t\r\n");
+    if (ende == std::string::npos || zeile[ende] != ')') return -1;
+    std::size_t anfang = zeile.rfind('(', ende);
+    if (anfang == std::string::npos) return -1;
+    long long pos = 0, siz = 0;
+    char rest = 0;
+    std::string paar = zeile.substr(anfang, ende - anfang + 1);
+    if (std::sscanf(paar.c_str(), "(%lld, %lld%c", &pos, &siz, &rest) != 3 || rest != ')' || pos < 0 || siz < 0)
+        return -1;
+    return pos + siz;
+}
+
+// Reads every entry through the shelve module, opened for reading only.
+Zustand eintraege_lesen(const std::string& pfad) {
+    py::Object store;
+    try {
+        store = py::module().get("shelve").call("open", pfad, py::kw("flag", "r"));
+    } catch (py::Error& e) {
+        if (!gewoehnlich(e)) throw;
+        return Zustand::Kaputt;
+    }
+    OffenerStore offen(store);
+    bool leer = true;
+    try {
+        for (const py::Object& key : store.call("keys")) {
+            store[key];
+            leer = false;
+        }
+    } catch (py::Error& e) {
+        if (!gewoehnlich(e)) throw;
+        return Zustand::Kaputt;
+    }
+    offen.close();
+    return leer ? Zustand::Leer : Zustand::Voll;
+}
+
+Zustand pruefen(const std::string& pfad) {
+    if (exists(pfad + kMarke)) return Zustand::Kaputt;
+    const std::string dat = pfad + ".dat", dir = pfad + ".dir";
+    const bool hat_dat = exists(dat), hat_dir = exists(dir);
+    if (!hat_dat && !hat_dir) return exists(pfad) ? eintraege_lesen(pfad) : Zustand::Fehlt;
+    const std::uintmax_t daten = hat_dat ? groesse(dat) : 0;
+    long long eintraege = 0;
+    if (hat_dir) {
+        std::ifstream index(dir);
+        if (!index) return Zustand::Kaputt;
+        std::string zeile;
+        while (std::getline(index, zeile)) {
+            if (zeile.find_first_not_of(" \t\r") == std::string::npos) continue;
+            long long ende = eintrag_ende(zeile);
+            if (ende < 0 || static_cast<std::uintmax_t>(ende) > daten) return Zustand::Kaputt;
+            ++eintraege;
+        }
+    }
+    if (eintraege == 0) return daten > 0 ? Zustand::Kaputt : Zustand::Leer;
+    if (!hat_dat) return Zustand::Kaputt;
+    return eintraege_lesen(pfad);
+}
+
+// Temporaries of an interrupted copy onto `pfad`.
+void temporaere_entfernen(const std::string& pfad) {
+    for (const char* endung : kStoreEndungen) {
+        std::string tmp = pfad + endung + kTemporaer;
+        if (exists(tmp)) entfernen(tmp);
+    }
+}
+
+// Copies the whole store at `von` onto `nach`. A failure while copying leaves
+// `nach` as it was; an interruption while renaming leaves it marked.
+void store_kopieren(const std::string& von, const std::string& nach) {
     py::Object copyfile = py::module().get("copyfile");
     std::vector<std::pair<std::string, std::string>> kopien;  // temporary, target
+    std::vector<std::string> ueberzaehlig;                     // target files the source lacks
     try {
         for (const char* endung : kStoreEndungen) {
-            std::string quelle = von + endung;
-            if (!exists(quelle)) continue;
-            std::string ziel = nach + endung;
-            kopien.emplace_back(ziel + ".kopie", ziel);
+            std::string quelle = von + endung, ziel = nach + endung;
+            if (!exists(quelle)) {
+                if (exists(ziel)) ueberzaehlig.push_back(ziel);
+                continue;
+            }
+            kopien.emplace_back(ziel + kTemporaer, ziel);
             copyfile(quelle, kopien.back().first);
         }
     } catch (...) {
-        std::error_code ec;
-        for (const auto& kopie : kopien) fs::remove(kopie.first, ec);
+        for (const auto& kopie : kopien) entfernen(kopie.first);
         throw;
+    }
+    const std::string marke = nach + kMarke;
+    {
+        std::ofstream m(marke);
+        if (!m) {
+            for (const auto& kopie : kopien) entfernen(kopie.first);
+            os_fehler("kann " + marke + " nicht anlegen", std::error_code(errno, std::generic_category()));
+        }
     }
     for (const auto& [tmp, ziel] : kopien) {
         std::error_code ec;
         fs::rename(tmp, ziel, ec);
-        if (ec) py::raise(PyExc_OSError, "kann " + tmp + " nicht nach " + ziel + " umbenennen: " + ec.message());
+        if (ec) os_fehler("kann " + tmp + " nicht nach " + ziel + " umbenennen", ec);
     }
+    for (const std::string& ziel : ueberzaehlig) entfernen(ziel);
+    entfernen(marke);
 }
 
-// shelve.open(pfad, writeback=writeback), or an empty handle when it fails
-// for whatever reason.
-py::Object try_open(const std::string& pfad, const py::Object& writeback) {
+// shelve.open(pfad, writeback=writeback); an empty handle when it fails with
+// an ordinary error. Interrupts and exits pass.
+py::Object oeffnen(const std::string& pfad, const py::Object& writeback) {
     try {
         return py::module().get("shelve").call("open", pfad, py::kw("writeback", writeback));
-    } catch (py::Error&) {
+    } catch (py::Error& e) {
+        if (!gewoehnlich(e)) throw;
         return py::Object();
     }
 }
@@ -79,24 +196,26 @@ py::Object shelve_main_directory(const py::Object& zusatz) {
 
 py::Object add_shelve_file(const py::Object& filename, const py::Object& writeback, const py::Object& copy) {
     py::Object sicherheitskopie = filename + "old";
-    py::Object alte_daten = py::dict();
     std::string datei = fs_path(filename.as_string());
     std::string kopie = fs_path(sicherheitskopie.as_string());
+    temporaere_entfernen(datei);
+    temporaere_entfernen(kopie);
 
-    if (py::Object store = try_open(datei, writeback); store.valid()) {
-        OffenerStore offen(store);
-        if (copy == py::True && store.truthy()) copy_store(datei, kopie);
-        return offen.release();
+    const Zustand zustand = pruefen(datei);
+    if (zustand != Zustand::Kaputt) {
+        if (py::Object store = oeffnen(datei, writeback); store.valid()) {
+            OffenerStore offen(store);
+            if (zustand == Zustand::Voll && copy == py::True) store_kopieren(datei, kopie);
+            return offen.release();
+        }
     }
 
-    // The store does not open: restore it from a backup that holds data.
-    if (!store_files_exist(kopie)) return alte_daten;
-    py::Object backup = try_open(kopie, writeback);
-    if (!backup.valid()) return alte_daten;
-    OffenerStore offen(backup);
-    if (!backup.truthy()) return alte_daten;
-    copy_store(kopie, datei);
-    return offen.release();
+    // The store is not whole: restore it from a whole backup that holds data,
+    // and hand out the restored store; otherwise touch nothing.
+    if (pruefen(kopie) != Zustand::Voll) return py::dict();
+    store_kopieren(kopie, datei);
+    py::Object store = oeffnen(datei, writeback);
+    return store.valid() ? store : py::dict();
 }
 
 OffenerStore::~OffenerStore() {

@@ -14,13 +14,17 @@ namespace kx7::karteikarten {
 py::Object shelve_main_directory(const py::Object& zusatz);
 
 // Opens the shelve store `filename` with the given `writeback` and returns it
-// open; the caller owns it from then on.
-// - When it opens, holds data and `copy` equals True, its files are copied to
-//   the backup name first. An empty store never creates or refreshes a backup.
-// - When it does not open, the backup is opened instead, provided its files
-//   exist and it opens and holds data: its files are copied back over the
-//   store's and the store opened on the backup is returned.
+// open; the caller owns it from then on. Only whole stores are copied: a
+// store is whole when it opens, every entry reads back, and it holds entries
+// whenever its data file holds bytes.
+// - A whole store is opened; when it holds data and `copy` equals True, its
+//   files replace the backup's first (an empty store never creates or
+//   refreshes a backup).
+// - A store that is not whole is restored from its backup, provided the
+//   backup is whole and holds data, and the restored store is returned.
 // - Otherwise nothing is touched and the result is a new empty dict.
+// Temporaries of an interrupted copy are removed; a copy torn by an
+// interruption is not whole. Interrupts and exits reach the caller.
 py::Object add_shelve_file(const py::Object& filename, const py::Object& writeback, const py::Object& copy);
 
 // An open store that is closed when the guard ends, errors included, unless

@@ -66,6 +66,16 @@ class FakeCF(object):
         return "/pfad/" + kw["name"]
 
 
+class Unkopierbar(object):
+    """Stored metadata whose deep copy fails, with the given error."""
+
+    def __init__(self, fehler):
+        self.fehler = fehler
+
+    def __deepcopy__(self, memo):
+        raise self.fehler
+
+
 class FakeStore(dict):
     geschlossen = False
 
@@ -104,6 +114,26 @@ class Loading(unittest.TestCase):
                      2: {"fragetext": "f2", "reps": 7, "due": 6.0}}
         self.assertIsNone(self.c.add_haendesammlung(modul=modul, name=name))
         return self.c.liste_aller_sammlungen[-1]
+
+    def test_a_failed_copy_of_the_stored_metadata_registers_nothing(self):
+        # A stored collection's metadata that cannot be copied: the load fails
+        # instead of registering the collection with empty metadata.
+        for fehler in [KeyboardInterrupt(), ValueError("kaputt")]:
+            stand = FakeHaendesammlung(name="Beta", karten={}, metadata={"x": Unkopierbar(fehler)})
+            karteikarten.pd = FakePD(self.protokoll, (stand, True))
+            with self.assertRaises(type(fehler)):
+                self.c.add_haendesammlung(modul={}, name="Beta")
+            self.assertEqual(self.c.liste_aller_sammlungen, [])
+
+    def test_an_interrupt_while_reading_the_stored_cards_passes(self):
+        class Stand(dict):
+            @property
+            def karten(self):
+                raise KeyboardInterrupt()
+        karteikarten.pd = FakePD(self.protokoll, (Stand(), True))
+        with self.assertRaises(KeyboardInterrupt):
+            self.c.add_haendesammlung(modul={}, name="Beta")
+        self.assertEqual(self.c.liste_aller_sammlungen, [])
 
     def test_nothing_stored_uses_the_fresh_card_set(self):
         FakeHaendesammlung.frische_karten = {"Beta-1": {"reps": 0, "fudge": 0}, "Beta-3": {"reps": 0}}

@@ -50,6 +50,10 @@ class Shelves(unittest.TestCase):
             if "old" in name:
                 os.remove(os.path.join(self.verzeichnis, name))
 
+    def alles_entfernen(self):
+        for name in os.listdir(self.verzeichnis):
+            os.remove(os.path.join(self.verzeichnis, name))
+
     def dateien(self):
         """Every file of the directory with its content."""
         inhalt = {}
@@ -123,15 +127,93 @@ class Shelves(unittest.TestCase):
     def test_store_that_opens_empty_does_not_overwrite_a_good_backup(self):
         schreibe_store(self.pfad, {"x": 1})
         self.oeffne(copy=True).close()
-        gute_kopie = self.dateien()
-        os.remove(self.pfad + ".dir")          # the index is lost: the store opens empty
+        gute_kopie = dict((n, i) for n, i in self.dateien().items() if "old" in n)
+        os.remove(self.pfad + ".dir")          # the index is lost, the data is not
         s = self.oeffne(copy=True)
-        self.assertEqual(len(s), 0)
+        self.assertEqual(dict(s), {"x": 1})    # restored from the backup
         s.close()
-        for name, inhalt in gute_kopie.items():
-            if "old" in name:
-                self.assertEqual(self.dateien()[name], inhalt, name)
-        self.assertEqual(lies_store(self.kopie), {"x": 1})
+        self.assertEqual(dict((n, i) for n, i in self.dateien().items() if "old" in n), gute_kopie)
+
+    def test_damaged_stores_never_replace_good_data(self):
+        """Each damage of the store or of its backup, on real dumbdbm files."""
+        gut, alt = {"Kurs": {"heute_falsch": {"2026-12-26": ["Kurs-3"]}}, "x": "y" * 600}, {"alt": 1}
+
+        def beschaedigen(pfad, endung, wie):
+            datei = pfad + endung
+            if wie == "fehlt":
+                os.remove(datei)
+                return
+            with open(datei, "rb") as f:
+                inhalt = f.read()
+            with open(datei, "wb") as f:
+                f.write({"leer": "", "gekuerzt": inhalt[:len(inhalt) // 2],
+                         "ueberschrieben": "\x00kaputt" * (len(inhalt) // 7 + 1),
+                         "unlesbar": "\xff\xfe kein Index\n"}[wie])
+
+        # (file, damage) of the store, with a good backup: the backup is restored and stays.
+        for endung, wie in [(".dat", "fehlt"), (".dat", "leer"), (".dat", "gekuerzt"),
+                            (".dat", "ueberschrieben"), (".dir", "fehlt"), (".dir", "leer"),
+                            (".dir", "unlesbar")]:
+            self.alles_entfernen()
+            schreibe_store(self.pfad, {"neu": "z" * 700, "n": 2})
+            schreibe_store(self.kopie, gut)
+            beschaedigen(self.pfad, endung, wie)
+            kopie_vorher = dict((n, i) for n, i in self.dateien().items() if "old" in n)
+            s = self.oeffne(copy=True)
+            self.assertEqual(dict(s), gut, (endung, wie))
+            s["danach"] = 1                     # written into the restored store itself
+            s.close()
+            self.assertEqual(lies_store(self.pfad), dict(gut, danach=1), (endung, wie))
+            self.assertEqual(dict((n, i) for n, i in self.dateien().items() if "old" in n), kopie_vorher,
+                             (endung, wie))
+
+        # The store's index broken and the backup's values damaged: nothing is copied.
+        for wie in ["gekuerzt", "ueberschrieben"]:
+            self.alles_entfernen()
+            schreibe_store(self.pfad, alt)
+            schreibe_store(self.kopie, gut)
+            beschaedigen(self.pfad, ".dir", "unlesbar")
+            beschaedigen(self.kopie, ".dat", wie)
+            vorher = self.dateien()
+            self.assertEqual(self.oeffne(copy=True), {})
+            self.assertEqual(self.dateien(), vorher, wie)
+
+    def test_interrupts_pass_and_change_nothing(self):
+        schreibe_store(self.pfad, {"neu": 1})
+        schreibe_store(self.kopie, {"alt": 1})
+        vorher = self.dateien()
+        original = karteikarten.shelve
+        for fehler in [KeyboardInterrupt, SystemExit]:
+            class Unterbrochen(object):
+                def open(self, *args, **kw):
+                    raise fehler()
+            karteikarten.shelve = Unterbrochen()
+            try:
+                with self.assertRaises(fehler):
+                    self.c.add_shelve_file(self.pfad, copy=True)
+            finally:
+                karteikarten.shelve = original
+            self.assertEqual(self.dateien(), vorher)
+
+    def test_leftover_temporaries_are_removed_and_a_torn_backup_is_not_restored(self):
+        schreibe_store(self.kopie, {"alt": 1})
+        with open(self.kopie + ".unvollstaendig", "w"):
+            pass                                # a refresh of the backup was interrupted
+        with open(self.kopie + ".dir.kopie", "w") as f:
+            f.write("halb")
+        schreibe_store(self.pfad, {"neu": 1})
+        with open(self.pfad + ".dir", "w") as f:
+            f.write("kein Index\n")
+        self.assertEqual(self.oeffne(copy=True), {})
+        self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")])
+        # A whole store refreshes the torn backup, and the mark goes.
+        schreibe_store(self.pfad + "2", {"neu": 1})
+        for endung in (".dat", ".dir", ".bak"):
+            if os.path.exists(self.pfad + "2" + endung):
+                shutil.copyfile(self.pfad + "2" + endung, self.pfad + endung)
+        self.oeffne(copy=True).close()
+        self.assertEqual(lies_store(self.kopie), {"neu": 1})
+        self.assertFalse(os.path.exists(self.kopie + ".unvollstaendig"))
 
     def test_failed_backup_copy_raises_and_keeps_the_old_backup(self):
         schreibe_store(self.pfad, {"x": 1})
@@ -179,7 +261,7 @@ class FakeShelve(object):
         self.stores = stores
         self.geoeffnet = []
 
-    def open(self, pfad, writeback=False):
+    def open(self, pfad, flag="c", writeback=False):
         self.geoeffnet.append(pfad)
         inhalt = self.stores[pfad]
         if isinstance(inhalt, Exception):
@@ -189,8 +271,24 @@ class FakeShelve(object):
         return s
 
 
+def geschlossen(store):
+    return store.dict.__class__.__name__ == "_ClosedDict"
+
+
+class ProtokollShelve(object):
+    """The real shelve module, recording every store it opens."""
+
+    def __init__(self):
+        self.offen = []
+
+    def open(self, *args, **kw):
+        s = shelve.open(*args, **kw)
+        self.offen.append(s)
+        return s
+
+
 class StoresAreClosedAndPathsReachTheDisk(unittest.TestCase):
-    """The shelve module replaced by a fake, to see what is opened and closed."""
+    """The shelve module replaced, to see what is opened and closed."""
 
     def setUp(self):
         self.verzeichnis = tempfile.mkdtemp()
@@ -201,20 +299,25 @@ class StoresAreClosedAndPathsReachTheDisk(unittest.TestCase):
         karteikarten.shelve = self.original
         shutil.rmtree(self.verzeichnis)
 
-    def test_empty_backup_that_was_opened_for_checking_is_closed(self):
+    def test_stores_opened_for_checking_are_closed(self):
         pfad = os.path.join(self.verzeichnis, "s.dat")
-        for endung in (".dat", ".dir"):
-            open(pfad + "old" + endung, "w").close()
-        fake = karteikarten.shelve = FakeShelve({pfad: KeyError("kaputt"), pfad + "old": {}})
-        self.assertEqual(self.c.add_shelve_file(pfad), {})
-        self.assertEqual(fake.geoeffnet, [pfad, pfad + "old"])
-        self.assertTrue(fake.offen.geschlossen)
+        schreibe_store(pfad + "old", {"x": 1})
+        schreibe_store(pfad, {"y": 1})
+        with open(pfad + ".dir", "w") as f:
+            f.write("kein Index\n")
+        protokoll = karteikarten.shelve = ProtokollShelve()
+        s = self.c.add_shelve_file(pfad, writeback=True)
+        self.assertEqual(dict(s), {"x": 1})
+        self.assertTrue(s.writeback)
+        self.assertEqual([geschlossen(o) for o in protokoll.offen], [True, False])
+        s.close()
 
-    def test_restored_store_is_closed_when_the_copy_back_fails(self):
+    def test_restore_whose_copy_fails_leaves_nothing_open(self):
         pfad = os.path.join(self.verzeichnis, "s.dat")
-        for endung in (".dat", ".dir"):
-            open(pfad + "old" + endung, "w").close()
-        fake = karteikarten.shelve = FakeShelve({pfad: ValueError("kaputt"), pfad + "old": {"x": 1}})
+        schreibe_store(pfad + "old", {"x": 1})
+        protokoll = karteikarten.shelve = ProtokollShelve()
+        with open(pfad + ".dir", "w") as f:
+            f.write("kein Index\n")
         original = karteikarten.copyfile
 
         def copyfile(quelle, ziel):
@@ -223,11 +326,13 @@ class StoresAreClosedAndPathsReachTheDisk(unittest.TestCase):
         karteikarten.copyfile = copyfile
         try:
             with self.assertRaises(IOError):
-                self.c.add_shelve_file(pfad, writeback="wb")
+                self.c.add_shelve_file(pfad)
         finally:
             karteikarten.copyfile = original
-        self.assertTrue(fake.offen.geschlossen)
-        self.assertEqual(fake.offen.writeback, "wb")
+        self.assertTrue(protokoll.offen)
+        self.assertTrue(all(geschlossen(o) for o in protokoll.offen))
+        with open(pfad + ".dir") as f:
+            self.assertEqual(f.read(), "kein Index\n")
 
     def test_backslashes_become_slashes_only_on_the_way_to_the_disk(self):
         os.mkdir(os.path.join(self.verzeichnis, "settings"))
