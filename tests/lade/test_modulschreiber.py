@@ -17,7 +17,8 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 HOST = os.path.join(HIER, "..", "..", "host")
 BEISPIEL = os.path.join(HOST, "sample-appdata")
 QUELLEN = sorted(glob.glob(os.path.join(HIER, "beispielmodule", "*.json")))
-LESSON_KEYS = ["fragetext", "antworttext", "teiler", "spieler", "reizung", "nord", "ost", "sued", "west", "ausspiel", "loesung", "gethypstate"]
+LESSON_KEYS = ["fragetext", "antworttext", "teiler", "spieler", "reizung", "nord", "ost", "sued", "west", "westvar1",
+               "ausspiel", "loesung", "gethypstate"]
 RANG = "AKDBT98765432"
 
 
@@ -56,12 +57,14 @@ class Beispielmodule(LadeTestCase):
             for hand in ergebnis[0]:
                 for key in LESSON_KEYS:
                     self.assertIn(key, hand)
+                # North, South and West as compact hand texts; East is what they leave.
                 karten = []
-                for sitz in ("nord", "ost", "sued", "west"):
+                for sitz in ("nord", "sued", "westvar1"):
                     farben = hand[sitz].split(".")
                     self.assertEqual((len(farben), sum(len(f) for f in farben)), (4, 13), hand[sitz])
                     karten.extend((i, r) for i, f in enumerate(farben) for r in f if r in RANG)
-                self.assertEqual(len(set(karten)), 52)
+                self.assertEqual(len(set(karten)), 39)
+                self.assertEqual((hand["west"], hand["ost"]), ({}, ""))
 
 
 class Werkzeug(LadeTestCase):
