@@ -1,4 +1,5 @@
-// Guards that take Python's ordinary errors only.
+// Guards that take Python's ordinary errors only, and look-ups that report a
+// missing item without raising.
 //
 // `try: ... except Exception: ...` in C++: attempt(body) runs body and reports
 // whether it completed. An exception of the class Exception (or derived from
@@ -7,11 +8,18 @@
 // does every C++ exception that is no Python exception.
 //
 //   if (!py::attempt([&] { self.set("teiler", hand["teiler"]); })) self.set("teiler", py::None);
+//
+// item_or_empty(container, key) is `container[key]`, or an empty handle where
+// that look-up fails with an ordinary error: the form for optional keys, which
+// are missing more often than not. A missing key of an exact dict and an index
+// beyond an exact list or tuple cost no exception at all.
+//
+//   if (py::Object v = py::item_or_empty(hand, "spiel_tip"); v.valid()) self.set("spiel_tip", v);
 #pragma once
 
 #include <utility>
 
-#include "py/error.h"
+#include "py/object.h"
 
 namespace py {
 
@@ -27,6 +35,30 @@ bool attempt(F&& body) {
         if (!is_ordinary(e)) throw;
         return false;
     }
+}
+
+inline Object item_or_empty(const Object& container, const Object& key) {
+    PyObject* c = container.ptr();
+    PyObject* k = key.ptr();
+    if (!c || !k) return Object();
+    if (PyDict_CheckExact(c)) {
+        // An exact dict has no __missing__; a key that cannot be hashed fails as
+        // d[k] would fail, with an ordinary error.
+        PyObject* v = PyDict_GetItem(c, k);  // borrowed, no exception set
+        return v ? Object::borrow(v) : Object();
+    }
+    if ((PyList_CheckExact(c) || PyTuple_CheckExact(c)) && PyInt_CheckExact(k)) {
+        Py_ssize_t n = PyList_CheckExact(c) ? PyList_GET_SIZE(c) : PyTuple_GET_SIZE(c);
+        Py_ssize_t i = PyInt_AS_LONG(k);
+        if (i < 0) i += n;
+        if (i < 0 || i >= n) return Object();
+        return Object::borrow(PyList_CheckExact(c) ? PyList_GET_ITEM(c, i) : PyTuple_GET_ITEM(c, i));
+    }
+    PyObject* v = PyObject_GetItem(c, k);
+    if (v) return Object::steal(v);
+    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw_pending();
+    PyErr_Clear();
+    return Object();
 }
 
 }  // namespace py

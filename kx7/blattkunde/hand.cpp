@@ -48,7 +48,8 @@ constexpr OptionalKey kLastOptions[] = {
 };
 
 void read_optional(const py::Object& self, const py::Object& record, const OptionalKey& k) {
-    if (!py::attempt([&] { self.set(k.attribute, record[k.key]); })) self.set(k.attribute, k.fallback());
+    py::Object value = py::item_or_empty(record, k.key);
+    self.set(k.attribute, value.valid() ? value : k.fallback());
 }
 
 template <class Table>

@@ -28,9 +28,19 @@ void normalised_from(const py::Object& self, const py::Object& objekt, const cha
 
 // A lead of West or East: the record's raw value (without card-object form),
 // card objects as names, then the enumeration.
+// The record's raw value of a specification where there is no card-object
+// form; false when the record lacks it, which leaves the attribute as it is.
+bool raw_from_record(const py::Object& self, const py::Object& record, const py::Object& objekt, const char* key) {
+    if (!(objekt == py::None)) return true;
+    py::Object raw = py::item_or_empty(record, key);
+    if (!raw.valid()) return false;
+    self.set(key, raw);
+    return true;
+}
+
 void lead_with_names(const py::Object& self, const py::Object& record, const py::Object& objekt, const char* key) {
+    if (!raw_from_record(self, record, objekt, key)) return;
     py::attempt([&] {
-        if (objekt == py::None) self.set(key, record[key]);
         py::Object lead = self.get(key);
         if (lead.truthy() && lead[0].type().is(global("Card"))) self.set(key, self.call("erstelle_str_aus_obj", lead));
         self.set(key, enumeration(self.get(key)));
@@ -39,10 +49,8 @@ void lead_with_names(const py::Object& self, const py::Object& record, const py:
 
 // A lead of South or North: the enumeration of the value as it stands.
 void lead_as_given(const py::Object& self, const py::Object& record, const py::Object& objekt, const char* key) {
-    py::attempt([&] {
-        if (objekt == py::None) self.set(key, record[key]);
-        self.set(key, enumeration(self.get(key)));
-    });
+    if (!raw_from_record(self, record, objekt, key)) return;
+    py::attempt([&] { self.set(key, enumeration(self.get(key))); });
 }
 
 // A lead of West, South or North from the card-object form: None when it fails.
@@ -80,10 +88,8 @@ void read_discards(py::Object self, const py::Object& record, const py::Object& 
         }
     }
     for (const char* key : kDiscards) {
-        py::attempt([&] {
-            if (objekt == py::None) self.set(key, record[key]);
-            self.set(key, enumeration(self.get(key)));
-        });
+        if (!raw_from_record(self, record, objekt, key)) continue;
+        py::attempt([&] { self.set(key, enumeration(self.get(key))); });
     }
 }
 
@@ -108,8 +114,10 @@ void read_leads(py::Object self, const py::Object& record, const py::Object& obj
 
 void build_value_tables(py::Object self, const py::Object& record) {
     empty_tables(self, kLeadTables);
-    bool built = py::attempt([&] {
-        if (record["entpickelt"] == py::True) {
+    // The record's flag is read again here; without it no builder has run yet.
+    py::Object entpickelt = py::item_or_empty(record, "entpickelt");
+    bool built = entpickelt.valid() && py::attempt([&] {
+        if (entpickelt == py::True) {
             self.call("erstelle_valuedict_fuer_lead");
             self.call("erstelle_valuedict_fuer_abwuerfe");
         } else {

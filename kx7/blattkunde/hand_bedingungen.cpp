@@ -3,6 +3,7 @@
 // signal tables of the defenders. Both stay for the main program, which reads
 // them by name.
 #include <string>
+#include <vector>
 
 #include "kx7/blattkunde/hand.h"
 
@@ -26,11 +27,16 @@ constexpr const char* kOptions[] = {"eingetauschte_karte", "override", "laenge_o
 
 py::Object gather(const py::Object& record, const char* list_key) {
     py::Object set = py::dict();
-    set.setitem("bedingungen", record[list_key]);
+    py::Object names = py::item_or_empty(record, list_key);
+    if (!names.valid()) return py::Object();
+    set.setitem("bedingungen", names);
     for (const py::Object& name : set["bedingungen"]) {
         set.setitem(name, record[name]);
         for (const char* option : kOptions) {
-            bool present = py::attempt([&] { set[name].setitem(option, record[name][option]); });
+            py::Object entry = py::item_or_empty(record, name);
+            py::Object value = entry.valid() ? py::item_or_empty(entry, option) : py::Object();
+            bool present = value.valid();
+            if (present) set[name].setitem(option, value);
             // A missing option gets False in the entry, which is the record's own dict.
             if (!present && std::string(option) != "eingetauschte_karte") set[name].setitem(option, false);
         }
@@ -55,18 +61,24 @@ constexpr const char* kSignalSuits[] = {"treff", "karo", "herz", "pik"};
 void read_conditions(py::Object self, const py::Object& record) {
     for (const ConditionSet& c : kConditionSets) {
         py::Object set;
-        if (!py::attempt([&] { set = gather(record, c.list_key); })) set = empty_condition_set();
+        if (!py::attempt([&] { set = gather(record, c.list_key); }) || !set.valid()) set = empty_condition_set();
         self.set(c.attribute, set);
     }
 }
 
 void read_signals(py::Object self, const py::Object& record) {
-    for (const char* family : kSignalFamilies)
-        for (const char* seat : kSignalSeats)
-            for (const char* suit : kSignalSuits) {
-                std::string key = std::string(family) + suit + seat;
-                if (!py::attempt([&] { self.set(key.c_str(), record[key]); })) self.set(key.c_str(), py::None);
-            }
+    // The 48 keys, built once: family, suit and seat.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (const char* family : kSignalFamilies)
+            for (const char* seat : kSignalSeats)
+                for (const char* suit : kSignalSuits) k.push_back(std::string(family) + suit + seat);
+        return k;
+    }();
+    for (const std::string& key : keys) {
+        py::Object value = py::item_or_empty(record, key);
+        self.set(key.c_str(), value.valid() ? value : py::None);
+    }
 }
 
 }  // namespace kx7::blattkunde::hand

@@ -14,8 +14,10 @@ namespace {
 // when the text equals none of the four hands; the attribute is cleared first,
 // so that a variant never takes the cards that an earlier variant left there.
 void read_west_variant(const py::Object& self, const py::Object& record, const char* key) {
+    py::Object raw = py::item_or_empty(record, key);
+    if (!raw.valid()) return;
     py::attempt([&] {
-        self.set(key, record[key]);
+        self.set(key, raw);
         if (self.has("unbekanntehand")) self.del("unbekanntehand");
         self.call("erstelle_strings_haende", self.get(key));
         self.set(key, self.get("unbekanntehand"));
@@ -47,17 +49,17 @@ py::Object direction(int index) { return global("Direction")[index]; }
 }  // namespace
 
 void read_hands(py::Object self, const py::Object& record, const py::Object& zahl) {
-    py::attempt([&] { self.set("zu_schuetzende_verteilung", record["zu_schuetzende_verteilung"]); });
-    py::attempt([&] { self.set("zutauschendessingle", record["zutauschendessingle"]); });
-    py::attempt([&] { self.set("zutauschendekarte", record["zutauschendekarte"]); });
+    for (const char* key : {"zu_schuetzende_verteilung", "zutauschendessingle", "zutauschendekarte"})
+        if (py::Object value = py::item_or_empty(record, key); value.valid()) self.set(key, value);
     self.set("spieler", record["spieler"]);
     self.set("ausspiel", record["ausspiel"]);
     self.set("lead", self.get("ausspiel"));
-    if (!py::attempt([&] { self.set("entpickelt", record["entpickelt"]); })) self.set("entpickelt", false);
+    py::Object entpickelt = py::item_or_empty(record, "entpickelt");
+    self.set("entpickelt", entpickelt.valid() ? entpickelt : py::False);
 
     for (const char* seat : kSeats) {
-        if (!py::attempt([&] { self.set(seat, record[seat]); }))
-            self.set(seat, record[py::Object(seat) + py::Object("var1")]);
+        py::Object hand = py::item_or_empty(record, seat);
+        self.set(seat, hand.valid() ? hand : record[py::Object(seat) + py::Object("var1")]);
     }
     for (const char* lead : {"leadnord", "leadsued", "leadost", "leadwest"}) self.set(lead, py::list());
 
@@ -90,7 +92,7 @@ void read_variants(py::Object self, const py::Object& objekt) {
     // Object form: only when the card-object form has variants at all.
     int missing = 0;
     for (const char* key : {"westvar1", "ostvar1", "suedvar1"})
-        if (!py::attempt([&] { objekt[key]; })) ++missing;
+        if (!py::item_or_empty(objekt, key).valid()) ++missing;
     if (missing == 3) return;
 
     py::Object spieler = self.get("spieler");

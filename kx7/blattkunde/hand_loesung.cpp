@@ -7,8 +7,8 @@ namespace kx7::blattkunde::hand {
 
 void read_solution(py::Object self, const py::Object& record) {
     self.set("loesung", record["loesung"]);
-    if (!py::attempt([&] { self.set("displayhypstatedict", self.get("loesung")["displayhypstate"]); }))
-        self.set("displayhypstatedict", py::list());
+    py::Object display = py::item_or_empty(self.get("loesung"), "displayhypstate");
+    self.set("displayhypstatedict", display.valid() ? display : py::list());
     self.set("gethypstatedict", record["gethypstate"]);
 }
 
@@ -27,7 +27,8 @@ py::Object getstate(py::Object self, py::Object statenr) {
         self.set("statenr", statenr);
         self.set("statekarten", loesung[statenr][0]);
         self.set("statequote", loesung[statenr][1]);
-        py::attempt([&] { self.set("state_anweisung", loesung[statenr][2]); });
+        if (py::Object anweisung = py::item_or_empty(loesung[statenr], 2); anweisung.valid())
+            self.set("state_anweisung", anweisung);
     }
     return py::tuple({self.get("statekarten"), self.get("statequote"), self.get("state_anweisung")});
 }
@@ -62,7 +63,8 @@ py::Object gethypstate(py::Object self, py::Object statenr, py::Object hypstaten
     self.set("statequote", eintrag[1]);
     // A board kept with the hypothetical state itself, as the display-state
     // selection reads the entry; None when the entry has none.
-    if (!py::attempt([&] { self.set("board", eintrag["board"]); })) self.set("board", py::None);
+    py::Object board = py::item_or_empty(eintrag, "board");
+    self.set("board", board.valid() ? board : py::None);
     return py::None;
 }
 

@@ -21,8 +21,8 @@ void forget_remembered_module() {
 
 // A hand record given as text: a Python literal (dicts, lists, tuples, texts,
 // numbers, True, False, None), parsed without running or looking up anything.
-py::Object parse_record(const py::Object& text) {
-    return py::module().import_module("ast").call("literal_eval", text.call("lstrip", " \t"));
+py::Object parse_record(const py::Object& literal_eval, const py::Object& text) {
+    return literal_eval(text.call("lstrip", " \t"));
 }
 
 }  // namespace
@@ -54,9 +54,16 @@ py::Object get_haendenrdictalt(py::Object self) {
 
 py::Object dictalt_bestimmen(py::Object self) {
     py::Object haende = self.get("haendenrdictalt");
+    py::Object str = py::builtin("str");
+    py::Object literal_eval;
     long nummer = 1;
     for (const py::Object& hand : self.get("haendeliste")) {
-        haende.setitem(nummer, hand.type().is(py::builtin("str")) ? parse_record(hand) : hand);
+        if (hand.type().is(str)) {
+            if (!literal_eval.valid()) literal_eval = py::module().import_module("ast").get("literal_eval");
+            haende.setitem(nummer, parse_record(literal_eval, hand));
+        } else {
+            haende.setitem(nummer, hand);
+        }
         ++nummer;
     }
     return py::None;

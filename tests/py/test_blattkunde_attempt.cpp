@@ -48,3 +48,65 @@ TEST_F(Attempt, CppExceptionsPass) {
 }
 
 }  // namespace
+
+namespace {
+
+class ItemOrEmpty : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Py_IsInitialized()) Py_Initialize();
+    }
+    static py::Object run(const char* expr) {
+        py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
+        py::Object globals = main.get("__dict__");
+        return py::Object::steal(PyRun_String(expr, Py_eval_input, globals.ptr(), globals.ptr()));
+    }
+};
+
+TEST_F(ItemOrEmpty, PresentItemsAsTheObjectsThemselves) {
+    py::Object d = run("{'a': [1], 2: 'zwei'}");
+    EXPECT_TRUE(py::item_or_empty(d, "a").is(d["a"]));
+    EXPECT_TRUE(py::item_or_empty(d, 2) == py::Object("zwei"));
+    py::Object l = run("[10, 20, 30]");
+    EXPECT_TRUE(py::item_or_empty(l, 2) == py::Object(30));
+    EXPECT_TRUE(py::item_or_empty(l, -1) == py::Object(30));
+    EXPECT_TRUE(py::item_or_empty(run("(1, 2)"), 0) == py::Object(1));
+    EXPECT_TRUE(py::item_or_empty(run("'abc'"), 1) == py::Object("b"));
+}
+
+TEST_F(ItemOrEmpty, FailedLookupsGiveAnEmptyHandleAndLeaveNoError) {
+    py::Object fehlende[][2] = {
+        {run("{'a': 1}"), "b"},
+        {run("{'a': 1}"), run("[]")},          // unhashable
+        {run("[1, 2]"), 2},
+        {run("[1, 2]"), -3},
+        {run("(1,)"), "x"},                     // wrong key type
+        {py::None, "a"},                        // cannot be indexed
+        {run("{1: 2}.keys()"), 5},
+    };
+    for (auto& [c, k] : fehlende) {
+        EXPECT_FALSE(py::item_or_empty(c, k).valid());
+        EXPECT_FALSE(PyErr_Occurred());
+    }
+}
+
+TEST_F(ItemOrEmpty, SubclassesOfDictKeepTheirOwnLookup) {
+    py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
+    PyRun_String("class D(dict):\n    def __missing__(self, k):\n        return 'fehlt'\n", Py_file_input,
+                 main.get("__dict__").ptr(), main.get("__dict__").ptr());
+    EXPECT_TRUE(py::item_or_empty(run("D()"), "x") == py::Object("fehlt"));
+}
+
+TEST_F(ItemOrEmpty, InterruptsPass) {
+    py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
+    PyRun_String("class S(object):\n    def __getitem__(self, k):\n        raise KeyboardInterrupt\n", Py_file_input,
+                 main.get("__dict__").ptr(), main.get("__dict__").ptr());
+    try {
+        py::item_or_empty(run("S()"), 1);
+        ADD_FAILURE() << "no exception";
+    } catch (py::Error& e) {
+        EXPECT_TRUE(e.matches(PyExc_KeyboardInterrupt));
+    }
+}
+
+}  // namespace
