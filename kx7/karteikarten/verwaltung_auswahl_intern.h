@@ -59,9 +59,4 @@ inline py::Object sekunden_von(const py::Object& datum) {
     return sekunden + py::Object(datum.get("microsecond").as_double() / 1e6);
 }
 
-// The local date and time of seconds since the epoch.
-inline py::Object datum_von(const py::Object& sekunden) {
-    return py::module().get("datetime").get("datetime").call("fromtimestamp", sekunden);
-}
-
 }  // namespace kx7::karteikarten

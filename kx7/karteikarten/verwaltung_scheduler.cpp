@@ -4,8 +4,6 @@
 // moves the card through "learning", "learned" and "relearning"; it returns
 // the next interval in days, "done" or None. A dry run (test not equal to
 // False) books nothing and changes nothing but the card object it is given.
-#include <string>
-
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
