@@ -7,6 +7,8 @@ import unittest
 
 from test_verwaltung_auswahl import JETZT, VerwaltungTestCase, karte
 
+from kx7 import karteikarten
+
 from fakes import Sammlung
 
 
@@ -118,6 +120,33 @@ class PickInOneCollection(VerwaltungTestCase):
         self.v.vorauslernen_tage = 3
         self.assertEqual(self.v.waehle_card_eine_sammlung(s, 7), ("aus", "A", 7))
         self.assertEqual((self.protokoll, self.v.vorauslernen_tage), ([], 3))
+
+
+class GetCardThroughTheStore(VerwaltungTestCase):
+    """get_card with the real per-collection picks of stand-in collections."""
+
+    def test_the_new_card_wins_and_keeps_its_flag_in_either_order(self):
+        for reihenfolge in (("A", "B"), ("B", "A")):
+            self.v.hc.liste_aller_sammlungen = []
+            karten = {"A": {"A-1": karte(due=None)},
+                      "B": {"B-1": karte(due=JETZT - 100, learnstatus="learned", interval=3, karte_ist_neu=False)}}
+            sammlungen = dict((name, self.sammlung(name, **karten[name])) for name in reihenfolge)
+            random.seed(2)
+            k = self.v.get_card()
+            self.assertEqual((k.name, self.v.sammlungsort_name, self.v.make_karte_due_bool), ("A-1", "A", True),
+                             reihenfolge)
+            self.v.schedule(card=k, response="good")
+            a = sammlungen["A"]
+            self.assertEqual(a.karten["A-1"]["due"], karteikarten.cf.get_startzeit_tag_today(3))
+            self.assertEqual(a.metadata["neue_karte_heute_faellig_gestellt"], {"2026-12-26": ["A-1"]})
+            self.assertNotIn("neue_karte_heute_faellig_gestellt", sammlungen["B"].metadata)
+
+    def test_the_review_due_earlier_wins_over_a_later_one(self):
+        self.sammlung("A", **{"A-1": karte(due=JETZT - 10, learnstatus="learned", interval=3, karte_ist_neu=False)})
+        self.sammlung("B", **{"B-1": karte(due=JETZT - 50, learnstatus="learned", interval=3, karte_ist_neu=False)})
+        self.v.neue_karten_pro_tag = 0
+        k = self.v.get_card()
+        self.assertEqual((k.name, self.v.sammlungsort_name, self.v.make_karte_due_bool), ("B-1", "B", False))
 
 
 class GlobalDuePick(VerwaltungTestCase):
