@@ -8,6 +8,7 @@ answers from a table."""
 import ntpath
 import os
 import shutil
+import sys
 import tempfile
 import unittest
 
@@ -50,6 +51,8 @@ class Umgebung(unittest.TestCase):
         self.d = neues_verzeichnis()
         getcwd.set_app_data_dir(self.d)
         self.addCleanup(shutil.rmtree, self.d, True)
+        suchpfad = list(sys.path)   # loads append the lesson directories
+        self.addCleanup(lambda: sys.path.__setitem__(slice(None), suchpfad))
         self.ergebnisse = {}
         self.erklaerungen = {}
         self.ladeaufrufe = []

@@ -263,7 +263,6 @@ class Suchpfad(Umgebung):
 
     def test_lektionsverzeichnisse_hinten_einmal_und_nie_leer(self):
         vorher = list(sys.path)
-        self.addCleanup(setattr, sys, "path", vorher)
         self.wahl_schreiben(self.d + "modules\\Kurs.qlx")
         self.ergebnisse["Kurs.qlx"] = geladen(1)
         blattkunde.ModulLader(version=2.0).modul_laden()
@@ -274,7 +273,6 @@ class Suchpfad(Umgebung):
 
     def test_ohne_gemerktes_modul_nur_das_modulverzeichnis(self):
         vorher = list(sys.path)
-        self.addCleanup(setattr, sys, "path", vorher)
         self.antworten[:] = [False]
         blattkunde.ModulLader(version=2.0).modul_laden()
         self.assertEqual(sys.path, vorher + [self.d + "modules/"])
