@@ -10,10 +10,13 @@ import subprocess
 import unittest
 
 import Tkinter
+import tkMessageBox
 
 import dynamischebuttons
 import modulschreiber
 from test_modullader import Umgebung, geladen, blattkunde
+
+ECHTE_BOXEN = dict((art, getattr(tkMessageBox, art)) for art in ("askyesno", "askyesnocancel", "showinfo"))
 
 
 def widgets(fenster):
@@ -123,6 +126,30 @@ class EchteModulwahl(Fenster):
         waehler.create_window(root=fenster)
         self.assertEqual(waehler.progressbar_anpassen(), 0.5)
         self.assertEqual(waehler.fortschritt_text.cget("text"), u"1 von 2 Händesammlungen bekannt")
+
+
+class EchteBoxen(Fenster):
+    """The questions as real Tk message boxes, answered by pressing their buttons."""
+
+    def setUp(self):
+        Fenster.setUp(self)
+        for art, box in ECHTE_BOXEN.items():
+            self._ersetzen(tkMessageBox, art, box)
+
+    def druecken(self, knopf_name, gesehen):
+        def druecken():
+            gesehen.append(self.root.tk.call("wm", "title", ".__tk__messagebox"))
+            self.root.tk.call(".__tk__messagebox." + knopf_name, "invoke")
+        self.root.after(300, druecken)
+
+    def test_kein_modul_frage_und_angebot(self):
+        gesehen = []
+        self.wahl_schreiben("Kurs.qlx")
+        self.druecken("no", gesehen)
+        self.assertEqual(blattkunde.ModulLader(version=2.0, root=self.root).modul_laden(), -1)
+        self.druecken("yes", gesehen)
+        self.assertEqual(blattkunde.ModulLader().open_module_auswaehlen_window(["Kurs.qlx"]), "Kurs.qlx")
+        self.assertEqual(gesehen, ["Kein Modul erkannt", u"Neue Händesammlung starten oder mit alter fortfahren?"])
 
 
 class Waehlerattrappe(object):
