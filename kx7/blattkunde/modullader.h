@@ -47,6 +47,11 @@ py::Object before(const py::Object& text, const char* separator);
 // "No" of a yes/no(/cancel) box: an answer that equals False (0), None or -1.
 bool is_no(const py::Object& answer);
 
+// The loader's attribute with the modules whose files could not be read in
+// the current chain of loads: a restart never goes to one of them again, so
+// the chain ends. wert_modul_laden starts a new chain.
+inline constexpr const char* kFehlgeschlageneModule = "fehlgeschlagene_module";
+
 // The files of the settings directory, as the loader names them.
 inline py::Object choice_file_for_writing(const py::Object& d) { return d + py::Object("/settings/get_module_name.eps"); }
 

@@ -6,8 +6,6 @@
 // Loads nest on one loader: the offer, the fall-back to another installed
 // module and the module chooser run modul_laden again before the outer call
 // ends, so every value the nested load stores is read back from the object.
-#include <array>
-
 #include "kx7/blattkunde/modullader.h"
 
 namespace kx7::blattkunde::modullader {
@@ -31,10 +29,6 @@ constexpr const char* kVersionTitel = "Neuere Version des Players benötigt";
 constexpr const char* kVersionText1 = "Sie müssen gegebenenfalls auf ";
 constexpr const char* kVersionText2 =
     " eine neuere Version des Players herunterladen, um die Hände spielen zu können! Möchten Sie ein anderes Modul laden?";
-
-// Modules whose files could not be read in the current chain of restarts: a
-// restart never goes to one of them again, so the chain ends.
-constexpr const char* kFehlgeschlagen = "fehlgeschlagene_module";
 
 // The notice that several new modules are installed and which one starts.
 void several_modules_notice(const py::Object& modul) {
@@ -74,10 +68,10 @@ py::Object load_with(const py::Object& self, const py::Object& name_ohne_punkt, 
 // The first installed module that has not failed in this chain of restarts,
 // the one that just failed included; an empty handle when there is none.
 py::Object restart_candidate(const py::Object& self, const py::Object& dateien, const py::Object& gescheitert) {
-    py::Object liste = self.get(kFehlgeschlagen, py::None);
+    py::Object liste = self.get(kFehlgeschlageneModule, py::None);
     if (!liste.is_list()) {
         liste = py::list();
-        self.set(kFehlgeschlagen, liste);
+        self.set(kFehlgeschlageneModule, liste);
     }
     if (!liste.contains(gescheitert)) liste.append(gescheitert);
     for (const py::Object& datei : dateien)
