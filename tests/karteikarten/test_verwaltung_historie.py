@@ -124,40 +124,55 @@ class Writer(HistorieTestCase):
             self.assertEqual(self.lesen(), vorher, (sammlung, key, name))
 
     def test_a_damaged_store_is_restored_from_its_backup_and_gets_the_entry(self):
-        self.anlegen({"X": {"reps": [(GESTERN, 4)]}})
-        self.anlegen({"X": {"reps": [(GESTERN, 4)]}}, self.backup)
-        backup_vorher = self.dateien(self.backup)
-        self.beschaedigen()
-        self.buchen(HEUTE, 1, "reps")
-        self.assertEqual(self.lesen(), {"X": {"reps": [(GESTERN, 4), (HEUTE, 5)]}})
-        self.assertEqual(self.dateien(self.backup), backup_vorher)
-        self.assertEqual(self.v.iterate_key_shelve("reps", heute=True), {"anzahl": 1})
+        def index_unlesbar():
+            self.beschaedigen()
 
-    def test_a_record_that_does_not_read_back_is_never_replaced(self):
-        self.anlegen({"X": {"reps": [(GESTERN, 4)] * 50}})
-        with open(self.store + ".dat", "r+b") as f:
-            f.truncate(40)
-        vorher = self.dateien(self.store)
-        try:
+        def daten_abgeschnitten():
+            with open(self.store + ".dat", "r+b") as f:
+                f.truncate(10)
+
+        def index_verloren():
+            os.remove(self.store + ".dir")
+
+        for schaden in (index_unlesbar, daten_abgeschnitten, index_verloren):
+            for pfad in (self.store, self.backup):
+                for endung in ENDUNGEN:
+                    if os.path.exists(pfad + endung):
+                        os.remove(pfad + endung)
+            self.anlegen({"X": {"reps": [(GESTERN, 4)]}, "Y": {"reps": [(GESTERN, 1)] * 30}})
+            self.anlegen({"X": {"reps": [(GESTERN, 4)]}, "Y": {"reps": [(GESTERN, 1)] * 30}}, self.backup)
+            backup_vorher = self.dateien(self.backup)
+            schaden()
             self.buchen(HEUTE, 1, "reps")
-        except Exception:
-            pass  # reported; what matters is that nothing was overwritten
-        self.assertEqual(self.dateien(self.store), vorher)
+            self.assertEqual(self.lesen()["X"], {"reps": [(GESTERN, 4), (HEUTE, 5)]}, schaden.__name__)
+            self.assertEqual(self.dateien(self.backup), backup_vorher, schaden.__name__)
+            self.assertEqual(self.v.iterate_key_shelve("reps", heute=True), {"anzahl": 1}, schaden.__name__)
 
     def test_with_no_usable_backup_nothing_is_touched_and_a_warning_is_logged(self):
-        self.anlegen({"X": {"reps": [(GESTERN, 4)]}})
-        self.beschaedigen()
-        vorher = self.dateien(self.store)
-        fang = Logfang()
-        logging.getLogger().addHandler(fang)
-        try:
-            self.buchen(HEUTE, 1, "reps")
-        finally:
-            logging.getLogger().removeHandler(fang)
-        self.assertEqual(self.dateien(self.store), vorher)
-        self.assertEqual(self.dateien(self.backup), {})
-        self.assertEqual(len(fang.meldungen), 1)
-        self.assertIn("lzv_alle.dat", fang.meldungen[0])
+        def index_unlesbar():
+            self.beschaedigen()
+
+        def eintrag_abgeschnitten():
+            with open(self.store + ".dat", "r+b") as f:
+                f.truncate(40)
+
+        for schaden in (index_unlesbar, eintrag_abgeschnitten):
+            self.anlegen({"X": {"reps": [(GESTERN, 4)] * 50}})
+            schaden()
+            vorher = self.dateien(self.store)
+            fang = Logfang()
+            logging.getLogger().addHandler(fang)
+            try:
+                self.buchen(HEUTE, 1, "reps")
+            finally:
+                logging.getLogger().removeHandler(fang)
+            self.assertEqual(self.dateien(self.store), vorher, schaden.__name__)
+            self.assertEqual(self.dateien(self.backup), {}, schaden.__name__)
+            self.assertEqual(len(fang.meldungen), 1, schaden.__name__)
+            self.assertIn("lzv_alle.dat", fang.meldungen[0])
+            for endung in ENDUNGEN:
+                if os.path.exists(self.store + endung):
+                    os.remove(self.store + endung)
 
 
 class Readers(HistorieTestCase):
