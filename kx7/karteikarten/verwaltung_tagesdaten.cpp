@@ -9,11 +9,13 @@ namespace kx7::karteikarten {
 
 namespace {
 
-// The settings keys that name manager attributes instead of collection values.
-py::Object einstellungs_attribut(const std::string& key) {
-    if (key == "neue_karten_pro_tag" || key == "neue_karten_nur_heute") return py::Object(key);
-    if (key == "wiederholungen_pro_tag") return py::Object("maximale_wiederholungen_pro_tag");
-    return py::Object();
+// The manager attribute that a settings key names, or nullptr for the keys
+// of collection values.
+const char* einstellungs_attribut(const std::string& key) {
+    if (key == "neue_karten_pro_tag") return "neue_karten_pro_tag";
+    if (key == "neue_karten_nur_heute") return "neue_karten_nur_heute";
+    if (key == "wiederholungen_pro_tag") return "maximale_wiederholungen_pro_tag";
+    return nullptr;
 }
 
 bool ist_zaehler(const std::string& key) { return key == "reps" || key == "reps_kk" || key == "reps_reizung"; }
@@ -34,8 +36,8 @@ py::Object ersatzwert(const std::string& key) {
 
 void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::Object key) {
     std::string k = key.is_text() ? key.as_string() : std::string();
-    if (py::Object attribut = einstellungs_attribut(k); attribut.valid()) {
-        self.set(attribut.as_string().c_str(), wert > py::Object(0) ? wert : py::Object(0));
+    if (const char* attribut = einstellungs_attribut(k)) {
+        self.set(attribut, wert > py::Object(0) ? wert : py::Object(0));
         self.call("save_default_values");
         return;
     }
@@ -61,7 +63,7 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
 
 py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key) {
     std::string k = key.is_text() ? key.as_string() : std::string();
-    if (py::Object attribut = einstellungs_attribut(k); attribut.valid()) return self.get(attribut.as_string().c_str());
+    if (const char* attribut = einstellungs_attribut(k)) return self.get(attribut);
 
     py::Object name = self.get("sammlungsort_name");
     py::Object antwort;
