@@ -84,7 +84,7 @@ class ModuleButtonsLader(object):
         fenster.protocol("WM_DELETE_WINDOW", self.schliessen)
 
         rahmen = Tkinter.Frame(fenster, padx=24, pady=18)
-        rahmen.pack(fill="both", expand=True)
+        rahmen.pack(expand=True)   # in the middle of the maximised window
         Tkinter.Label(rahmen, text=HINWEIS if self.module else KEINE,
                       font=("Helvetica", 14, "bold")).pack(anchor="w", pady=(0, 12))
         for name in self.module:
