@@ -48,6 +48,20 @@ void write_file(const py::Object& path, const py::Object& text, const char* mode
     f.close();
 }
 
+void replace_file(const py::Object& path, const py::Object& text, const char* mode) {
+    py::Object temp = path + py::Object(".tmp");
+    py::Object os = global("os");
+    try {
+        write_file(temp, text, mode);
+        os.call("rename", fs(temp), fs(path));
+    } catch (...) {
+        py::attempt([&] {
+            if (os.get("path").call("exists", fs(temp)).truthy()) os.call("remove", fs(temp));
+        });
+        throw;
+    }
+}
+
 py::Object read_file(const py::Object& path, const char* mode) {
     OpenFile f(path, mode);
     py::Object content = (*f).call("read");
@@ -129,7 +143,7 @@ py::Object access_gespielte_module(py::Object, py::Object write, py::Object neu)
     py::Object d = global("GetCwd")().call("get_app_data_dir");
     py::Object pfad = d + py::Object("/settings/gespielte_module.eps");
     if (write == py::True) {
-        write_file(pfad, neu.is_none() ? py::Object("") : neu, "wb");
+        replace_file(pfad, neu.is_none() ? py::Object("") : neu, "wb");
         return py::None;
     }
     if (global("os").get("path").call("isfile", fs(pfad)).truthy()) return read_file(pfad, "rb");

@@ -28,6 +28,9 @@ py::Object fs(const py::Object& path);
 // file is closed on every path, errors of opening, reading or writing reach
 // the caller.
 void write_file(const py::Object& path, const py::Object& text, const char* mode);
+// The same, written beside the file first and then renamed over it, so that
+// the file holds either its old or its new content, never a part.
+void replace_file(const py::Object& path, const py::Object& text, const char* mode);
 py::Object read_file(const py::Object& path, const char* mode);
 py::Object read_first_line(const py::Object& path);
 

@@ -207,6 +207,18 @@ class Historie(Umgebung):
         lader.schreibe_json_bereits_gespielt()            # no list: an empty history
         self.assertEqual(self.historie(), "[]")
 
+    def test_schreiben_ersetzt_die_datei_ganz_oder_gar_nicht(self):
+        self.historie_schreiben('["Kurs.qlx"]')
+        lader = blattkunde.ModulLader()
+
+        class Unschreibbar(object):
+            def __str__(self):
+                raise IOError("Platte voll")
+        with self.assertRaises(TypeError):
+            lader.access_gespielte_module(write=True, neu=Unschreibbar())
+        self.assertEqual(self.historie(), '["Kurs.qlx"]')
+        self.assertEqual(os.listdir(self.d + "settings"), ["gespielte_module.eps"])
+
     def test_neue_module_sind_die_nicht_gemerkten(self):
         self.modul("Kurs.qlx")
         self.modul("Test.qlx")
