@@ -10,6 +10,11 @@ hand numbered N (from 1) is element N-1; its hand key is "handN".  Example:
 
 An already decoded list of dicts is accepted as well.
 
+JSON has no seat values: the dealer "teiler" and the declarer "spieler" of a
+record, written as seat numbers 0 to 3 (North, East, South, West), become the
+bridge model library's ``symbols.Direction`` values, as lesson hands compare
+them; any other value is left as it stands.
+
 The importer also finds single hands again: called with a list of hand keys
 (``["hand12"]``) and a module part, it returns the records of those hands
 from the hand list that was last imported for that module in this run, or
@@ -44,6 +49,19 @@ def _pruefe_haende(haende, modul_kurz):
     return haende
 
 
+SITZ_SCHLUESSEL = ("teiler", "spieler")
+
+
+def sitze_als_richtung(haende):
+    from symbols import Direction
+    for hand in haende:
+        for schluessel in SITZ_SCHLUESSEL:
+            wert = hand.get(schluessel)
+            if isinstance(wert, (int, long)) and not isinstance(wert, bool) and 0 <= wert < 4:
+                hand[schluessel] = Direction[wert]
+    return haende
+
+
 def registriere_haende(modul_kurz, haende):
     """Remember ``haende`` (a list of hand records) as the hands of ``modul_kurz``."""
     _haende[_modul_schluessel(modul_kurz)] = copy.deepcopy(_pruefe_haende(haende, modul_kurz))
@@ -73,7 +91,7 @@ class importiere_haende(object):
                 daten = json.loads(haendeliste)
             except ValueError as fehler:
                 raise ValueError("Handliste von Modul %r ist kein gueltiges JSON: %s" % (modul_kurz, fehler))
-            self._haende = _pruefe_haende(daten, modul_kurz)
+            self._haende = sitze_als_richtung(_pruefe_haende(daten, modul_kurz))
             _haende[self._schluessel] = copy.deepcopy(self._haende)
         elif isinstance(haendeliste, list) and haendeliste and all(isinstance(h, basestring) for h in haendeliste):
             self._haende = self._einzelne_haende(haendeliste)

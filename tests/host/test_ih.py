@@ -4,6 +4,7 @@ import unittest
 
 import ih
 from ih import importiere_haende
+from symbols import Direction
 
 HAENDE = [{"teiler": 0, "fragetext": u"Was reizt Nord?"}, {"teiler": 1, "loesung": {"1": [[], "", ""]}}]
 
@@ -15,12 +16,22 @@ class ImportiereHaendeTest(unittest.TestCase):
 
     def test_text_import_then_single_hands_by_key(self):
         haende = importiere_haende(haendeliste=json.dumps(HAENDE), modul_kurz="Kurs").make_haendeliste()
-        self.assertEqual(haende, HAENDE)
+        # seat numbers from JSON become seat values
+        self.assertEqual([h["teiler"] for h in haende], [Direction[0], Direction[1]])
+        self.assertEqual(haende[1]["loesung"], HAENDE[1]["loesung"])
         # the card selection's form: a list of hand keys and the module part with its dot
         einzeln = importiere_haende(["hand2"], "Kurs.").make_haendeliste()
-        self.assertEqual(einzeln, [HAENDE[1]])
+        self.assertEqual(einzeln, [haende[1]])
         einzeln[0]["teiler"] = 3
-        self.assertEqual(importiere_haende(["hand2"], "Kurs").make_haendeliste()[0]["teiler"], 1)
+        self.assertEqual(importiere_haende(["hand2"], "Kurs").make_haendeliste()[0]["teiler"], Direction[1])
+
+    def test_only_seat_numbers_become_seat_values(self):
+        faelle = [({"teiler": 2, "spieler": 3}, {"teiler": Direction[2], "spieler": Direction[3]}),
+                  ({"teiler": 4, "spieler": True}, {"teiler": 4, "spieler": True}),
+                  ({"teiler": "0", "spieler": None}, {"teiler": "0", "spieler": None}),
+                  ({"fragetext": "ohne Sitze"}, {"fragetext": "ohne Sitze"})]
+        for hand, erwartet in faelle:
+            self.assertEqual(importiere_haende(json.dumps([hand]), "Kurs").make_haendeliste(), [erwartet], hand)
 
     def test_registered_hands_and_empty_list(self):
         ih.registriere_haende("Kurs", HAENDE)

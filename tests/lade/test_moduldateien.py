@@ -1,6 +1,7 @@
 # -*- coding: utf-8 -*-
 """Loading a lesson module: its information file with the fall-back copy,
 the module file, the hand importer and the nine-item result."""
+import copy
 import os
 import unittest
 
@@ -27,9 +28,10 @@ class Laden(LadeTestCase):
         name, pfad = self.modul(benoetigte_version="1.0", modulversion="1.3", haendesammlung_version="2.00",
                                 karteikarten=True, zusatz=("eins", "zwei"), anzeigename=u"Kurs \xfcber SA")
         ergebnis = self.lade.lade(modul_name=name, pfad=pfad)
-        self.assertEqual(ergebnis, ([HAND], u"1.0", 1.3, u"Kurs \xfcber SA", u"zwei", u"eins", 0, u"2.00", True))
+        hand = ih.sitze_als_richtung([copy.deepcopy(HAND)])[0]
+        self.assertEqual(ergebnis, ([hand], u"1.0", 1.3, u"Kurs \xfcber SA", u"zwei", u"eins", 0, u"2.00", True))
         # the hand importer remembers the module's hands under its short name
-        self.assertEqual(ih.importiere_haende(["hand1"], "Kurs1").make_haendeliste(), [HAND])
+        self.assertEqual(ih.importiere_haende(["hand1"], "Kurs1").make_haendeliste(), [hand])
 
     def test_information_file_missing_uses_the_copy_and_writes_nothing(self):
         name, pfad = self.modul()

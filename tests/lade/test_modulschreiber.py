@@ -10,6 +10,7 @@ import sys
 import unittest
 
 import getcwd
+import ih
 import modulschreiber
 from hilfen import LadeTestCase
 
@@ -52,7 +53,7 @@ class Beispielmodule(LadeTestCase):
             ergebnis = self.lade.lade(modul_name=q["name"], pfad=modul)
             self.assertEqual(ergebnis[6], 0)
             self.assertEqual(ergebnis[3], q["anzeigename"])
-            self.assertEqual(ergebnis[0], q["haende"])
+            self.assertEqual(ergebnis[0], ih.sitze_als_richtung(q["haende"]))
             self.assertEqual(self.lade.lade_explanation(modul_name=q["name"], pfad=modul), q.get("erklaerungen"))
             for hand in ergebnis[0]:
                 for key in LESSON_KEYS:
@@ -84,7 +85,7 @@ class Werkzeug(LadeTestCase):
         getcwd.set_app_data_dir(leer + "/")
         q = quelle(QUELLEN[0])
         self.assertEqual(self.lade.lade(q["name"], os.path.join(leer, "modules", q["name"] + ".qlx"))[0],
-                         q["haende"])
+                         ih.sitze_als_richtung(q["haende"]))
 
     def test_bad_input_is_refused_before_anything_is_written(self):
         vorher = self.alle_dateien()
