@@ -109,16 +109,21 @@ def main():
     parser = optparse.OptionParser()
     parser.add_option("--sizes", default="100,1000,10000,100000")
     optionen, _ = parser.parse_args()
-    print "%8s %8s %14s %22s %10s %10s" % ("cards", "answers", "ms per answer", "growth (cards x10)", "system",
-                                          "stand-ins")
+    print "%8s %8s %14s %20s %10s %10s %12s %14s" % (
+        "cards", "answers", "ms per answer", "growth", "system", "stand-ins", "system ms", "system growth")
     vorher = None
     for n in [int(s) for s in optionen.sizes.split(",")]:
         antworten = 40 if n <= 10000 else 10
         ms, anzahl, anteil = messen(n, antworten)
-        wachstum = "" if vorher is None else "x%.1f for x%d cards" % (ms / vorher[1], n // vorher[0])
-        print "%8d %8d %14.2f %22s %9.0f%% %9.0f%%" % (n, anzahl, ms, wachstum, anteil * 100, (1 - anteil) * 100)
+        system = ms * anteil
+        wachstum = system_wachstum = ""
+        if vorher is not None:
+            wachstum = "x%.1f for x%d cards" % (ms / vorher[1], n // vorher[0])
+            system_wachstum = "x%.1f" % (system / vorher[2])
+        print "%8d %8d %14.2f %20s %9.0f%% %9.0f%% %12.2f %14s" % (
+            n, anzahl, ms, wachstum, anteil * 100, (1 - anteil) * 100, system, system_wachstum)
         sys.stdout.flush()
-        vorher = (n, ms)
+        vorher = (n, ms, system)
 
 
 if __name__ == "__main__":
