@@ -19,6 +19,8 @@ struct FunctionInfo {
     std::string name;               // the name in Python's TypeError texts
     std::vector<PyObject*> params;  // interned parameter names (immortal)
     std::unique_ptr<detail::Body> body;
+    bool init = false;              // an __init__: it fills a new instance's __dict__
+    Py_ssize_t dict_size = 0;       // the most attributes an __init__ has left so far
 };
 
 struct FunctionObject {
@@ -173,10 +175,24 @@ __attribute__((always_inline)) inline void bind(const FunctionObject* f, PyObjec
 
 [[noreturn]] KX7_COLD void empty_result() { raise_empty_handle("return value"); }
 
+// The __dict__ of a new instance that an __init__ is about to fill, made at
+// once with room for what the earlier instances received, so that it need
+// not grow attribute by attribute. NULL when there is none to make.
+PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
+    if (Py_TYPE(self)->tp_setattro != PyObject_GenericSetAttr) return nullptr;
+    PyObject** dict = _PyObject_GetDictPtr(self);
+    if (!dict) return nullptr;
+    if (!*dict && info->dict_size > 0) *dict = _PyDict_NewPresized(info->dict_size);
+    return dict;
+}
+
 __attribute__((always_inline)) inline Object run_body(FunctionObject* f, PyObject* const* slots) {
-    Running running(f->info);
-    Object result = f->info->body->run(slots);
+    FunctionInfo* info = f->info;
+    PyObject** dict = info->init ? dict_to_fill(info, slots[0]) : nullptr;
+    Running running(info);
+    Object result = info->body->run(slots);
     if (!result.valid()) empty_result();
+    if (dict && *dict && PyDict_Size(*dict) > info->dict_size) info->dict_size = PyDict_Size(*dict);
     return result;
 }
 
@@ -400,6 +416,7 @@ Object new_function(const std::string& module_name, const std::string& label, co
     }
     info->label = label;
     info->name = name;
+    info->init = std::strcmp(name, "__init__") == 0 && !params.empty();
     info->body = std::move(body);
 
     PyTypeObject* type = ready_type();

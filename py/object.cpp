@@ -1,5 +1,8 @@
 #include "py/object.h"
 
+#include <elf.h>
+#include <link.h>
+
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -28,17 +31,49 @@ Object tuple_of(It first, It last) {
     return t;
 }
 
-// The interned names, one slot per spelling's address. A slot is trusted only
-// when its text still equals the name, so a name in a reused buffer is
-// interned anew. Interned names are immortal: nothing here is ever released.
+// The interned names, one slot per spelling's address. A text in read-only
+// memory (a string literal) never changes, so its slot is trusted by address
+// alone; any other slot only while its text still equals the name, so a name
+// in a reused buffer is interned anew. Interned names are immortal: nothing
+// here is ever released.
 struct NameSlot {
     const char* key;
     PyObject* str;
+    bool fest;  // the text lies in read-only memory
 };
 constexpr std::size_t kNameSlots = 4096;
 NameSlot* name_slots() {
     static NameSlot* slots = new NameSlot[kNameSlots]();
     return slots;
+}
+
+// Whether `p` lies in a read-only segment of the program or a loaded library.
+struct Suche {
+    std::uintptr_t adresse;
+    bool fest;
+};
+int segment_pruefen(dl_phdr_info* info, std::size_t, void* daten) {
+    auto* suche = static_cast<Suche*>(daten);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD) continue;
+        std::uintptr_t anfang = info->dlpi_addr + ph.p_vaddr;
+        if (suche->adresse >= anfang && suche->adresse < anfang + ph.p_memsz) {
+            suche->fest = !(ph.p_flags & PF_W);
+            return 1;
+        }
+    }
+    return 0;
+}
+bool read_only(const char* p) {
+    Suche suche{reinterpret_cast<std::uintptr_t>(p), false};
+    dl_iterate_phdr(segment_pruefen, &suche);
+    return suche.fest;
+}
+
+std::size_t slot_of(const char* s) {
+    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 52);  // the top 12 bits
 }
 
 const Object& immortal(PyObject* p) { return *new Object(Object::borrow(p)); }
@@ -56,16 +91,29 @@ void need(const Object& o, const char* operation, const char* name = nullptr) {
 
 namespace detail {
 PyObject* name(const char* s) {
-    auto h = reinterpret_cast<std::uintptr_t>(s);
-    h ^= h >> 12;
-    NameSlot& slot = name_slots()[(h >> 3) & (kNameSlots - 1)];
-    if (slot.key == s && std::strcmp(PyString_AS_STRING(slot.str), s) == 0) return slot.str;
+    NameSlot& slot = name_slots()[slot_of(s)];
+    if (slot.key == s && slot.str && (slot.fest || std::strcmp(PyString_AS_STRING(slot.str), s) == 0))
+        return slot.str;
     PyObject* str = PyString_FromString(s);
     if (!str) throw_pending();
     PyString_InternImmortal(&str);
     slot.key = s;
     slot.str = str;  // one reference kept for the process
+    slot.fest = read_only(s);
     return str;
+}
+
+// A literal text as a str: the interned one, made once; NULL for a text
+// that is no literal (its address is remembered as such).
+PyObject* literal(const char* s) {
+    NameSlot& slot = name_slots()[slot_of(s)];
+    if (slot.key == s) {
+        if (slot.fest) return slot.str;
+        if (!slot.str) return nullptr;
+    }
+    if (read_only(s)) return name(s);
+    slot = NameSlot{s, nullptr, false};
+    return nullptr;
 }
 }  // namespace detail
 
@@ -96,6 +144,12 @@ Object::Object(unsigned long long v) : p_(checked(PyInt_FromSize_t(static_cast<s
 Object::Object(double v) : p_(checked(PyFloat_FromDouble(v))) {}
 Object::Object(const char* s) : p_(nullptr) {
     if (!s) raise_empty_value("make a str from a null text");
+    // A text in read-only memory is a literal: one shared str, as Python shares its constants.
+    if (PyObject* fest = detail::literal(s)) {
+        Py_INCREF(fest);
+        p_ = fest;
+        return;
+    }
     p_ = checked(PyString_FromString(s));
 }
 Object::Object(const std::string& s)
@@ -104,7 +158,10 @@ Object::Object(const std::string& s)
 // ---- attributes -------------------------------------------------------------
 
 Object Object::get(const char* name) const {
-    return steal(PyObject_GetAttr(need("get attribute", name), detail::name(name)));
+    PyObject* n = detail::name(name);
+    if (Py_TYPE(need("get attribute", name))->tp_getattro == PyObject_GenericGetAttr)
+        return steal(_PyObject_GenericGetAttrWithDict(p_, n, nullptr));
+    return steal(PyObject_GetAttr(p_, n));
 }
 
 Object Object::get(const char* name, const Object& fallback) const {
@@ -118,7 +175,12 @@ Object Object::get(const char* name, const Object& fallback) const {
 void Object::set(const char* name, const Object& value) const {
     need("set attribute", name);
     if (!value.valid()) raise_empty_value("set attribute", name);
-    check(PyObject_SetAttr(p_, detail::name(name), value.p_));
+    PyObject* n = detail::name(name);
+    // The generic attribute protocol, entered directly (the name is interned already).
+    if (Py_TYPE(p_)->tp_setattro == PyObject_GenericSetAttr)
+        check(_PyObject_GenericSetAttrWithDict(p_, n, value.p_, nullptr));
+    else
+        check(PyObject_SetAttr(p_, n, value.p_));
 }
 
 bool Object::has(const char* name) const {

@@ -1,7 +1,8 @@
 # -*- coding: utf-8 -*-
 """Runs every benchmark file tools/bench/bench_*.py and prints, per operation
 and size, the time of the C++ module, the time of its plain-Python twin and
-the ratio Python/C++ (above 1: the module is faster).
+the ratio Python/C++ (above 1: the module is faster). The two take turns
+round by round, and the cyclic garbage collector is off while a round runs.
 
 A benchmark file defines `cases(n)`, which yields (name, cpp, python): two
 callables without arguments that do the same work over n items and return a
@@ -19,24 +20,36 @@ import sys
 import time
 
 
-def best_time(fn, budget=0.2, repeat=3):
-    """Seconds per call of fn: the best of `repeat` rounds of enough calls to fill `budget`."""
+def calls_for(fn, budget):
+    """How many calls of fn fill about a quarter of `budget` seconds."""
     calls = 1
     while True:
         start = time.time()
         for _ in range(calls):
             fn()
-        spent = time.time() - start
-        if spent >= budget / 4 or calls >= 1 << 20:
-            break
+        if time.time() - start >= budget / 4 or calls >= 1 << 20:
+            return calls
         calls *= 4
-    best = spent / calls
-    for _ in range(repeat - 1):
-        gc.collect()
-        start = time.time()
-        for _ in range(calls):
-            fn()
-        best = min(best, (time.time() - start) / calls)
+
+
+def best_times(cpp, python, budget=0.2, repeat=5):
+    """Seconds per call of each: the best of `repeat` rounds, the two taking
+    turns so that a busy moment of the machine falls on both alike. As with
+    timeit, the cyclic garbage collector is off while a round runs."""
+    calls = [calls_for(cpp, budget), calls_for(python, budget)]
+    best = [None, None]
+    for _ in range(repeat):
+        for i, fn in enumerate((cpp, python)):
+            gc.collect()
+            gc.disable()
+            try:
+                start = time.time()
+                for _ in range(calls[i]):
+                    fn()
+                spent = (time.time() - start) / calls[i]
+            finally:
+                gc.enable()
+            best[i] = spent if best[i] is None else min(best[i], spent)
     return best
 
 
@@ -58,7 +71,7 @@ def main():
             for name, cpp, python in bench.cases(n):
                 if cpp() != python():
                     sys.exit("%s %s (n=%d): the C++ and the Python result differ" % (modul, name, n))
-                t_cpp, t_py = best_time(cpp), best_time(python)
+                t_cpp, t_py = best_times(cpp, python)
                 ratio = t_py / t_cpp if t_cpp else float("inf")
                 worst = ratio if worst is None else min(worst, ratio)
                 print "%-14s %-44s %8d %12.6f %12.6f %8.2f" % (modul, name, n, t_cpp, t_py, ratio)

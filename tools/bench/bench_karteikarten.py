@@ -1,0 +1,267 @@
+# -*- coding: utf-8 -*-
+"""The hot operations of kx7.karteikarten beside the same behaviour written in
+plain Python 2.7: building cards, answering them, the card holders, the
+identifier lists and the lowest-fudge selection, each over n cards."""
+import heapq
+
+from kx7 import karteikarten
+
+
+# ---- the plain-Python twins ------------------------------------------------
+
+LERNFELDER = ("learnstatus", "reps", "lapses", "due", "ease_factor", "steps_index", "interval",
+              "zuletzt_vergessen", "faellig_erstes_mal", "last_interval_no_lapse", "last_interval",
+              "beantwortungszeiten")
+SPAETE_FELDER = ("karte_ist_neu", "letzte_antwort", "permanent_fudge_wdh", "permanent_fudge_neu")
+
+
+class Karteikarte(object):
+
+    def __init__(self, hand, name, startzeit_tag):
+        self.nur_reizung = False
+        self.STARTING_EASE = 250
+        self.startzeit_tag = startzeit_tag
+        if not hand:
+            self.create_testcard()
+            return
+        if "nur_reizung" in hand and hand["nur_reizung"] == True:
+            self.reizung = hand
+            self.nur_reizung = True
+        if self.nur_reizung == False:
+            self.fragetext = hand["fragetext"]
+            self.antworttext = hand["antworttext"]
+        self.learnstatus = hand["learnstatus"]
+        self.reps = hand["reps"]
+        self.lapses = hand["lapses"]
+        self.due = hand["due"]
+        self.ease_factor = hand["ease_factor"]
+        self.steps_index = hand["steps_index"]
+        self.interval = hand["interval"]
+        self.zuletzt_vergessen = hand["zuletzt_vergessen"]
+        self.faellig_erstes_mal = hand["faellig_erstes_mal"]
+        self.last_interval_no_lapse = hand["last_interval_no_lapse"]
+        self.last_interval = hand["last_interval"]
+        self.beantwortungszeiten = hand["beantwortungszeiten"]
+        self.name = name
+        self.karte_ist_neu = hand["karte_ist_neu"]
+        self.letzte_antwort = hand["letzte_antwort"]
+        self.permanent_fudge_wdh = hand["permanent_fudge_wdh"]
+        self.permanent_fudge_neu = hand["permanent_fudge_neu"]
+
+    def change_due(self, amount):
+        if amount == "done":
+            self.due = "done"
+            return
+        raise NotImplementedError("only the finished card is measured")
+
+    def set_letzte_antwort(self, response, test):
+        if test == True:
+            return
+        self.letzte_antwort = response
+
+    def set_last_interval_no_lapse(self, interval, response, test):
+        if test == True:
+            return
+        if response != "again":
+            self.last_interval_no_lapse.append(interval)
+        elif self.last_interval_no_lapse:
+            self.last_interval_no_lapse.pop()
+
+    def get_due(self):
+        return self.due
+
+
+class Kartenhalter(object):
+
+    def __init__(self):
+        self.daten = []
+        self.daten_identifier = []
+
+    def add_karte(self, bezeichner, data):
+        self.daten.append((data, bezeichner))
+
+    def convert_to_identifier(self):
+        if not self.daten:
+            return
+        self.daten_identifier = [(eintrag[0]["fudge"], eintrag[0], eintrag[1]) for eintrag in self.daten]
+
+    def get_identifier(self):
+        if not self.daten_identifier:
+            self.convert_to_identifier()
+        return self.daten_identifier
+
+    def get_bezeichner(self):
+        if not self.daten:
+            return []
+        return [eintrag[1] for eintrag in self.daten]
+
+    def get_karten(self):
+        if not self.daten:
+            return []
+        return [eintrag[0] for eintrag in self.daten]
+
+    def get_laenge(self):
+        return len(self.daten) if self.daten else 0
+
+
+class Karten_Identifier(object):
+
+    def __init__(self, sammlungsname):
+        self.sammlungsname = sammlungsname
+        self.liste = []
+
+    def add(self, fudge, karte, kartenname):
+        self.liste.append((fudge, karte, kartenname, self.sammlungsname))
+
+    def add_liste(self, liste):
+        if not liste:
+            return
+        for eintrag in liste:
+            self.add(fudge=eintrag[0], karte=eintrag[1], kartenname=eintrag[2])
+
+    def add_two_tuple_list(self, liste):
+        if not liste:
+            return
+        for eintrag in liste:
+            if type(eintrag) is tuple and len(eintrag) == 3:
+                self.add(fudge=eintrag[0], karte=eintrag[1], kartenname=eintrag[2])
+            elif len(eintrag) == 2:
+                karte = eintrag[0]
+                self.add(fudge=karte["fudge"], karte=karte, kartenname=eintrag[1])
+            else:
+                raise ValueError("Element sollte Laenge 2 oder 3 haben")
+
+    def get_3er_liste(self):
+        if not self.liste:
+            return []
+        return [(e[0], e[1], e[2]) for e in self.liste]
+
+
+class Heap_umwandler(object):
+
+    def __init__(self, liste, anzahl=1):
+        self.liste = liste
+        self.anzahl = anzahl
+
+    def do_from_list(self):
+        if not self.liste:
+            return []
+        if self.check_int():
+            return heapq.nsmallest(self.anzahl, self.liste)
+        return self.do()
+
+    def check_int(self):
+        for eintrag in self.liste:
+            if not isinstance(eintrag[0], int):
+                return False
+        return True
+
+    def do(self):
+        return heapq.nsmallest(self.anzahl, [(e[0]["fudge"], e[0], e[1]) for e in self.liste])
+
+
+PYTHON = {"Karteikarte": Karteikarte, "Kartenhalter": Kartenhalter,
+          "Karten_Identifier": Karten_Identifier, "Heap_umwandler": Heap_umwandler}
+
+
+# ---- the data ----------------------------------------------------------------
+
+def karten_daten(n):
+    """n stored card dicts with their identifiers, fudge numbers in a mixed order."""
+    daten = []
+    for i in range(n):
+        karte = {"fragetext": "Frage %d" % i, "antworttext": "Antwort %d" % i, "learnstatus": "learning",
+                 "reps": i % 7, "lapses": 0, "due": None, "ease_factor": 250, "steps_index": 0,
+                 "interval": 0, "zuletzt_vergessen": None, "faellig_erstes_mal": None,
+                 "last_interval_no_lapse": [], "last_interval": [], "beantwortungszeiten": [],
+                 "karte_ist_neu": True, "letzte_antwort": None, "permanent_fudge_wdh": i,
+                 "permanent_fudge_neu": i, "fudge": (i * 7919) % (n + 13)}
+        daten.append((karte, "Kurs-%d" % i))
+    return daten
+
+
+def cases(n):
+    daten = karten_daten(n)
+    paare = daten
+    tripel = [(karte["fudge"], karte, name) for karte, name in daten]
+    gemischt = [tripel[i] if i % 2 else paare[i] for i in range(n)]
+
+    def beide(name, bauen):
+        """The same work on the module's classes and on the twins."""
+        return (name, bauen(karteikarten.__dict__), bauen(PYTHON))
+
+    def karten_bauen(k):
+        def lauf():
+            karten = [k["Karteikarte"](karte, name, 3) for karte, name in daten]
+            return len(karten), karten[-1].__dict__
+        return lauf
+    yield beide("Karteikarte bauen", karten_bauen)
+
+    def beantworten(k):
+        karten = [k["Karteikarte"](karte, name, 3) for karte, name in daten]
+        def lauf():
+            for karte in karten:
+                karte.set_letzte_antwort("good", False)
+                karte.change_due("done")
+            return karten[-1].get_due(), karten[-1].letzte_antwort
+        return lauf
+    yield beide("set_letzte_antwort + change_due('done')", beantworten)
+
+    def add_karte(k):
+        def lauf():
+            halter = k["Kartenhalter"]()
+            for karte, name in daten:
+                halter.add_karte(name, karte)
+            return halter.get_laenge()
+        return lauf
+    yield beide("Kartenhalter.add_karte", add_karte)
+
+    def halter_mit(k):
+        halter = k["Kartenhalter"]()
+        for karte, name in daten:
+            halter.add_karte(bezeichner=name, data=karte)
+        return halter
+
+    def laenge(k):
+        halter = halter_mit(k)
+        def lauf():
+            gesamt = 0
+            for _ in daten:
+                gesamt += halter.get_laenge()
+            return gesamt
+        return lauf
+    yield beide("Kartenhalter.get_laenge", laenge)
+
+    def bezeichner(k):
+        halter = halter_mit(k)
+        return lambda: (halter.get_bezeichner(), halter.get_karten())
+    yield beide("Kartenhalter.get_bezeichner + get_karten", bezeichner)
+
+    def identifier(k):
+        halter = halter_mit(k)
+        def lauf():
+            halter.daten_identifier = []
+            return halter.get_identifier()
+        return lauf
+    yield beide("Kartenhalter.get_identifier (neu)", identifier)
+
+    def two_tuple(k):
+        def lauf():
+            ki = k["Karten_Identifier"]("Kurs")
+            ki.add_two_tuple_list(gemischt)
+            return ki.liste
+        return lauf
+    yield beide("Karten_Identifier.add_two_tuple_list", two_tuple)
+
+    def add_liste(k):
+        def lauf():
+            ki = k["Karten_Identifier"]("Kurs")
+            ki.add_liste(tripel)
+            return ki.get_3er_liste()
+        return lauf
+    yield beide("Karten_Identifier.add_liste + get_3er_liste", add_liste)
+
+    def niedrigste(k, liste):
+        return lambda: k["Heap_umwandler"](liste, anzahl=10).do_from_list()
+    yield beide("Heap_umwandler.do_from_list (Paare)", lambda k: niedrigste(k, paare))
+    yield beide("Heap_umwandler.do_from_list (Tripel)", lambda k: niedrigste(k, tripel))
