@@ -406,23 +406,31 @@ class Haendesammlung(object):
         """Holder of the new cards."""
         return self._halter((b, k) for b, k in self._karten() if k.get("due") is None)
 
+    def _faellig_grenze(self, voraus, vorauslernen):
+        """The latest due time that counts as due: now plus ``voraus`` seconds,
+        widened by the learning-ahead days when ``vorauslernen`` equals True."""
+        grenze = self._jetzt() + voraus
+        if vorauslernen == True:
+            grenze += self._vorauslernen_sekunden()
+        return grenze
+
     def get_faellige_cards(self, voraus=0, vorauslernen=True):
         """Holder of the cards due within ``voraus`` seconds, earliest first.
 
         With ``vorauslernen`` equal to True the collection's learning-ahead
         days widen the window.
         """
-        grenze = self._jetzt() + voraus
-        if vorauslernen == True:
-            grenze += self._vorauslernen_sekunden()
+        grenze = self._faellig_grenze(voraus, vorauslernen)
         paare = sorted(self._faellig_bis(grenze), key=lambda p: (p[1]["due"], _ordnung(p[0])))
         return self._halter(paare)
 
-    def get_due_aber_nicht_heute_faellig(self, voraus=0):
-        """Holder of the cards that were made due but are not due within ``voraus``
-        seconds (due later, or "done"): with the new cards and the due cards they
-        make up the whole collection."""
-        jetzt_faellig = set(b for b, _ in self._faellig_bis(self._jetzt() + voraus))
+    def get_due_aber_nicht_heute_faellig(self, voraus=0, vorauslernen=True):
+        """Holder of the cards that were made due but are not due within the
+        window of ``get_faellige_cards`` with the same arguments (due later, or
+        "done"): with the new cards and those due cards they make up the whole
+        collection, for every learning-ahead setting."""
+        grenze = self._faellig_grenze(voraus, vorauslernen)
+        jetzt_faellig = set(b for b, _ in self._faellig_bis(grenze))
         return self._halter((b, k) for b, k in self._karten()
                             if k.get("due") is not None and b not in jetzt_faellig)
 

@@ -11,7 +11,12 @@ half-written.  Reading allows no other globals than the ``datetime`` types
 and ``set``, so a changed file cannot run code.
 
 A stored collection is the dict
-``{"format": 1, "name": ..., "karten": {...}, "metadata": {...}}``.
+``{"format": 1, "name": ..., "karten": {...}, "metadata": {...}}``; its
+per-day records are complete unless it also holds
+``"tagesdaten_vollstaendig": False`` (a collection carried over from an older
+per-collection file, which still holds the rest).  A file of the older form
+holds the card dict itself (identifier -> card dict, perhaps with the entry
+"metadata"), and is answered as that plain dict.
 
 The application-data directory is looked up at each call (``getcwd``).
 """
@@ -85,6 +90,14 @@ def _dateiname(text):
     return text
 
 
+def _ist_kartendict(daten):
+    """Whether ``daten`` is a plain card dict: identifiers to card dicts (and
+    perhaps the entry "metadata"), without the keys of a stored collection."""
+    if not isinstance(daten, dict) or "format" in daten or "karten" in daten:
+        return False
+    return all(isinstance(v, dict) for k, v in daten.iteritems() if k != "metadata")
+
+
 def _lesen(pfad):
     """The data stored in ``pfad``, or None when the file does not exist."""
     try:
@@ -138,38 +151,61 @@ class PickleDump(object):
 
     # ---- collections ------------------------------------------------------
 
-    def lade_haendesammlung_daten(self, name):
-        """The stored dict of collection ``name`` (keys "karten", "metadata"), or None."""
+    def _gespeichert(self, name):
+        """What the file of collection ``name`` holds: None, a stored
+        collection dict, or (older form) a plain card dict."""
         pfad = self.sammlung_pfad(name)
         daten = _lesen(pfad)
-        if daten is None:
-            return None
+        if daten is None or _ist_kartendict(daten):
+            return daten
         if not isinstance(daten, dict) or not isinstance(daten.get("karten"), dict):
             raise ValueError("Speicherdatei %s enthaelt keine Sammlung" % pfad)
         if not isinstance(daten.get("metadata"), dict):
             daten["metadata"] = {}
         return daten
 
+    def lade_haendesammlung_daten(self, name):
+        """The stored dict of collection ``name`` (keys "karten", "metadata"), or None."""
+        daten = self._gespeichert(name)
+        if daten is not None and _ist_kartendict(daten):
+            karten = dict((k, v) for k, v in daten.iteritems() if k != "metadata")
+            metadata = daten.get("metadata")
+            return {"karten": karten, "metadata": metadata if isinstance(metadata, dict) else {}}
+        return daten
+
     def get_haendesammlung(self, name):
         """The stored state of collection ``name`` and a success flag.
 
         Returns (a ``Haendesammlung`` rebuilt from the stored cards and per-day
-        records, True) when this store holds the collection, and (None, False)
-        when it holds nothing for it.  True means the stored per-day records
-        are complete, so an older per-collection file need not be consulted.
+        records, flag) when this store holds the collection: the flag is True
+        when the stored per-day records are complete, False when an older
+        per-collection file holds the rest.  A file of the older form gives
+        (the stored plain card dict, True); nothing stored gives (None, False).
         """
-        daten = self.lade_haendesammlung_daten(name)
+        daten = self._gespeichert(name)
         if daten is None:
             return None, False
+        if _ist_kartendict(daten):
+            return daten, True
         from haendesammlung import Haendesammlung
-        return Haendesammlung(name=name, karten=daten["karten"], metadata=daten["metadata"]), True
+        vollstaendig = daten.get("tagesdaten_vollstaendig", True) == True
+        return Haendesammlung(name=name, karten=daten["karten"], metadata=daten["metadata"]), vollstaendig
 
-    def save_haendesammlung(self, name, dictionary):
+    def save_kartendict(self, name, karten):
+        """Store collection ``name`` in the older form: the card dict itself
+        (an entry "metadata" holds its per-day records)."""
+        if not _ist_kartendict(karten):
+            raise TypeError("Kartendict der Sammlung %r muss Bezeichner auf Karten-dicts abbilden" % (name,))
+        _schreiben(self.sammlung_pfad(name), schlichte_daten(karten, "karten"))
+
+    def save_haendesammlung(self, name, dictionary, tagesdaten_vollstaendig=True):
         """Store the cards and per-day records of collection ``name``.
 
         ``dictionary`` is the collection itself (anything with ``karten`` and
         ``metadata``) or a dict with the keys "karten" and "metadata".  An
         entry "metadata" among the cards is no card and is not stored there.
+        With ``tagesdaten_vollstaendig`` false the stored records are marked
+        as incomplete (see ``get_haendesammlung``).
         """
         pfad = self.sammlung_pfad(name)
         if isinstance(dictionary, dict):
@@ -190,6 +226,8 @@ class PickleDump(object):
         daten = {"format": FORMAT, "name": name,
                  "karten": schlichte_daten(karten, "karten"),
                  "metadata": schlichte_daten(metadata, "metadata")}
+        if not tagesdaten_vollstaendig:
+            daten["tagesdaten_vollstaendig"] = False
         _schreiben(pfad, daten)
 
     # ---- manager settings -------------------------------------------------

@@ -84,10 +84,13 @@ class KartenhalterTest(SammlungTestCase):
                 self.assertIs(data, self.s.karten[bezeichner])
 
     def test_new_due_now_and_due_later_split_the_collection(self):
-        teile = [self.s.get_due_none(), self.s.get_due_aber_nicht_heute_faellig(600),
-                 self.s.get_faellige_cards(voraus=600, vorauslernen=True)]
-        bezeichner = sum((h.get_bezeichner() for h in teile), [])
-        self.assertEqual(sorted(bezeichner), sorted(b for b in self.s.karten if b != "metadata"))
+        # For every learning-ahead setting, as the distribution analyzer reads them.
+        for tage in (0, 2, 30):
+            self.s.set_vorauslernen_tage(zahl=tage)
+            teile = [self.s.get_due_none(), self.s.get_due_aber_nicht_heute_faellig(600),
+                     self.s.get_faellige_cards(600)]
+            bezeichner = sum((h.get_bezeichner() for h in teile), [])
+            self.assertEqual(sorted(bezeichner), sorted(b for b in self.s.karten if b != "metadata"), tage)
 
     def test_learning_ahead_widens_the_due_window(self):
         self.s.set_vorauslernen_tage(zahl=2)

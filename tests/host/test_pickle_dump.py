@@ -57,6 +57,42 @@ class SammlungSpeichernTest(AppDataTestCase):
     def test_nothing_stored(self):
         self.assertEqual(PickleDump().get_haendesammlung(name="Kurs"), (None, False))
 
+    def test_older_forms_answer_a_plain_dict_or_a_false_flag(self):
+        pd = PickleDump()
+        karten = {"Kurs-1": {"reps": 2, "due": 5.0}, "metadata": {"heute_falsch": {"2026-12-26": ["Kurs-1"]}}}
+        pd.save_kartendict("Kurs", karten)
+        self.assertEqual(pd.get_haendesammlung(name="Kurs"), (karten, True))
+        self.assertEqual(pd.lade_haendesammlung_daten("Kurs"),
+                         {"karten": {"Kurs-1": {"reps": 2, "due": 5.0}},
+                          "metadata": {"heute_falsch": {"2026-12-26": ["Kurs-1"]}}})
+        pd.save_haendesammlung("Kurs", sammlung(), tagesdaten_vollstaendig=False)
+        stand, erfolg = pd.get_haendesammlung(name="Kurs")
+        self.assertEqual((type(stand), erfolg), (Haendesammlung, False))
+        self.assertEqual(stand.metadata["heute_falsch"], {"2026-12-26": ["Kurs-1"]})
+
+    def test_the_engine_loads_both_older_forms(self):
+        from kx7 import karteikarten
+        pd = PickleDump()
+        modul = {1: {"fragetext": "f1", "antworttext": "a1"}, 2: {"fragetext": "f2", "antworttext": "a2"}}
+        container = karteikarten.HaendesammlungContainer(None, 0, 3)
+        # A plain card dict: its fields lie over reset cards, its "metadata" is the metadata.
+        pd.save_kartendict("Kurs", {"Kurs-1": {"reps": 4, "due": 7.0},
+                                    "metadata": {"heute_falsch": {"2026-12-26": ["Kurs-1"]}}})
+        container.add_haendesammlung(modul=dict(modul), name="Kurs")
+        geladen = container.get_richtige_sammlung("Kurs")
+        self.assertEqual((geladen.karten["Kurs-1"]["reps"], geladen.karten["Kurs-2"]["reps"]), (4, 0))
+        self.assertEqual(geladen.metadata["heute_falsch"], {"2026-12-26": ["Kurs-1"]})
+        # A false flag: the older per-collection store adds its records.
+        import shelve
+        alt = shelve.open(Common_functions().get_modul_name(name="Kurs2").replace("\\", "/"))
+        alt["Kurs2"] = {"heute_falsch": {"2026-12-25": ["Kurs2-2"]}}
+        alt.close()
+        pd.save_haendesammlung("Kurs2", Haendesammlung(name="Kurs2", karten={}, metadata={}),
+                               tagesdaten_vollstaendig=False)
+        container.add_haendesammlung(modul=dict(modul), name="Kurs2")
+        self.assertEqual(container.get_richtige_sammlung("Kurs2").metadata["heute_falsch"],
+                         {"2026-12-25": ["Kurs2-2"]})
+
     def test_round_trip_through_the_collection(self):
         quelle = sammlung()
         quelle.dictionary_speichern(name="Kurs", dictionary=quelle, modus=False)
