@@ -7,14 +7,15 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
+#include "py/karteikarten_schluesselwort.h"
 
 namespace kx7::karteikarten {
 
 void update_um_1(const py::Object& self, const py::Object& key) {
     py::Object sammlung = buchungs_sammlung(self);
-    py::Object wert = sammlung.call("get_metadata_heute", py::kw("key", key));
+    py::Object wert = py::call_method_kw(sammlung, "get_metadata_heute", {py::kw("key", key)});
     py::Object neu = wert.truthy() ? wert + py::Object(1) : py::Object(1);
-    sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", neu));
+    py::call_method_kw(sammlung, "set_metadata", {py::kw("key", key), py::kw("wert", neu)});
 }
 
 namespace {
@@ -94,7 +95,8 @@ void Verwaltung_due_fudge_nochmal_aendern(py::Object self, py::Object card) {
 
 void Verwaltung_set_karte_heute_schon_gelernt(py::Object self, py::Object card, py::Object test,
                                               py::Object /*response*/) {
-    if (test == py::False) self.call("add_cardid_to_schon_gelernt", card, py::kw("key", "karte_erfolgreich_wiederholt"));
+    if (test == py::False)
+        self.call("add_cardid_to_schon_gelernt", card, py::kw("key", "karte_erfolgreich_wiederholt"));
 }
 
 }  // namespace
