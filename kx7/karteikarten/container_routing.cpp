@@ -1,16 +1,13 @@
 // HaendesammlungContainer: queries and updates routed to the collections of a
 // given name, and updates and saving for every collection.
 //
-// Each group is a table: the container method, the collection operation it
-// calls and what it hands over. One routine per kind walks
-// liste_aller_sammlungen in list order and calls the collection; arguments go
-// on as the same objects, and nothing is caught, so the first failing
-// collection ends the call with what the earlier ones did left done.
+// The queries are a table: the container method, the collection query it
+// asks and what it starts from. Each update is a function of its own that
+// makes its collection call. Every walk goes over liste_aller_sammlungen in
+// list order; arguments go on as the same objects, and nothing is caught, so
+// the first failing collection ends the call with what the earlier ones did
+// left done.
 #include <array>
-#include <cstddef>
-#include <stdexcept>
-#include <string>
-#include <utility>
 
 #include "kx7/karteikarten/container.h"
 
@@ -90,97 +87,61 @@ py::Object HaendesammlungContainer_get_faellige_richtige_sammlung(py::Object sel
 
 // ---- Updates: routed by name, or for every collection -----------------------------
 
-// Where the value handed to the collection under one keyword comes from.
-enum class Wert {
-    Param0, Param1, Param2,  // the method's argument at that position
-    Sammlung,                // the collection object itself
-    IhrName,                 // the collection's own name
-    Falsch,                  // False
-    Jetzt,                   // the moment asked of the time service before the walk
-};
-
-struct Schluesselwort {
-    const char* name = nullptr;  // nullptr: unused slot
-    Wert wert = Wert::Param0;
-};
-
-struct Aenderung {
-    const char* methode;                // the container's method
-    std::array<const char*, 3> params;  // its parameters (nullptr: fewer)
-    int name_param;                     // position of the collection name, -1: every collection
-    const char* operation;              // the collection's operation
-    std::array<Schluesselwort, 3> keywords;
-};
-
-constexpr std::array kAenderungen{
-    Aenderung{"set_metadaten_richtige_sammlung", {"name", "key", "wert"}, 0, "set_metadata",
-              {{{"key", Wert::Param1}, {"wert", Wert::Param2}}}},
-    Aenderung{"remove_from_again_in_queue_metadata_richtige_sammlung", {"name", "key", "wert"}, 0,
-              "remove_from_metadata", {{{"key", Wert::Param1}, {"card", Wert::Param2}}}},
-    Aenderung{"aendere_karteikarte_in_dictionary_richtige_sammlung", {"name", "karteikarte"}, 0,
-              "aendere_karteikarte_in_dictionary", {{{"karteikarte", Wert::Param1}}}},
-    Aenderung{"dictionary_speichern_richtige_sammlung", {"name", "modus"}, 0, "dictionary_speichern",
-              {{{"name", Wert::Param0}, {"dictionary", Wert::Sammlung}, {"modus", Wert::Param1}}}},
-    Aenderung{"set_metadaten_alle_sammlungen", {"key", "wert"}, -1, "set_metadata",
-              {{{"key", Wert::Param0}, {"wert", Wert::Param1}}}},
-    Aenderung{"dictionary_speichern_alle_sammlungen", {}, -1, "dictionary_speichern",
-              {{{"name", Wert::IhrName}, {"dictionary", Wert::Sammlung}, {"modus", Wert::Falsch}}}},
-};
-
-// append_now_to_richtige_sammlung takes the name last, with a default, and
-// asks the time service first; it is not installed from the table above.
-constexpr Aenderung kAnhaengen{"append_now_to_richtige_sammlung", {"key", "wert", "name"}, 2, "append_to_metadata",
-                               {{{"key", Wert::Param0}, {"wert", Wert::Param1}, {"now", Wert::Jetzt}}}};
-
-constexpr std::size_t anzahl_params(const Aenderung& a) {
-    std::size_t n = 0;
-    while (n < a.params.size() && a.params[n]) ++n;
-    return n;
+// Calls `aufruf` with every collection whose name the given name equals (the
+// given name on the left), in list order.
+template <class F>
+void fuer_sammlungen_namens(const py::Object& self, const py::Object& name, F aufruf) {
+    for (const py::Object& sammlung : self.get("liste_aller_sammlungen"))
+        if (name == sammlung.get("name")) aufruf(sammlung);
 }
 
-// Calls the collection operation on every collection (or on every one whose
-// name the given name equals, the given name on the left), in list order.
-void aendern(const py::Object& self, const Aenderung& a, const std::array<py::Object, 3>& args,
-             const py::Object& jetzt = py::None) {
-    for (const py::Object& sammlung : self.get("liste_aller_sammlungen")) {
-        if (a.name_param >= 0 && !(args[static_cast<std::size_t>(a.name_param)] == sammlung.get("name"))) continue;
-        py::CallArgs aufruf;
-        for (const Schluesselwort& k : a.keywords) {
-            if (!k.name) break;
-            switch (k.wert) {
-                case Wert::Param0: aufruf.add(py::kw(k.name, args[0])); break;
-                case Wert::Param1: aufruf.add(py::kw(k.name, args[1])); break;
-                case Wert::Param2: aufruf.add(py::kw(k.name, args[2])); break;
-                case Wert::Sammlung: aufruf.add(py::kw(k.name, sammlung)); break;
-                case Wert::IhrName: aufruf.add(py::kw(k.name, sammlung.get("name"))); break;
-                case Wert::Falsch: aufruf.add(py::kw(k.name, py::False)); break;
-                case Wert::Jetzt: aufruf.add(py::kw(k.name, jetzt)); break;
-            }
-        }
-        sammlung.get(a.operation).call_with(aufruf);
-    }
+// Calls `aufruf` with every collection, in list order.
+template <class F>
+void fuer_alle_sammlungen(const py::Object& self, F aufruf) {
+    for (const py::Object& sammlung : self.get("liste_aller_sammlungen")) aufruf(sammlung);
 }
 
-void aenderungen_einrichten(py::Class& c) {
-    for (const Aenderung& a : kAenderungen) {
-        switch (anzahl_params(a)) {
-            case 0:
-                c.method(a.methode, [&a](py::Object self) { aendern(self, a, {}); });
-                break;
-            case 2:
-                c.method(a.methode, [&a](py::Object self, py::Object p0, py::Object p1) {
-                    aendern(self, a, {p0, p1, py::None});
-                }, {a.params[0], a.params[1]});
-                break;
-            case 3:
-                c.method(a.methode, [&a](py::Object self, py::Object p0, py::Object p1, py::Object p2) {
-                    aendern(self, a, {p0, p1, p2});
-                }, {a.params[0], a.params[1], a.params[2]});
-                break;
-            default:
-                throw std::logic_error(std::string(a.methode) + ": no installer for this number of parameters");
-        }
-    }
+void HaendesammlungContainer_set_metadaten_richtige_sammlung(py::Object self, py::Object name, py::Object key,
+                                                             py::Object wert) {
+    fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
+        sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", wert));
+    });
+}
+
+void HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(py::Object self, py::Object name,
+                                                                                   py::Object key, py::Object wert) {
+    fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
+        sammlung.call("remove_from_metadata", py::kw("key", key), py::kw("card", wert));
+    });
+}
+
+void HaendesammlungContainer_aendere_karteikarte_in_dictionary_richtige_sammlung(py::Object self, py::Object name,
+                                                                                 py::Object karteikarte) {
+    fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
+        sammlung.call("aendere_karteikarte_in_dictionary", py::kw("karteikarte", karteikarte));
+    });
+}
+
+void HaendesammlungContainer_dictionary_speichern_richtige_sammlung(py::Object self, py::Object name,
+                                                                    py::Object modus) {
+    fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
+        sammlung.call("dictionary_speichern", py::kw("name", name), py::kw("dictionary", sammlung),
+                      py::kw("modus", modus));
+    });
+}
+
+void HaendesammlungContainer_set_metadaten_alle_sammlungen(py::Object self, py::Object key, py::Object wert) {
+    fuer_alle_sammlungen(self, [&](const py::Object& sammlung) {
+        sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", wert));
+    });
+}
+
+// Every collection stores itself under its own name.
+void HaendesammlungContainer_dictionary_speichern_alle_sammlungen(py::Object self) {
+    fuer_alle_sammlungen(self, [&](const py::Object& sammlung) {
+        sammlung.call("dictionary_speichern", py::kw("name", sammlung.get("name")), py::kw("dictionary", sammlung),
+                      py::kw("modus", false));
+    });
 }
 
 // Appends `wert` to the per-day list under `key` of the collections of the name,
@@ -190,7 +151,9 @@ void HaendesammlungContainer_append_now_to_richtige_sammlung(py::Object self, py
                                                              py::Object name) {
     if (!name.truthy()) name = self.get("sammlungsort_name");
     py::Object jetzt = py::module().get("cf").call("get_now_startzeit", self.get("startzeit_tag"));
-    aendern(self, kAnhaengen, {key, wert, name}, jetzt);
+    fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
+        sammlung.call("append_to_metadata", py::kw("key", key), py::kw("wert", wert), py::kw("now", jetzt));
+    });
 }
 
 }  // namespace
@@ -202,10 +165,20 @@ void add_container_routing(py::Class& c) {
              "deprecated\n"
              "\n"
              "wer das verwendet, muss an die Option vorauslernen von get_faellige_cards denken,\n"
-             "sie wird hier nicht uebergeben\n");
-    aenderungen_einrichten(c);
-    c.method(kAnhaengen.methode, HaendesammlungContainer_append_now_to_richtige_sammlung,
-             {kAnhaengen.params[0], kAnhaengen.params[1], py::opt(kAnhaengen.params[2], "")});
+             "sie wird hier nicht uebergeben\n")
+        .method("set_metadaten_richtige_sammlung", HaendesammlungContainer_set_metadaten_richtige_sammlung,
+                {"name", "key", "wert"})
+        .method("remove_from_again_in_queue_metadata_richtige_sammlung",
+                HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung, {"name", "key", "wert"})
+        .method("aendere_karteikarte_in_dictionary_richtige_sammlung",
+                HaendesammlungContainer_aendere_karteikarte_in_dictionary_richtige_sammlung, {"name", "karteikarte"})
+        .method("dictionary_speichern_richtige_sammlung", HaendesammlungContainer_dictionary_speichern_richtige_sammlung,
+                {"name", "modus"})
+        .method("set_metadaten_alle_sammlungen", HaendesammlungContainer_set_metadaten_alle_sammlungen,
+                {"key", "wert"})
+        .method("dictionary_speichern_alle_sammlungen", HaendesammlungContainer_dictionary_speichern_alle_sammlungen)
+        .method("append_now_to_richtige_sammlung", HaendesammlungContainer_append_now_to_richtige_sammlung,
+                {"key", "wert", py::opt("name", "")});
 }
 
 }  // namespace kx7::karteikarten

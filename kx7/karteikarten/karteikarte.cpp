@@ -111,11 +111,17 @@ py::Object Karteikarte_get_due(py::Object self) { return self.get("due"); }
 py::Object Karteikarte_get_status(py::Object self) { return self.get("learnstatus"); }
 py::Object Karteikarte_get_name(py::Object self) { return self.get("name"); }
 
-// One labelled line per attribute the card has, for diagnosis.
+// One labelled line per attribute the card has, for diagnosis: the known
+// ones in their order, then any others in the order of their names.
 void Karteikarte_show_info(py::Object self) {
+    py::Object attribute = self.get("__dict__");
+    py::Object bekannt = py::set();
     for (const char* attribut : kAlleAttribute) {
-        if (self.has(attribut)) py::print(std::string(attribut) + ":", self.get(attribut));
+        bekannt.call("add", attribut);
+        if (attribute.contains(attribut)) py::print(std::string(attribut) + ":", attribute[attribut]);
     }
+    for (const py::Object& name : py::builtin("sorted")(attribute))
+        if (!bekannt.contains(name)) py::print(name.str() + ":", attribute[name]);
 }
 
 void Karteikarte_set_beantwortungszeit(py::Object self, py::Object zeit) {

@@ -268,6 +268,20 @@ class RecordingAnswers(WithFakeCf):
         self.assertIn("beantwortungszeiten: [12.5]", lines)
         self.assertIn("learnstatus: learning", lines)
 
+    def test_show_info_lists_every_attribute_known_ones_first(self):
+        karte = Karteikarte(record(), "Kurs-9", 3)
+        karte.zusatz, karte.anmerkung = 1, "x"
+        out = StringIO.StringIO()
+        saved, sys.stdout = sys.stdout, out
+        try:
+            karte.show_info()
+        finally:
+            sys.stdout = saved
+        namen = [zeile.split(":")[0] for zeile in out.getvalue().splitlines()]
+        self.assertEqual(sorted(namen), sorted(vars(karte)))
+        self.assertEqual(namen[:4], ["name", "nur_reizung", "STARTING_EASE", "startzeit_tag"])
+        self.assertEqual(namen[-2:], ["anmerkung", "zusatz"])
+
 
 def at(day_offset, hour, minute, second, base=WithFakeCf.NOW):
     """Seconds since the epoch of a local wall-clock time `day_offset` days after base's date."""
