@@ -705,6 +705,24 @@ class MitSammlungDesProgramms(unittest.TestCase):
         self.assertEqual(aus.zeilen[-1], "anzahl_offene_heute_schon_angesehen_nicht_erfolgreich:  0")
         self.assertEqual(a.karten_faellig_heute, ["Kurs-3", "Kurs-4"])
 
+    def test_a_sound_collection_with_learning_ahead_days_passes_the_length_check(self):
+        import common_functions
+        import haendesammlung
+        jetzt = 1800000000.0
+        common_functions.set_clock(lambda: jetzt)
+        try:
+            karten = {"Kurs-1": {"due": None}, "Kurs-2": {"due": jetzt + 86400},
+                      "Kurs-3": {"due": jetzt - 60}, "Kurs-4": {"due": jetzt + 20 * 86400}}
+            sammlung = haendesammlung.Haendesammlung(name="Kurs", karten=karten)
+            sammlung.set_vorauslernen_tage(zahl=3)
+            a = Analyzer(sammlung)
+            a.analyse()
+            with Ausgabe() as aus:
+                a.show()
+        finally:
+            common_functions.reset_clock()
+        self.assertNotIn("laenge falsch", aus.zeilen)
+
 
 OPTIMIERT = """
     import sys, StringIO
