@@ -10,10 +10,12 @@ hand numbered N (from 1) is element N-1; its hand key is "handN".  Example:
 
 An already decoded list of dicts is accepted as well.
 
-JSON has no seat values: the dealer "teiler" and the declarer "spieler" of a
-record, written as seat numbers 0 to 3 (North, East, South, West), become the
-bridge model library's ``symbols.Direction`` values, as lesson hands compare
-them; any other value is left as it stands.
+JSON has no seat values and no number keys: the dealer "teiler" and the
+declarer "spieler" of a record, written as seat numbers 0 to 3 (North, East,
+South, West), become the bridge model library's ``symbols.Direction``
+values, as lesson hands compare them; the state numbers of the solution
+"loesung", written as digit texts ("1", "2"), become numbers like its "ende".
+Any other value is left as it stands.
 
 The importer also finds single hands again: called with a list of hand keys
 (``["hand12"]``) and a module part, it returns the records of those hands
@@ -53,12 +55,17 @@ SITZ_SCHLUESSEL = ("teiler", "spieler")
 
 
 def sitze_als_richtung(haende):
+    """The records of `haende`, changed in place: seat values and numbered solution states."""
     from symbols import Direction
     for hand in haende:
         for schluessel in SITZ_SCHLUESSEL:
             wert = hand.get(schluessel)
             if isinstance(wert, (int, long)) and not isinstance(wert, bool) and 0 <= wert < 4:
                 hand[schluessel] = Direction[wert]
+        loesung = hand.get("loesung")
+        if isinstance(loesung, dict):
+            for schluessel in [k for k in loesung if isinstance(k, basestring) and k.isdigit()]:
+                loesung[int(schluessel)] = loesung.pop(schluessel)
     return haende
 
 

@@ -108,7 +108,7 @@ class EchteModulwahl(Fenster):
         self.assertEqual(sorted(haende), [1, 2, 3])
         self.assertEqual(haende[2]["spiel_tip"], u"Zählen Sie die Stiche")
         hand = blattkunde.Hand(zahl=2, hand=haende[2])
-        self.assertEqual(hand.getstate(u"1"), ([u"Herz 8"], u"Herz vom Turm", None))
+        self.assertEqual(hand.getstate(1), ([u"Herz 8"], u"Herz vom Turm", None))
         self.assertEqual(len(hand.ost[0]), 13)
 
     def test_abbrechen_laesst_die_wahl(self):

@@ -18,7 +18,7 @@ class ImportiereHaendeTest(unittest.TestCase):
         haende = importiere_haende(haendeliste=json.dumps(HAENDE), modul_kurz="Kurs").make_haendeliste()
         # seat numbers from JSON become seat values
         self.assertEqual([h["teiler"] for h in haende], [Direction[0], Direction[1]])
-        self.assertEqual(haende[1]["loesung"], HAENDE[1]["loesung"])
+        self.assertEqual(haende[1]["loesung"], {1: [[], "", ""]})
         # the card selection's form: a list of hand keys and the module part with its dot
         einzeln = importiere_haende(["hand2"], "Kurs.").make_haendeliste()
         self.assertEqual(einzeln, [haende[1]])
@@ -29,7 +29,9 @@ class ImportiereHaendeTest(unittest.TestCase):
         faelle = [({"teiler": 2, "spieler": 3}, {"teiler": Direction[2], "spieler": Direction[3]}),
                   ({"teiler": 4, "spieler": True}, {"teiler": 4, "spieler": True}),
                   ({"teiler": "0", "spieler": None}, {"teiler": "0", "spieler": None}),
-                  ({"fragetext": "ohne Sitze"}, {"fragetext": "ohne Sitze"})]
+                  ({"fragetext": "ohne Sitze"}, {"fragetext": "ohne Sitze"}),
+                  ({"loesung": {"1": [], "12": [], "ende": 12, "x1": 0}},
+                   {"loesung": {1: [], 12: [], "ende": 12, "x1": 0}})]
         for hand, erwartet in faelle:
             self.assertEqual(importiere_haende(json.dumps([hand]), "Kurs").make_haendeliste(), [erwartet], hand)
 
