@@ -121,6 +121,7 @@ KX7_MODULE(bindingtest, "test module doc") {
         .method("target", Counter_target, {"x", py::opt("factor", 1)})
         .method("nest", Counter_nest, {"d"});
     m.new_classic_class("Old").method("__init__", Old_init, {"x"}).method("get", Old_get);
+    m.function("summe", [](py::Object a, py::Object b) { return a + b; }, {"a", py::opt("b", 1)}, "a + b");
     // A subclass made from a class of the same body, found by name before the body ends.
     m.new_classic_class("OldSub", nullptr, {m.get("Old")}).attr("kind", py::Object("sub"));
     // The namespace is complete when the metaclass of the base is called.
@@ -316,6 +317,18 @@ TEST_F(Binding, MethodsAreFunctionObjects) {
                   .repr()
                   .as_string(),
               "(3, 6, 'a + b', (2,))");
+}
+
+TEST_F(Binding, ModuleFunctions) {
+    EXPECT_EQ(eval("(bindingtest.summe(2), bindingtest.summe(b=3, a=1), bindingtest.summe.__defaults__, "
+                   "bindingtest.summe.__module__, bindingtest.summe.__doc__)")
+                  .repr()
+                  .as_string(),
+              "(3, 4, (1,), 'bindingtest', 'a + b')");
+    // Called from C++, a function of the layer runs directly, keywords included.
+    py::Object summe = py::module().get("summe");
+    EXPECT_EQ(summe(40, py::kw("b", 2)).as_long(), 42);
+    EXPECT_EQ(py::Object(py::module().get("Counter")(5)).call("target", 3, py::kw("factor", 2)).as_long(), 6);
 }
 
 TEST_F(Binding, ClassesAreMadeFromACompleteNamespace) {
