@@ -17,6 +17,7 @@ left out on both sides.
 import datetime
 import functools
 import os
+import shutil
 import tempfile
 import time
 
@@ -26,8 +27,6 @@ time.tzset()
 
 import common_functions
 import getcwd
-
-getcwd.set_app_data_dir(tempfile.mkdtemp(prefix="kx7bench_") + os.sep)
 
 from kx7 import karteikarten as k  # noqa: E402
 
@@ -369,7 +368,14 @@ class Umgebung(object):
     """A manager with one collection of n cards, and the cards as flash cards."""
 
     def __init__(self, n):
-        self.v = k.Karteikartenverwaltung()
+        # The manager stores its settings when it is made: in a directory of its own.
+        verzeichnis = tempfile.mkdtemp(prefix="kx7bench_")
+        getcwd.set_app_data_dir(verzeichnis + os.sep)
+        try:
+            self.v = k.Karteikartenverwaltung()
+        finally:
+            getcwd.reset_app_data_dir()
+            shutil.rmtree(verzeichnis, ignore_errors=True)
         self.v.add_to_shelve = lambda **kw: None
         self.daten = karten(n)
         self.sammlung = Sammlung("Kurs", self.daten)
