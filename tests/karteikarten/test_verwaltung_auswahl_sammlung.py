@@ -194,6 +194,21 @@ class GlobalDuePick(VerwaltungTestCase):
             del self.neu_faellig[:]
             self.v.waehle_card()
             self.assertEqual(self.neu_faellig, gemacht, (zaehler, in_10))
+        # Under continuous learning only while the day's limit allows another
+        # new card; with the switch neither on nor off, never.
+        for continuous, heute_faellig, gemacht in [(True, 3, [4]), (True, 4, []), (None, 0, [])]:
+            self.v.hc.liste_aller_sammlungen = []
+            s = self.faellige(1, 300)
+            for i in range(5):
+                s.karten["S-neu%d" % i] = karte(due=None)
+            s.metadata["neue_karte_heute_faellig_gestellt"] = {
+                "2026-12-26": ["S-%d" % i for i in range(heute_faellig)]}
+            for i in range(heute_faellig):
+                s.karten["S-%d" % i] = karte(due=JETZT + 9999)
+            self.v.continuous_learning, self.v.durchlauf_10_counter = continuous, 0
+            del self.neu_faellig[:]
+            self.v.waehle_card()
+            self.assertEqual(self.neu_faellig, gemacht, (continuous, heute_faellig))
 
     def test_early_ends(self):
         self.suche_aufzeichnen()
