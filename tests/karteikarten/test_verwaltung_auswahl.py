@@ -113,6 +113,19 @@ class GetCard(VerwaltungTestCase):
         self.assertRaises(AssertionError, self.v.get_card)
         self.assertIsNone(self.v.sammlungsort_name)
 
+    def test_the_consistency_check_of_identifier_and_collection(self):
+        self.sammlung("Kurs_vergessen", **{"Kurs-1": karte()})
+        self.sammlung("Anders", **{"Kurs-1": karte()})
+        karteikarten.debug_status = True
+        try:
+            self.waehlt("Kurs-1", "Kurs_vergessen")
+            self.assertEqual(self.v.get_card().name, "Kurs-1")
+            self.waehlt("Kurs-1", "Anders")
+            self.assertRaises(AssertionError, self.v.get_card)
+        finally:
+            karteikarten.debug_status = False
+        self.assertEqual(self.v.get_card().name, "Kurs-1")
+
     def test_hand_key_and_module_part_from_the_identifier(self):
         gerufen = []
 
