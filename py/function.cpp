@@ -470,6 +470,42 @@ Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
 }
 
 namespace {
+// The initialiser of a class whose __init__ is a function of this layer: the
+// __init__ that Python would find for the instance's type runs with the
+// instance first, directly when it is ours, else as Python calls it.
+int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
+    try {
+        PyObject* init = _PyType_Lookup(Py_TYPE(self), name("__init__"));
+        Object result;
+        if (init && Py_TYPE(init) == &function_type) {
+            Object keep = Object::borrow(init);
+            Keywords kw{kwargs, nullptr, nullptr, kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0};
+            result = invoke(as_function(init), self, &PyTuple_GET_ITEM(args, 0),
+                            static_cast<std::size_t>(PyTuple_GET_SIZE(args)), kw);
+        } else {
+            Object bound = Object::steal(PyObject_GetAttr(self, name("__init__")));
+            result = Object::steal(PyObject_Call(bound.ptr(), args, kwargs));
+        }
+        if (!result.is_none())
+            raise(PyExc_TypeError,
+                  std::string("__init__() should return None, not '") + Py_TYPE(result.ptr())->tp_name + "'");
+        return 0;
+    } catch (...) {
+        translate_exception();
+        return -1;
+    }
+}
+}  // namespace
+
+void install_init(PyObject* cls) noexcept {
+    if (!PyType_Check(cls)) return;
+    PyTypeObject* type = reinterpret_cast<PyTypeObject*>(cls);
+    PyObject* init = PyDict_GetItem(type->tp_dict, name("__init__"));
+    if (init && Py_TYPE(init) == &function_type && type->tp_getattro == PyObject_GenericGetAttr)
+        type->tp_init = init_slot;
+}
+
+namespace {
 // A plain Python function called with exactly its positional parameters runs
 // in a new frame at once, as the interpreter's own calls do: no argument
 // tuple, and no more stack than a call from Python code takes. The frame is

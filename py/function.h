@@ -110,6 +110,10 @@ bool is_function(PyObject* p) noexcept;
 // The function of this layer that `obj.<name>` would find and bind, or NULL
 // when Python would find something else (or it is not ours).
 PyObject* own_method(PyObject* obj, PyObject* name) noexcept;
+// Lets a new-style class whose own __init__ is a function of this layer call
+// it directly when an instance is made (Python's own slot again once
+// __init__ is replaced on the class; subclasses keep Python's).
+void install_init(PyObject* cls) noexcept;
 // Calls a function of this layer directly, `self` (when not NULL) first.
 Object call_function(PyObject* fn, PyObject* self, const ArgView& args);
 // Calls any callable: directly when it is (a bound method of) ours.

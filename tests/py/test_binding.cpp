@@ -399,6 +399,17 @@ TEST_F(Binding, DirectCallsFollowWhatPythonWouldFind) {
          "shadow = Counter(0)\nshadow.target = lambda x, factor: ('instance', x, factor)\n");
     EXPECT_EQ(eval("(Counter(0).forward(2), Over(0).forward(2), shadow.forward(2))").repr().as_string(),
               "(20, ('over', 2, 10), ('instance', 2, 10))");
+    // Making an instance runs the __init__ that Python would find.
+    exec("class Mixin(object):\n    def __init__(self, *a):\n        self.value = 'mixin'\n"
+         "class Both(Mixin, Counter):\n    pass\n"
+         "class Own(Counter):\n    def __init__(self):\n        Counter.__init__(self, 7, step=3)\n");
+    EXPECT_EQ(eval("(Both(1).value, Own().step, Counter(start=2).value)").repr().as_string(), "('mixin', 3, 2)");
+    exec("saved = Counter.__dict__['__init__']\n"
+         "Counter.__init__ = lambda self, start, step=1: setattr(self, 'value', 'replaced')\n"
+         "replaced = Counter(1).value\n"
+         "Counter.__init__ = saved\n");
+    EXPECT_EQ(eval("(replaced, Counter(4).value)").repr().as_string(), "('replaced', 4)");
+    EXPECT_EQ(raised("Counter()"), "TypeError: __init__() takes at least 2 arguments (1 given)");
 }
 
 TEST_F(Binding, RecursionEndsInRuntimeError) {
