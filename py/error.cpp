@@ -25,6 +25,7 @@ Error::Error(Error&& o) noexcept : type_(o.type_), value_(o.value_), traceback_(
 }
 
 Error::~Error() {
+    if (detail::interpreter_finished) return;  // nothing is released after the interpreter
     Py_XDECREF(type_);
     Py_XDECREF(value_);
     Py_XDECREF(traceback_);

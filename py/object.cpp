@@ -90,6 +90,21 @@ void need(const Object& o, const char* operation, const char* name = nullptr) {
 }  // namespace
 
 namespace detail {
+bool interpreter_finished = false;
+
+namespace {
+void mark_finished() { interpreter_finished = true; }
+// At load: Py_AtExit may be called before the interpreter starts.
+const bool watching = (Py_AtExit(mark_finished), true);
+}  // namespace
+
+void watch_interpreter() {
+    static_cast<void>(watching);
+    if (!interpreter_finished) return;
+    interpreter_finished = false;
+    Py_AtExit(mark_finished);
+}
+
 PyObject* name(const char* s) {
     NameSlot& slot = name_slots()[slot_of(s)];
     if (slot.key == s && slot.str && (slot.fest || std::strcmp(PyString_AS_STRING(slot.str), s) == 0))

@@ -57,12 +57,22 @@ struct ArgView {
 Object call_method(PyObject* obj, PyObject* name, const ArgView& args);
 }  // namespace detail
 
+namespace detail {
+// Set when the interpreter has finished (Py_Finalize): from then on a handle
+// releases nothing, so one in static storage may outlive the interpreter.
+extern bool interpreter_finished;
+// Registers the mark again for an interpreter that starts anew.
+void watch_interpreter();
+}  // namespace detail
+
 class Object {
 public:
     Object() noexcept : p_(nullptr) {}
     Object(const Object& o) noexcept : p_(o.p_) { Py_XINCREF(p_); }
     Object(Object&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~Object() { Py_XDECREF(p_); }
+    ~Object() {
+        if (p_ && !detail::interpreter_finished) Py_DECREF(p_);
+    }
     Object& operator=(Object o) noexcept {
         std::swap(p_, o.p_);
         return *this;

@@ -421,3 +421,27 @@ TEST_F(Binding, RecursionEndsInRuntimeError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handle in static storage, as module code may keep one: released by
+// nobody once the interpreter has finished.
+py::Object g_bleibt;
+
+TEST(Lebensdauer, HandlesInStaticStorageOutliveTheInterpreter) {
+    EXPECT_EXIT(
+        {
+            if (!Py_IsInitialized()) Py_Initialize();
+            // An object whose release runs Python code: fatal after the interpreter.
+            py::Object ns = py::dict();
+            ns.setitem("__builtins__", py::Object::steal(PyImport_ImportModule("__builtin__")));
+            py::Object::steal(PyRun_String("class D(object):\n    def __del__(self):\n        print 'weg'\n",
+                                           Py_file_input, ns.ptr(), ns.ptr()));
+            g_bleibt = ns["D"]();
+            Py_Finalize();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
