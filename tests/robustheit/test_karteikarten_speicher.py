@@ -1,0 +1,189 @@
+# -*- coding: utf-8 -*-
+"""Damaged flash-card stores on the road of one flash card, driven through
+the statistics view KarteikartenGui as the main program drives it: a
+damaged history store lzv_alle.dat is restored from a whole backup or left
+exactly as it is, with a warning; a damaged collection state or settings
+file gives a clear error and is never overwritten; a damaged older
+per-collection store is passed over and left alone."""
+import logging
+import os
+import shutil
+import time
+import unittest
+
+os.environ["TZ"] = "Europe/Berlin"
+time.tzset()
+
+import common_functions  # noqa: E402
+from hilfen import Umgebung, bestand, lesen, schreiben, referenzen_bleiben  # noqa: E402
+from kx7 import lernpult  # noqa: E402
+
+JETZT = time.mktime((2026, 12, 26, 14, 20, 5, 0, 0, -1))
+THEMA = dict((n, {"fragetext": "Frage %d" % n, "antworttext": "Antwort %d" % n}) for n in (1, 2, 3))
+ENDUNGEN = (".dat", ".dir", ".bak")
+NICHTS_HEUTE = "Heute noch keine Wiederholungen!"
+
+
+class Warnungen(logging.Handler):
+    def __init__(self):
+        logging.Handler.__init__(self, logging.WARNING)
+        self.meldungen = []
+
+    def emit(self, record):
+        self.meldungen.append(record.getMessage())
+
+
+class Karteikartenstrasse(Umgebung):
+
+    def setUp(self):
+        Umgebung.setUp(self)
+        common_functions.set_clock(lambda: JETZT)
+        self.addCleanup(common_functions.reset_clock)
+        self.warnungen = Warnungen()
+        logging.getLogger().addHandler(self.warnungen)
+        self.addCleanup(logging.getLogger().removeHandler, self.warnungen)
+        self.settings = self.appdata + "settings/"
+        self.verlauf = self.settings + "lzv_alle.dat"
+
+    def lernen(self):
+        """One answered card, as the main program answers and saves it; returns the view."""
+        gui = lernpult.KarteikartenGui()
+        gui.erstelle_neue_karteikartenverwaltung()
+        v = gui.lzv
+        v.add_haendesammlung(modul=dict(THEMA), name="Kurs1")
+        karte = gui.make_karteikarte()
+        intervall = v.schedule(card=karte, response="good")
+        karte.change_due(intervall)
+        karte.set_letzte_antwort(response="good", test=False)
+        karte.set_last_interval(due=karte.get_due())
+        v.hc.aendere_karteikarte_in_dictionary_richtige_sammlung(name=v.sammlungsort_name, karteikarte=karte)
+        v.hc.dictionary_speichern_richtige_sammlung(name=v.sammlungsort_name, modus=True)
+        return gui
+
+    def heute(self, gui):
+        return gui.lernerfolg(heute=True)["text"]
+
+    def sichern(self, quelle=None, ziel=None):
+        for endung in ENDUNGEN:
+            shutil.copyfile((quelle or self.verlauf) + endung, (ziel or self.verlauf + "old") + endung)
+
+    def verlaufsdateien(self):
+        return dict((n, v) for n, v in bestand(self.settings).items() if n.startswith("lzv_alle"))
+
+
+def kuerzen(pfad):
+    schreiben(pfad, lesen(pfad)[:len(lesen(pfad)) // 2])
+
+
+VERLAUFSSCHAEDEN = [
+    ("values cut in half", lambda p: kuerzen(p + ".dat")),
+    ("values overwritten", lambda p: schreiben(p + ".dat", "x" * 50)),
+    ("index lost", lambda p: os.remove(p + ".dir")),
+    ("index overwritten", lambda p: schreiben(p + ".dir", "kein Index\n")),
+]
+
+
+class Verlaufsspeicher(Karteikartenstrasse):
+
+    def test_a_damaged_history_without_a_whole_backup_is_left_as_it_is(self):
+        for name, schaden in VERLAUFSSCHAEDEN:
+            for sicherung in ("none", "torn"):
+                self.setUp()
+                self.lernen()
+                if sicherung == "torn":
+                    self.sichern()
+                    kuerzen(self.verlauf + "old.dat")
+                schaden(self.verlauf)
+                vorher = self.verlaufsdateien()
+                gui = self.lernen()
+                fall = (name, sicherung)
+                self.assertEqual(self.verlaufsdateien(), vorher, fall)
+                self.assertTrue(self.warnungen.meldungen, fall)
+                self.assertTrue(all("unbrauchbar" in m for m in self.warnungen.meldungen), fall)
+                self.assertEqual(self.heute(gui), NICHTS_HEUTE, fall)
+                # The card itself was answered and its collection saved.
+                gespeichert = gui.lzv.hc.liste_aller_sammlungen[0].karten
+                self.assertEqual(sum(k.get("reps") or 0 for k in gespeichert.values()), 2, fall)
+                self.doCleanups()
+
+    def test_a_damaged_history_is_restored_from_a_whole_backup_and_keeps_the_new_entry(self):
+        for name, schaden in VERLAUFSSCHAEDEN:
+            self.setUp()
+            self.lernen()
+            self.sichern()
+            sicherung = dict((n, v) for n, v in self.verlaufsdateien().items() if "old" in n)
+            schaden(self.verlauf)
+            gui = self.lernen()
+            self.assertEqual(self.warnungen.meldungen, [], name)
+            self.assertTrue(self.heute(gui).startswith("Heute 2 Karten"), (name, self.heute(gui)))
+            self.assertEqual(dict((n, v) for n, v in self.verlaufsdateien().items() if "old" in n), sicherung)
+            self.assertFalse([n for n in os.listdir(self.settings) if "tmp" in n.lower()], name)
+            self.doCleanups()
+
+
+class Sammlungsstand(Karteikartenstrasse):
+
+    SCHAEDEN = [
+        ("cut in half", kuerzen),
+        ("empty", lambda p: schreiben(p, "")),
+        ("a shell command", lambda p: schreiben(p, "cos\nsystem\n(S'touch %s'\ntR." % os.path.join(
+            os.path.dirname(p), "..", "..", "gelaufen"))),
+        ("a list, not a collection", lambda p: schreiben(p, "]q\x01.")),
+    ]
+
+    def test_a_damaged_collection_state_stops_the_load_and_is_kept(self):
+        for name, schaden in self.SCHAEDEN:
+            self.setUp()
+            self.lernen()
+            schaden(self.settings + "sammlung_Kurs1.eps")
+            vorher = bestand(self.appdata)
+            gui = lernpult.KarteikartenGui()
+            gui.erstelle_neue_karteikartenverwaltung()
+            with self.assertRaises(ValueError, msg=name) as fehler:
+                gui.lzv.add_haendesammlung(modul=dict(THEMA), name="Kurs1")
+            self.assertIn("sammlung_Kurs1.eps", str(fehler.exception), name)
+            self.assertEqual(gui.lzv.hc.liste_aller_sammlungen, [], name)
+            self.assertFalse(os.path.exists(os.path.join(self.basis, "gelaufen")), name)
+            self.assertBestandGleich(vorher)
+            self.doCleanups()
+
+    def test_a_damaged_settings_file_stops_the_manager_and_is_kept(self):
+        for name, schaden in self.SCHAEDEN:
+            self.setUp()
+            self.lernen()
+            schaden(self.settings + "lzv_settings.eps")
+            vorher = bestand(self.appdata)
+            gui = lernpult.KarteikartenGui()
+            with self.assertRaises(ValueError, msg=name) as fehler:
+                gui.erstelle_neue_karteikartenverwaltung()
+            self.assertIn("lzv_settings.eps", str(fehler.exception), name)
+            self.assertFalse(os.path.exists(os.path.join(self.basis, "gelaufen")), name)
+            self.assertBestandGleich(vorher)
+            self.doCleanups()
+
+    def test_a_damaged_older_store_is_passed_over_and_left_alone(self):
+        alt = common_functions.Common_functions().get_modul_name(name="Kurs1").replace("\\", "/")
+        import shelve
+        speicher = shelve.open(alt)
+        speicher["Kurs1"] = {"reps": {"2026-12-20": 4}}
+        speicher.close()
+        schreiben(alt + ".dir", "kein Index\n")
+        vorher = bestand(self.settings)
+        gui = self.lernen()
+        self.assertEqual([s.name for s in gui.lzv.hc.liste_aller_sammlungen], ["Kurs1"])
+        jetzt = bestand(self.settings)
+        for datei, inhalt in vorher.items():
+            self.assertEqual(jetzt[datei], inhalt, datei)
+        self.assertFalse([n for n in jetzt if n.startswith("Kurs1.shelveold")])
+
+    def test_a_failing_load_keeps_no_reference_to_its_arguments(self):
+        self.lernen()
+        kuerzen(self.settings + "sammlung_Kurs1.eps")
+        gui = lernpult.KarteikartenGui()
+        gui.erstelle_neue_karteikartenverwaltung()
+        modul, name = dict(THEMA), "".join(["Kurs", "1"])
+        referenzen_bleiben(self, lambda: gui.lzv.add_haendesammlung(modul=modul, name=name), modul, name)
+
+
+if __name__ == "__main__":
+    unittest.main()
