@@ -24,9 +24,10 @@ Object tuple_of(It first, It last) {
     Object t = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(std::distance(first, last))));
     Py_ssize_t i = 0;
     for (; first != last; ++first) {
-        Object copy = *first;
-        if (!copy.valid()) raise_empty_value("put into a tuple");
-        PyTuple_SET_ITEM(t.ptr(), i++, copy.release());
+        PyObject* item = first->ptr();
+        if (!item) raise_empty_value("put into a tuple");
+        Py_INCREF(item);
+        PyTuple_SET_ITEM(t.ptr(), i++, item);
     }
     return t;
 }
@@ -463,9 +464,9 @@ Object list(std::initializer_list<Object> items) {
     Object l = Object::steal(PyList_New(static_cast<Py_ssize_t>(items.size())));
     Py_ssize_t i = 0;
     for (const Object& item : items) {
-        Object copy = item;
-        if (!copy.valid()) raise_empty_value("put into a list");
-        PyList_SET_ITEM(l.ptr(), i++, copy.release());
+        if (!item.valid()) raise_empty_value("put into a list");
+        Py_INCREF(item.ptr());
+        PyList_SET_ITEM(l.ptr(), i++, item.ptr());
     }
     return l;
 }

@@ -262,6 +262,10 @@ void print(A&&... items);
 void print_objects(std::initializer_list<Object> items);
 // `print a, b,` (trailing comma): no line end; the next print starts with a blank.
 void print_objects_inline(std::initializer_list<Object> items);
+template <class... A>
+void print_inline(A&&... items) {
+    print_objects_inline({Object(std::forward<A>(items))...});
+}
 
 class Object::Iterator {
 public:

@@ -83,6 +83,7 @@ bool Counter_has(py::Object, py::Object obj, py::Object name) { return obj.has(n
 py::Object Counter_builtin_len(py::Object, py::Object x) { return py::module().get("len")(x); }
 py::Object Counter_imports(py::Object) { return py::module().import_module("json"); }
 void Counter_say(py::Object, py::Object text) { py::print(text); }
+void Counter_say_inline(py::Object, py::Object text) { py::print_inline(text); }
 py::Object Counter_deep(py::Object self) { return self.call("deep"); }
 py::Object Counter_forward(py::Object self, py::Object x) { return self.call("target", x, py::kw("factor", 10)); }
 py::Object Counter_target(py::Object, py::Object x, py::Object factor) { return x * factor; }
@@ -116,6 +117,7 @@ KX7_MODULE(bindingtest, "test module doc") {
         .method("builtin_len", Counter_builtin_len, {"x"})
         .method("imports", Counter_imports)
         .method("say", Counter_say, {"text"})
+        .method("say_inline", Counter_say_inline, {"text"})
         .method("deep", Counter_deep)
         .method("forward", Counter_forward, {"x"})
         .method("target", Counter_target, {"x", py::opt("factor", 1)})
@@ -390,8 +392,10 @@ TEST_F(Binding, PythonTwoRules) {
          "print 'x',\n"
          "Counter(0).say('a')\n"
          "print 'y'\n"
+         "Counter(0).say_inline('b')\n"
+         "print 'c'\n"
          "out, sys.stdout = sys.stdout.getvalue(), old\n");
-    EXPECT_EQ(eval("out").as_string(), "x a\ny\n");
+    EXPECT_EQ(eval("out").as_string(), "x a\ny\nb c\n");
 }
 
 TEST_F(Binding, DirectCallsFollowWhatPythonWouldFind) {
