@@ -45,11 +45,11 @@ LOGDATEI = LOG_APPDATA + "logging/zzzhandinfo.log"
 SCHLUESSEL = "R0bust#Key!2026x"
 ANDERER_SCHLUESSEL = "Fremd&Key?2026yz"
 
-HAND = {"teiler": 0, "spieler": 2, "reizung": ["1SA", "pass", "3SA", "pass", "pass", "pass"],
-        "nord": "742.KD5.ADB3.KT9", "ost": "93.T976.T65.DB72", "sued": "A86.AB2.K84.A853",
-        "west": "KDBT5.843.972.64", "ausspiel": "Pik Koenig",
-        "fragetext": "Was spielen Sie aus?", "antworttext": "Pik Koenig",
-        "loesung": {"ende": 1, "1": [["Pik Koenig"], "Spitze der Sequenz", None]}, "gethypstate": {}}
+HAND = {"teiler": 0, "spieler": 2, "reizung": ["1SA", "p", "3SA", "p", "p", "p"], "ausspiel": "Herz 8",
+        "nord": "AKQJ.AKQ.AKQ.AKQ", "sued": "T98.JT9.JT9.JT98", "west": {}, "westvar1": "765.876.8765.765",
+        "ost": "",
+        "fragetext": "Was spielen Sie aus?", "antworttext": "Herz 8",
+        "loesung": {"ende": 1, "1": [["Herz 8"], "Vom Turm", None]}, "gethypstate": {}}
 
 
 def lesen(pfad):
@@ -92,6 +92,8 @@ def referenzen_bleiben(testfall, aufruf, *objekte):
 
 class Umgebung(unittest.TestCase):
 
+    longMessage = True
+
     def setUp(self):
         self.basis, self.appdata = neues_verzeichnis("appdata")
         self.draussen = os.path.join(self.basis, "draussen") + "/"
@@ -107,6 +109,16 @@ class Umgebung(unittest.TestCase):
             self._ersetzen(tkMessageBox, art, self._box(art))
         self.pfad_vorher = list(sys.path)
         self.addCleanup(sys.path.__setitem__, slice(None), self.pfad_vorher)
+
+    def wirft(self, fehler, aufruf, fall):
+        """The exception of type `fehler` that `aufruf()` raises; `fall` names the case."""
+        try:
+            aufruf()
+        except fehler as e:
+            return e
+        except Exception as e:
+            self.fail("%s: %s: %s, expected %s" % (fall, type(e).__name__, e, fehler.__name__))
+        self.fail("%s: no %s raised" % (fall, fehler.__name__))
 
     def _ersetzen(self, ziel, name, wert):
         alt = getattr(ziel, name)

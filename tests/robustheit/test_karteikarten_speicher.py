@@ -139,9 +139,9 @@ class Sammlungsstand(Karteikartenstrasse):
             vorher = bestand(self.appdata)
             gui = lernpult.KarteikartenGui()
             gui.erstelle_neue_karteikartenverwaltung()
-            with self.assertRaises(ValueError, msg=name) as fehler:
-                gui.lzv.add_haendesammlung(modul=dict(THEMA), name="Kurs1")
-            self.assertIn("sammlung_Kurs1.eps", str(fehler.exception), name)
+            fehler = self.wirft(ValueError, lambda: gui.lzv.add_haendesammlung(modul=dict(THEMA), name="Kurs1"),
+                                name)
+            self.assertIn("sammlung_Kurs1.eps", str(fehler), name)
             self.assertEqual(gui.lzv.hc.liste_aller_sammlungen, [], name)
             self.assertFalse(os.path.exists(os.path.join(self.basis, "gelaufen")), name)
             self.assertBestandGleich(vorher)
@@ -154,9 +154,8 @@ class Sammlungsstand(Karteikartenstrasse):
             schaden(self.settings + "lzv_settings.eps")
             vorher = bestand(self.appdata)
             gui = lernpult.KarteikartenGui()
-            with self.assertRaises(ValueError, msg=name) as fehler:
-                gui.erstelle_neue_karteikartenverwaltung()
-            self.assertIn("lzv_settings.eps", str(fehler.exception), name)
+            fehler = self.wirft(ValueError, gui.erstelle_neue_karteikartenverwaltung, name)
+            self.assertIn("lzv_settings.eps", str(fehler), name)
             self.assertFalse(os.path.exists(os.path.join(self.basis, "gelaufen")), name)
             self.assertBestandGleich(vorher)
             self.doCleanups()

@@ -81,10 +81,9 @@ class BeschaedigteModule(Umgebung):
             if isinstance(erwartet, int):
                 self.assertEqual(Lade().lade(modul_name="Kurs1", pfad=modul)[6], erwartet, name)
             else:
-                with self.assertRaises(erwartet, msg=name) as fehler:
-                    Lade().lade(modul_name="Kurs1", pfad=modul)
-                self.assertNotIn(SCHLUESSEL[2:14], str(fehler.exception), name)
-                self.assertNotIn(ANDERER_SCHLUESSEL[2:14], str(fehler.exception), name)
+                fehler = self.wirft(erwartet, lambda: Lade().lade(modul_name="Kurs1", pfad=modul), name)
+                self.assertNotIn(SCHLUESSEL[2:14], str(fehler), name)
+                self.assertNotIn(ANDERER_SCHLUESSEL[2:14], str(fehler), name)
             self.assertBestandGleich(vorher)
             self.doCleanups()
 
@@ -179,8 +178,8 @@ class FeindlicheErklaerung(Umgebung):
             schreiben(erklaerung, strom)
             vorher = bestand(self.appdata)
             del Ausfuehrbar.gelaufen[:]
-            with self.assertRaises(cPickle.UnpicklingError, msg=name):
-                Lade().lade_explanation(modul_name="Kurs1", pfad=modul)
+            self.wirft(cPickle.UnpicklingError, lambda: Lade().lade_explanation(modul_name="Kurs1", pfad=modul),
+                       name)
             lader = self.lader()
             self.assertEqual(lader.get_haendenrdictalt(), -1, name)
             self.assertEqual([b[:2] for b in self.boxen][-1:], [KEIN_MODUL], name)

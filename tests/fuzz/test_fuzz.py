@@ -1,0 +1,268 @@
+# -*- coding: utf-8 -*-
+"""Random inputs for the text-list wrapper and the bid-text parser, for a
+bounded time (KX7_FUZZ_SECONDS per target, default 5). Every input either
+works or fails with a clear Python exception of an expected kind; nothing
+crashes. A failing case prints its seeds and the input, so it can be
+replayed with KX7_FUZZ_SEED."""
+import collections
+import os
+import random
+import re
+import sys
+import tempfile
+import time
+import unittest
+
+import getcwd
+
+if "kx7.blattkunde" not in sys.modules:
+    _verzeichnis = tempfile.mkdtemp(prefix="kx7fuzz_")
+    os.mkdir(os.path.join(_verzeichnis, "logging"))
+    getcwd.set_app_data_dir(_verzeichnis)
+
+import kx7.blattkunde as blattkunde  # noqa: E402
+from kx7 import Zeilenfalter  # noqa: E402
+
+SEKUNDEN = float(os.environ.get("KX7_FUZZ_SECONDS", "5"))
+
+MARKE = u"$Zeilenumbruch$"
+BAUSTEINE = [u"Pik", u"Herz", u" ", u"  ", u"\u2660", u"\u2665", u"\u2666", u"\u2663", u"(", u")", u"[", u"]",
+             MARKE, u"\n", u"\xe4\xf6\xfc\xdf", u"As", u"K", u"D", u"B", u"10", u"5+", u"-", u",", u".", u"...",
+             u"Ausspiel", u"Gegenspieler", u"x" * 90, u"\t", u"$", u"\u20ac", u"\U0001f0a1"]
+SATZZEICHEN = u"!.,:;)"
+GRUPPE_DOPPELT = re.compile(u"(\\d?\\+?[\u2660\u2663\u2665\u2666(])\\1", re.UNICODE)
+FORMATE = ["", "(fett)", "(seq)", "(innseq)", "(seqtausche)", "(innseqtausche)", "(fett)(seq)", None]
+
+STRAINWORTE = ["NT", "SA", "Ohne", "nt", "nT", "Nt", "Treff", "T", "Cl", "Karo", "K", "Herz", "H", "Coeur", "C",
+               "Pik", "P", "sa", " SA", "SA ", "Pik\x00", u"Pik", u"\u2660", u"Herz\xe9"]
+GEBOTSWORTE = ["pass", "p", "x", "X", "double", "Double", "kontra", "Kontra", "xx", "XX", "redouble", "Redouble",
+               "rekontra", "Rekontra", "P", "Pass", "PASS", "", " ", u"pass", u"1Pik", u"\u2660", "1 Pik", "8SA",
+               "0SA", "9SA", "-1SA", "1", "7", "77SA", "\xff\xfe", "1Pik\x00", u"\u0661SA", u"\uff11SA",
+               u"\U0001d7cfSA", None, 3, 1.5, [], ["1SA", "Erklaerung"], ()]
+
+
+def zufallstext(rnd):
+    text = u"".join(rnd.choice(BAUSTEINE) for _ in range(rnd.randint(0, 12)))
+    r = rnd.random()
+    if r < 0.05:
+        # Bytes that are no UTF-8: refused with UnicodeDecodeError.
+        return text.encode("utf-8") + chr(rnd.randint(0x80, 0xff))
+    return text.encode("utf-8") if r < 0.4 else text
+
+
+def zufallsgebot(rnd):
+    r = rnd.random()
+    if r < 0.4:
+        return "%d%s" % (rnd.randint(1, 7), rnd.choice(STRAINWORTE)) if rnd.random() < 0.9 else \
+            u"%d%s" % (rnd.randint(0, 9), rnd.choice(STRAINWORTE))
+    if r < 0.8:
+        return rnd.choice(GEBOTSWORTE)
+    if r < 0.9:
+        return (zufallsgebot(rnd), "Erklaerung")
+    return "".join(chr(rnd.randint(0, 255)) for _ in range(rnd.randint(0, 4)))
+
+
+def laufe(testfall, ziel):
+    seed = int(os.environ.get("KX7_FUZZ_SEED", random.SystemRandom().randint(0, 2 ** 31)))
+    rnd = random.Random(seed)
+    ende = time.time() + SEKUNDEN
+    n = 0
+    while time.time() < ende:
+        fall_seed = rnd.randint(0, 2 ** 31)
+        try:
+            ziel(random.Random(fall_seed))
+        except Exception as e:
+            testfall.fail("KX7_FUZZ_SEED=%d, case seed %d: %s: %s" % (seed, fall_seed, type(e).__name__, e))
+        n += 1
+    testfall.assertGreater(n, 0)
+
+
+def als_unicode(text):
+    return text.decode("utf-8") if isinstance(text, str) else text
+
+
+def nicht_leer(text):
+    return [c for c in text if not c.isspace()]
+
+
+def behalte(zeichen, anfaenge, behalten):
+    """The kept characters and where each piece now starts among them."""
+    return [c for c, b in zip(zeichen, behalten) if b], [sum(behalten[:a]) for a in anfaenge]
+
+
+def ohne_marken(zeichen, anfaenge):
+    """The characters without the line-break marker texts, and how many
+    markers were taken out.
+
+    The wrapper turns every line break into the marker and the marker back
+    into a line break, but a fragment longer than 30 characters that ends
+    with a marker keeps it, and a marker that follows a held-back suit
+    symbol is wrapped as a word of the text, so that it can also be cut
+    over two lines; with the blanks and line breaks left out it reads
+    whole again."""
+    text = u"".join(zeichen)
+    behalten = [True] * len(zeichen)
+    marken, i = 0, text.find(MARKE)
+    while i >= 0:
+        behalten[i:i + len(MARKE)] = [False] * len(MARKE)
+        marken += 1
+        i = text.find(MARKE, i + len(MARKE))
+    return behalte(zeichen, anfaenge, behalten) + (marken,)
+
+
+def ohne_wiederholungen(zeichen, anfaenge, breite):
+    """The characters without the repetitions of the open line's tail that
+    the wrapper makes.
+
+    When a piece does not fit the open display line, the wrapper wraps the
+    open line and the piece together and keeps only what follows the open
+    line in the first wrapped line. Where that first line does not hold the
+    whole open line (the wrap broke at a blank inside it, or a suit symbol
+    group or an opening bracket that ends it was moved on to the next line
+    so that it stays with what follows), the part of the open line in the
+    next wrapped line is shown once more, at the start of the piece's text.
+    So a piece may begin with a repetition of the text shown just before
+    it, the tail of the open line (which can run past one line width, so
+    up to two widths are looked at, and in which a part already dropped
+    from the second wrapped line may be missing), which may itself hold line
+    breaks and may run on over the pieces that follow (a bracket moved past
+    a line break); punctuation marks moved up from the next line may stand
+    between the text and its repetition.
+
+    The open line also keeps a suit symbol group that a forced line break
+    held back from its end, so such a group can show twice at the start of
+    the next piece: once held back, once as the tail of the open line."""
+    behalten = [True] * len(zeichen)
+    bis = 0
+    for anfang in anfaenge:
+        if anfang < bis:
+            continue                          # inside a repetition already found
+        laenge = 0
+        if anfang > 0:
+            davor = u"".join(zeichen[max(0, anfang - breite):anfang])
+            text = u"".join(zeichen[anfang:anfang + breite])
+            for ende in (davor, davor.rstrip(SATZZEICHEN)):
+                laenge = next((n for n in range(min(len(ende), len(text)), 0, -1) if ende.endswith(text[:n])), 0)
+                if laenge:
+                    break
+        if not laenge:
+            gruppe = GRUPPE_DOPPELT.match(u"".join(zeichen[anfang:anfang + 8]))
+            laenge = len(gruppe.group(1)) if gruppe else 0
+        behalten[anfang:anfang + laenge] = [False] * laenge
+        bis = anfang + laenge
+    return behalte(zeichen, anfaenge, behalten)
+
+
+def gezeigt(stuecke, breite):
+    """The non-blank characters that the output pieces show beyond the
+    wrapper's own repetitions and markers (a repetition may hold a marker
+    or a marker a repetition, so both are taken out in turn), and the
+    number of markers."""
+    zeichen, anfaenge = [], []
+    for text in stuecke:
+        anfaenge.append(len(zeichen))
+        zeichen.extend(nicht_leer(text))
+    zeichen, anfaenge = ohne_wiederholungen(zeichen, anfaenge, breite)
+    zeichen, anfaenge, marken = ohne_marken(zeichen, anfaenge)
+    zeichen, _ = ohne_wiederholungen(zeichen, anfaenge, breite)
+    return zeichen, marken
+
+
+class TestWrapper(unittest.TestCase):
+
+    def test_random_text_lists(self):
+        def ziel(rnd):
+            laenge = rnd.choice([30, 40, 68, 70, 100])
+            textliste = [(zufallstext(rnd), rnd.choice(FORMATE)) for _ in range(rnd.randint(0, 8))]
+            try:
+                eingabe_texte = [als_unicode(text) for text, _ in textliste]
+            except UnicodeDecodeError:
+                with self.assertRaises(UnicodeDecodeError, msg=repr(textliste)):
+                    Zeilenfalter.Zeilenfalter(laenge=laenge).zerkleinere_textliste(textliste)
+                return
+            zeilen, letzte = Zeilenfalter.Zeilenfalter(laenge=laenge).zerkleinere_textliste(textliste)
+            self.assertIsInstance(zeilen, list)
+            self.assertIsInstance(letzte, list)
+            formate = [f for _, f in textliste]
+            eingabe = collections.Counter()
+            marken_und_umbrueche = 0
+            for text in eingabe_texte:
+                eingabe.update(nicht_leer(text))
+                marken_und_umbrueche += text.count(MARKE) + text.count(u"\n")
+            for stueck in zeilen:
+                self.assertIsInstance(stueck, tuple, stueck)
+                self.assertEqual(len(stueck), 2, stueck)
+                self.assertIn(stueck[1], formate, (textliste, zeilen))     # no format is invented
+                self.assertIsInstance(stueck[0], unicode, (textliste, zeilen))
+            zeichen, marken = gezeigt([text for text, _ in zeilen], 2 * max(30, laenge))
+            self.assertLessEqual(marken, marken_und_umbrueche, (textliste, zeilen))
+            ausgabe = collections.Counter(zeichen)
+            # Apart from that repetition the wrapper moves and drops
+            # characters where pieces meet; it never invents any.
+            self.assertFalse(ausgabe - eingabe, (laenge, textliste, zeilen))
+        laufe(self, ziel)
+
+
+class TestBidTexts(unittest.TestCase):
+    """The parser against the rules of bid texts: every element becomes
+    the call its text names, or the whole run fails with the error of the
+    first element that names none, keeping the calls before it."""
+
+    PASS = ("pass", "p")
+    KONTRA = ("x", "X", "double", "Double", "kontra", "Kontra")
+    REKONTRA = ("xx", "XX", "redouble", "Redouble", "rekontra", "Rekontra")
+
+    def erwartet(self, element):
+        """(kind, level index, strain) of the call the element names; raises the parser's error otherwise."""
+        text = element[0] if type(element) is tuple else element
+        if text in self.PASS:
+            return ("Pass",)
+        if text in self.KONTRA:
+            return ("Double",)
+        if text in self.REKONTRA:
+            return ("Redouble",)
+        stufe = blattkunde.leveldict[int(text[0])]
+        return ("Bid", stufe.index, blattkunde.straindict[str(text[1:])])
+
+    @staticmethod
+    def art(call):
+        if isinstance(call, blattkunde.Bid):
+            return ("Bid", call.level.index, call.strain)
+        return (type(call).__name__,)
+
+    def test_random_auctions(self):
+        class Lektion:
+            pass
+
+        def ziel(rnd):
+            h = blattkunde.handinfogetter.__new__(blattkunde.handinfogetter) \
+                if isinstance(blattkunde.handinfogetter, type) else \
+                __import__("types").InstanceType(blattkunde.handinfogetter)
+            h.hand = Lektion()
+            liste = [zufallsgebot(rnd) for _ in range(rnd.randint(0, 10))]
+            erwartet, fehler = [], None
+            for element in liste:
+                try:
+                    erwartet.append(self.erwartet(element))
+                except Exception as e:
+                    fehler = e
+                    break
+            try:
+                h.uebersetze_reizung(liste)
+            except Exception as e:
+                self.assertIsNotNone(fehler, "%r raised %r" % (liste, e))
+                self.assertIsInstance(e, type(fehler), "%r raised %r, expected %r" % (liste, e, fehler))
+            else:
+                self.assertIsNone(fehler, "%r gave %r, expected %r" % (liste, h.hand.calls, fehler))
+                if h.hand.gebote:
+                    self.assertEqual(h.hand.trumps, h.hand.gebote[-1].strain)
+                else:                         # a passed-out auction names no trump strain
+                    self.assertFalse(hasattr(h.hand, "trumps"))
+            self.assertEqual([self.art(c) for c in h.hand.calls], erwartet, repr(liste))
+            self.assertEqual([id(c) for c in h.hand.gebote],
+                             [id(c) for c in h.hand.calls if isinstance(c, blattkunde.Bid)])
+        laufe(self, ziel)
+
+
+if __name__ == "__main__":
+    unittest.main()
