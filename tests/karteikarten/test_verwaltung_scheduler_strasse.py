@@ -47,6 +47,10 @@ class DemoRoad(VerwaltungTestCase):
     def test_two_runs_on_a_copy_of_the_sample_directory(self):
         self.kopie = os.path.join(self.verzeichnis, "beispiel") + os.sep
         shutil.copytree(BEISPIEL, self.kopie)
+        # From a fresh start: the sample's stored learning state (older stored
+        # forms, which the demo loads) belongs to another day and clock.
+        for name in ("Gegenspiel1", "Reizung1"):
+            os.remove(os.path.join(self.kopie, "settings", "sammlung_%s.eps" % name))
 
         gegeben, text = self.lauf(["good", "hard", "again", "easy"])
         self.assertEqual([a for _, a in gegeben], ["good", "good", "again", "easy"])  # "hard" is refused at first
