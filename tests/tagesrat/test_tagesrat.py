@@ -282,7 +282,11 @@ class TestTipps(TkTest):
         self.assertEqual(t.hinweis_anzeigen.get(), False)
         buttons = [w for w in t.window.winfo_children()[2].winfo_children()]
         self.assertEqual([b["text"] for b in buttons], [u"N\xe4chster Tipp", "Voriger Tipp"])
-        buttons[0].invoke()
+        # A press of "Naechster Tipp" by the pointer: enter, press, release.
+        buttons[0].event_generate("<Enter>", x=5, y=5)
+        buttons[0].event_generate("<ButtonPress-1>", x=5, y=5)
+        buttons[0].event_generate("<ButtonRelease-1>", x=5, y=5)
+        self.root.update()
         self.assertEqual((t.tippnr, self.feldtext(t)), (4, t.make_new_tipp()[0].decode("utf-8")))
         buttons[1].invoke()
         buttons[1].invoke()
