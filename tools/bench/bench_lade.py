@@ -13,6 +13,7 @@ import os
 import shutil
 import tempfile
 import atexit
+import imp
 
 import getcwd
 import ih
@@ -39,6 +40,20 @@ def _aes_ctr(key, data):
         return out.raw[:len(data)]
     finally:
         _crypto.EVP_CIPHER_CTX_free(ctx)
+
+
+def _pyaes():
+    """Debian's pure-Python AES (package python3-pyaes, which also runs on 2.7), or None."""
+    try:
+        return imp.load_module("pyaes", *imp.find_module("pyaes", ["/usr/lib/python3/dist-packages"]))
+    except ImportError:
+        return None
+
+
+def _schluessel():
+    pfad = getcwd.GetCwd().get_app_data_dir() + "settings/datenschluessel"
+    with open(pfad, "rb") as f:
+        return f.read(64).rstrip("\r\n")
 
 
 class LadePy(object):
@@ -129,6 +144,12 @@ def cases(n):
     daten = os.urandom(n)
     yield ("entschluesseln of n bytes", lambda: cpp.entschluesseln(string=daten),
            lambda: py.entschluesseln(string=daten))
+
+    pyaes = _pyaes()
+    if pyaes is not None:
+        schluessel = _schluessel()
+        yield ("entschluesseln vs pure-Python AES (pyaes)", lambda: cpp.entschluesseln(string=daten),
+               lambda: pyaes.AESModeOfOperationCTR(schluessel, counter=pyaes.Counter(1)).decrypt(daten))
 
     paare = [(str(1 + i % 7) + "." + str(i % 10), [0, "", None, 1.5, u"2.25", 3][i % 6]) for i in range(n)]
     yield ("vergleiche_versionen over n pairs",
