@@ -139,6 +139,18 @@ def erfunden(textliste, zeilen, laenge):
 
 class TestWrapper(unittest.TestCase):
 
+    def test_pieces_outside_the_contract_fail_cleanly(self):
+        schlecht = [None, 5, (u"nur Text",), [], (None, None), (5, "(fett)"), ([u"a"], None), u"Text", (u"a", None, 3)]
+
+        def ziel(rnd):
+            textliste = [(zufallstext(rnd), rnd.choice(FORMATE)) for _ in range(rnd.randint(0, 4))]
+            textliste.insert(rnd.randint(0, len(textliste)), rnd.choice(schlecht))
+            try:
+                Zeilenfalter.Zeilenfalter(laenge=rnd.choice([30, 70])).zerkleinere_textliste(textliste)
+            except (TypeError, IndexError, AttributeError, ValueError, KeyError):
+                pass
+        laufe(self, ziel)
+
     def test_random_text_lists(self):
         def ziel(rnd):
             laenge = rnd.choice([30, 40, 68, 70, 100])
