@@ -4,9 +4,11 @@ bounded time (KX7_FUZZ_SECONDS per target, default 5). Every input either
 works or fails with a clear Python exception of an expected kind; nothing
 crashes. A failing case prints its seeds and the input, so it can be
 replayed with KX7_FUZZ_SEED."""
+import atexit
 import collections
 import os
 import random
+import shutil
 import sys
 import tempfile
 import time
@@ -16,6 +18,7 @@ import getcwd
 
 if "kx7.blattkunde" not in sys.modules:
     _verzeichnis = tempfile.mkdtemp(prefix="kx7fuzz_")
+    atexit.register(shutil.rmtree, _verzeichnis, True)
     os.mkdir(os.path.join(_verzeichnis, "logging"))
     getcwd.set_app_data_dir(_verzeichnis)
 

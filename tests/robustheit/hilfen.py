@@ -10,6 +10,7 @@ the roads the main program takes.
 * ``referenzen_bleiben``: a call repeated many times on its failing path
   keeps no reference to its arguments.
 """
+import atexit
 import gc
 import os
 import shutil
@@ -33,6 +34,7 @@ def neues_verzeichnis(name):
 # The module body of blattkunde opens its log file in the application-data
 # directory current at import; all tests share that log file.
 _BASIS, LOG_APPDATA = neues_verzeichnis("importzeit")
+atexit.register(shutil.rmtree, _BASIS, True)
 getcwd.set_app_data_dir(LOG_APPDATA)
 
 import tkMessageBox  # noqa: E402
