@@ -20,6 +20,7 @@ struct FunctionInfo {
     std::vector<PyObject*> params;  // interned parameter names (immortal)
     std::unique_ptr<detail::Body> body;
     bool init = false;              // an __init__: it fills a new instance's __dict__
+    bool varargs = false;           // the body gets the further positional arguments as a tuple
     Py_ssize_t dict_size = 0;       // the most attributes an __init__ has left so far
 };
 
@@ -87,7 +88,7 @@ std::string keyword_text(PyObject* key) {
 [[noreturn]] KX7_COLD void too_few(const FunctionInfo& f, std::size_t ndefaults, PyObject* const* slots) {
     const std::size_t n = f.params.size();
     std::size_t filled = static_cast<std::size_t>(std::count_if(slots, slots + n, [](PyObject* s) { return s; }));
-    raise(PyExc_TypeError, f.name + "() takes " + (ndefaults ? "at least " : "exactly ") +
+    raise(PyExc_TypeError, f.name + "() takes " + (ndefaults || f.varargs ? "at least " : "exactly ") +
                                arguments(n - ndefaults) + " (" + std::to_string(filled) + " given)");
 }
 
@@ -196,9 +197,24 @@ __attribute__((always_inline)) inline Object run_body(FunctionObject* f, PyObjec
     return result;
 }
 
+// Many parameters, or further positional arguments collected into a tuple
+// after the parameters.
 KX7_COLD Object invoke_large(FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos,
                              const Keywords& kw) {
-    std::vector<PyObject*> slots(f->info->params.size(), nullptr);
+    const std::size_t n = f->info->params.size();
+    std::vector<PyObject*> slots(n + (f->info->varargs ? 1 : 0), nullptr);
+    Object rest;
+    if (f->info->varargs) {
+        const std::size_t own = std::min(npos, n - (self ? 1 : 0));
+        rest = Object::steal(PyTuple_New(static_cast<Py_ssize_t>(npos - own)));
+        for (std::size_t i = own; i < npos; ++i) {
+            if (!pos[i]) empty_argument(*f->info);
+            Py_INCREF(pos[i]);
+            PyTuple_SET_ITEM(rest.ptr(), static_cast<Py_ssize_t>(i - own), pos[i]);
+        }
+        npos = own;
+        slots[n] = rest.ptr();
+    }
     bind(f, self, pos, npos, kw, slots.data());
     return run_body(f, slots.data());
 }
@@ -206,7 +222,7 @@ KX7_COLD Object invoke_large(FunctionObject* f, PyObject* self, PyObject* const*
 constexpr std::size_t kSlotsOnStack = 4;
 
 __attribute__((always_inline)) inline Object invoke(FunctionObject* f, PyObject* self, PyObject* const* pos, std::size_t npos, const Keywords& kw) {
-    if (f->info->params.size() > kSlotsOnStack) return invoke_large(f, self, pos, npos, kw);
+    if (f->info->params.size() > kSlotsOnStack || f->info->varargs) return invoke_large(f, self, pos, npos, kw);
     PyObject* slots[kSlotsOnStack] = {};
     bind(f, self, pos, npos, kw, slots);
     return run_body(f, slots);
@@ -224,7 +240,7 @@ PyObject* function_call(PyObject* fn, PyObject* args, PyObject* kwargs) {
     FunctionObject* f = as_function(fn);
     try {
         // Every parameter given by position: the tuple's items are the arguments.
-        if ((!kwargs || PyDict_Size(kwargs) == 0) &&
+        if ((!kwargs || PyDict_Size(kwargs) == 0) && !f->info->varargs &&
             static_cast<std::size_t>(PyTuple_GET_SIZE(args)) == f->info->params.size()) {
             PyObject* const* items = &PyTuple_GET_ITEM(args, 0);
             for (std::size_t i = 0, n = f->info->params.size(); i < n; ++i)
@@ -400,7 +416,7 @@ namespace detail {
 bool is_function(PyObject* p) noexcept { return Py_TYPE(p) == &function_type; }
 
 Object new_function(const std::string& module_name, const std::string& label, const char* name,
-                    std::vector<Param> params, std::unique_ptr<Body> body, const char* doc) {
+                    std::vector<Param> params, std::unique_ptr<Body> body, const char* doc, bool varargs) {
     bool seen_default = false;
     std::vector<Object> defaults;
     auto info = std::make_unique<FunctionInfo>();
@@ -417,6 +433,7 @@ Object new_function(const std::string& module_name, const std::string& label, co
     info->label = label;
     info->name = name;
     info->init = std::strcmp(name, "__init__") == 0 && !params.empty();
+    info->varargs = varargs;
     info->body = std::move(body);
 
     PyTypeObject* type = ready_type();
@@ -540,10 +557,50 @@ __attribute__((noinline)) void release_frame(PyFrameObject* frame) {
     --tstate->recursion_depth;
 }
 
-__attribute__((always_inline)) inline PyObject* simple_python_call(PyObject* func, PyObject* self,
-                                                                   const ArgView& a) {
+// A plain Python function with keywords, defaults, *args, **kwargs or free
+// variables: the interpreter binds the arguments to the code's parameters
+// itself, as for a call from Python (its TypeError texts, its recursion
+// limit), with the arguments straight from the call site: no argument tuple,
+// no keyword dict, no bound method.
+__attribute__((noinline)) PyObject* evaluate_code(PyObject* func, PyObject* self, const ArgView& a) {
+    constexpr std::size_t kOnStack = 8;
+    const std::size_t npos = a.npos + (self ? 1 : 0);
+    PyObject* pos_stack[kOnStack];
+    PyObject* kw_stack[2 * kOnStack];
+    std::vector<PyObject*> pos_heap, kw_heap;
+    PyObject** pos = pos_stack;
+    PyObject** kws = kw_stack;
+    if (npos > kOnStack) {
+        pos_heap.resize(npos);
+        pos = pos_heap.data();
+    }
+    if (a.nkw > kOnStack) {
+        kw_heap.resize(2 * a.nkw);
+        kws = kw_heap.data();
+    }
+    std::size_t k = 0;
+    if (self) pos[k++] = self;
+    for (std::size_t i = 0; i < a.npos; ++i) {
+        if (!a.pos[i]) raise_empty_value("pass an argument to a call");
+        pos[k++] = a.pos[i];
+    }
+    for (std::size_t i = 0; i < a.nkw; ++i) {
+        if (!a.kwvalues[i]) raise_empty_value("pass a keyword argument", PyString_AS_STRING(a.kwnames[i]));
+        kws[2 * i] = a.kwnames[i];
+        kws[2 * i + 1] = a.kwvalues[i];
+    }
+    PyObject* argdefs = PyFunction_GET_DEFAULTS(func);
+    PyObject* result = PyEval_EvalCodeEx(
+        reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(func)), PyFunction_GET_GLOBALS(func), nullptr, pos,
+        static_cast<int>(npos), kws, static_cast<int>(a.nkw), argdefs ? &PyTuple_GET_ITEM(argdefs, 0) : nullptr,
+        argdefs ? static_cast<int>(PyTuple_GET_SIZE(argdefs)) : 0, PyFunction_GET_CLOSURE(func));
+    if (!result) throw_pending();
+    return result;
+}
+
+__attribute__((always_inline)) inline PyObject* python_call(PyObject* func, PyObject* self, const ArgView& a) {
     PyFrameObject* frame = simple_frame(func, self, a);
-    if (!frame) return nullptr;
+    if (!frame) return evaluate_code(func, self, a);
     PyObject* result = PyEval_EvalFrameEx(frame, 0);
     release_frame(frame);
     if (!result) throw_pending();
@@ -576,10 +633,9 @@ __attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgV
     if (PyMethod_Check(c) && PyMethod_GET_SELF(c)) {
         PyObject* func = PyMethod_GET_FUNCTION(c);
         if (Py_TYPE(func) == &function_type) return call_function(func, PyMethod_GET_SELF(c), a);
-        if (PyFunction_Check(func))
-            if (PyObject* r = simple_python_call(func, PyMethod_GET_SELF(c), a)) return Object::steal(r);
+        if (PyFunction_Check(func)) return Object::steal(python_call(func, PyMethod_GET_SELF(c), a));
     } else if (PyFunction_Check(c)) {
-        if (PyObject* r = simple_python_call(c, nullptr, a)) return Object::steal(r);
+        return Object::steal(python_call(c, nullptr, a));
     }
     return call_generic(c, a);
 }
@@ -593,40 +649,15 @@ Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
     return call_inline(bound.ptr(), a);
 }
 
-namespace {
-class ImplBody final : public Body {
-public:
-    ImplBody(Impl impl, std::size_t n) : impl_(std::move(impl)), n_(n) {}
-    Object run(PyObject* const* a) override {
-        Object self = Object::borrow(a[0]);
-        std::vector<Object> rest;
-        rest.reserve(n_);
-        for (std::size_t i = 1; i <= n_; ++i) rest.push_back(Object::borrow(a[i]));
-        return impl_(self, rest);
-    }
-
-private:
-    Impl impl_;
-    std::size_t n_;
-};
-}  // namespace
-
-Object make_function(const std::string& module_name, const char* name, std::vector<Param> params, Impl impl,
-                     const char* doc) {
-    if (params.empty()) throw std::logic_error(std::string(name) + ": the instance is the first parameter");
-    const std::size_t n = params.size() - 1;
-    return new_function(module_name, name, name, std::move(params), std::make_unique<ImplBody>(std::move(impl), n),
-                        doc);
-}
-
 }  // namespace detail
 
 Object function_in(const std::string& module_name, const char* name, std::unique_ptr<detail::Body> body,
-                   std::size_t arity, std::initializer_list<Param> params, const char* doc) {
-    if (arity != params.size())
+                   std::size_t arity, std::initializer_list<Param> params, const char* doc, bool varargs) {
+    const std::size_t declared = params.size() + (varargs ? 1 : 0);
+    if (arity != declared)
         throw std::logic_error(std::string(name) + ": the C++ function takes " + std::to_string(arity) +
-                               " parameters, " + std::to_string(params.size()) + " are declared");
-    return detail::new_function(module_name, name, name, std::vector<Param>(params), std::move(body), doc);
+                               " parameters, " + std::to_string(declared) + " are declared");
+    return detail::new_function(module_name, name, name, std::vector<Param>(params), std::move(body), doc, varargs);
 }
 
 }  // namespace py

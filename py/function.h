@@ -11,14 +11,15 @@
 //
 // Called from C++ through the layer (obj.call("name", ...), fn(...)), such a
 // function runs directly, without tuples, dicts or bound methods, under
-// Python's recursion guard.
+// Python's recursion guard. So does a plain Python function (def or lambda):
+// the interpreter binds the positional and keyword arguments to its code
+// itself, with its own TypeError texts and recursion limit.
 //
 //   py::Object f = py::function("summe", [](py::Object a, py::Object b) { return a + b; },
 //                               {"a", py::opt("b", 1)});
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -101,9 +102,11 @@ std::unique_ptr<Body> make_body(F f, std::size_t& arity) {
 }
 
 // A new function object. `label` names it in messages ("Class.method");
-// `params` are all parameters, the instance first for a method.
+// `params` are all parameters, the instance first for a method. With
+// `varargs`, the body gets one more argument: the tuple of the positional
+// arguments beyond the parameters, as `*args` does.
 Object new_function(const std::string& module_name, const std::string& label, const char* name,
-                    std::vector<Param> params, std::unique_ptr<Body> body, const char* doc);
+                    std::vector<Param> params, std::unique_ptr<Body> body, const char* doc, bool varargs = false);
 
 // Whether `p` is a function object of this layer.
 bool is_function(PyObject* p) noexcept;
@@ -121,18 +124,13 @@ Object call(PyObject* callable, const ArgView& args);
 // obj.name(*args): directly when Python would find a function of ours.
 Object call_method(PyObject* obj, PyObject* name, const ArgView& args);
 
-// The older way to make a function: `impl` gets the instance and the other
-// parameters' values; `params` starts with the instance ("self").
-using Impl = std::function<Object(const Object& self, std::vector<Object>& args)>;
-Object make_function(const std::string& module_name, const char* name, std::vector<Param> params, Impl impl,
-                     const char* doc);
-
 }  // namespace detail
 
 // A free function object (no instance), e.g. for a module function or a
-// static method; its __module__ is the module being defined.
+// static method; its __module__ is the module being defined. With `varargs`
+// the C++ function takes one py::Object more than `params` declare: the rest.
 Object function_in(const std::string& module_name, const char* name, std::unique_ptr<detail::Body> body,
-                   std::size_t arity, std::initializer_list<Param> params, const char* doc);
+                   std::size_t arity, std::initializer_list<Param> params, const char* doc, bool varargs = false);
 std::string current_module_name();
 
 template <class F>
@@ -140,6 +138,21 @@ Object function(const char* name, F fn, std::initializer_list<Param> params = {}
     std::size_t arity = 0;
     auto body = detail::make_body(std::move(fn), arity);
     return function_in(current_module_name(), name, std::move(body), arity, params, doc);
+}
+
+// A function with named parameters and then any number of further positional
+// arguments, as `def name(self, a=None, *args)`: the C++ function takes one
+// py::Object per declared parameter and last the tuple of the rest. A method
+// declares its instance as the first parameter; set on a class (new-style or
+// classic), the function binds there as a Python function does.
+//
+//   py::Object f = py::varargs_function("count", [](py::Object self, py::Object a, py::Object rest) { ... },
+//                                       {"self", py::opt("a", py::None)});
+template <class F>
+Object varargs_function(const char* name, F fn, std::initializer_list<Param> params, const char* doc = nullptr) {
+    std::size_t arity = 0;
+    auto body = detail::make_body(std::move(fn), arity);
+    return function_in(current_module_name(), name, std::move(body), arity, params, doc, true);
 }
 
 }  // namespace py

@@ -136,19 +136,25 @@ void Class::install_method(const char* name, std::unique_ptr<detail::Body> body,
                            std::initializer_list<Param> params, const char* doc, Kind kind) {
     if (kind == Kind::Property && arity != 1)
         throw std::logic_error(std::string(name) + ": a property getter takes the instance only");
-    const std::size_t declared = params.size() + (kind == Kind::Static ? 0 : 1);
+    const bool varargs = kind == Kind::VarargsMethod;
+    const std::size_t first = kind == Kind::Static ? 0 : 1;  // the instance or the class
+    const std::size_t declared = params.size() + first + (varargs ? 1 : 0);
     if (arity != declared)
-        throw std::logic_error(std::string(name) + ": the C++ function takes " +
-                               std::to_string(kind == Kind::Static ? arity : arity - 1) + " parameters, " +
-                               std::to_string(params.size()) + " are declared");
+        throw std::logic_error(std::string(name) + ": the C++ function takes " + std::to_string(arity - first) +
+                               " parameters, " + std::to_string(declared - first) + " are declared");
     std::vector<Param> all;
-    if (kind != Kind::Static) all.emplace_back("self");
+    if (kind == Kind::ClassMethod)
+        all.emplace_back("cls");
+    else if (first)
+        all.emplace_back("self");
     all.insert(all.end(), params.begin(), params.end());
     Object fn = detail::new_function(d_->module_name, d_->name + "." + name, name, std::move(all), std::move(body),
-                                     doc);
+                                     doc, varargs);
     switch (kind) {
-        case Kind::Method: put(name, fn); break;
+        case Kind::Method:
+        case Kind::VarargsMethod: put(name, fn); break;
         case Kind::Static: put(name, builtin("staticmethod")(fn)); break;
+        case Kind::ClassMethod: put(name, builtin("classmethod")(fn)); break;
         case Kind::Property: put(name, builtin("property")(fn, None, None, doc ? Object(doc) : None)); break;
     }
 }

@@ -17,7 +17,8 @@
 //
 // A class is made as the `class` statement makes it: new_class() starts its
 // namespace (__module__, then the doc text), .method(), .static_method(),
-// .property() and .attr() enter the members in order, and then the metaclass
+// .class_method(), .varargs_method(), .property() and .attr() enter the
+// members in order, and then the metaclass
 // of the bases (or a `__metaclass__` entered with .attr) is called with name,
 // bases and namespace, and the class is bound in the module. That happens by
 // itself when the last py::Class handle of the class goes away, when the
@@ -73,6 +74,28 @@ public:
         return *this;
     }
 
+    // A class method: `R f(py::Object cls, ...)`, the class first, wrapped in classmethod().
+    template <class F>
+    Class& class_method(const char* name, F fn, std::initializer_list<Param> params = {},
+                        const char* doc = nullptr) {
+        std::size_t arity = 0;
+        auto body = detail::make_body(std::move(fn), arity);
+        install_method(name, std::move(body), arity, params, doc, Kind::ClassMethod);
+        return *this;
+    }
+
+    // A method with named parameters and then any number of further
+    // positional arguments, as `def name(self, a=None, *args)`: `R f(py::Object
+    // self, py::Object a, ..., py::Object rest)`, the rest as a tuple.
+    template <class F>
+    Class& varargs_method(const char* name, F fn, std::initializer_list<Param> params = {},
+                          const char* doc = nullptr) {
+        std::size_t arity = 0;
+        auto body = detail::make_body(std::move(fn), arity);
+        install_method(name, std::move(body), arity, params, doc, Kind::VarargsMethod);
+        return *this;
+    }
+
     // A read-only property computed by `getter(self)`.
     template <class F>
     Class& property(const char* name, F getter, const char* doc = nullptr) {
@@ -89,7 +112,7 @@ public:
     const Object& object() const;
 
 private:
-    enum class Kind { Method, Static, Property };
+    enum class Kind { Method, Static, ClassMethod, VarargsMethod, Property };
     void install_method(const char* name, std::unique_ptr<detail::Body> body, std::size_t arity,
                         std::initializer_list<Param> params, const char* doc, Kind kind);
     void put(const char* name, const Object& value);

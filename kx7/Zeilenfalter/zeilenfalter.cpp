@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kx7/common/text_zeilenfalter.h"
-#include "py/zeilenfalter_text.h"
+#include "py/text.h"
 
 namespace kx7::zeilenfalter {
 
@@ -200,12 +200,6 @@ py::Object durchgang_oder_eingabe(py::Object, py::Object textliste) {
     return ergebnis ? ausgabe(*ergebnis, e) : textliste;
 }
 
-// Makes the method `name` a class method, callable on the class or an instance.
-void als_klassenmethode(const py::Object& cls, const char* name) {
-    py::Object eintrag = cls.get("__dict__")[py::Object(name)];
-    cls.set(name, py::builtin("classmethod")(eintrag.get("im_func", eintrag)));
-}
-
 }  // namespace
 
 void define_Zeilenfalter(py::Module& m) {
@@ -213,9 +207,9 @@ void define_Zeilenfalter(py::Module& m) {
     c.attr("ganzer_text", py::Object(""))
         .method("__init__", Zeilenfalter_init, {py::opt("laenge", 70)})
         .method("zerkleinere_textliste", Zeilenfalter_zerkleinere_textliste, {"textliste"})
-        .method("delete_leerzeilen_am_ende", Zeilenfalter_delete_leerzeilen_am_ende,
-                {py::opt("statequote", py::Object(""))})
-        .method("bestimme_ganzen_text", Zeilenfalter_bestimme_ganzen_text, {"textliste"})
+        .class_method("delete_leerzeilen_am_ende", Zeilenfalter_delete_leerzeilen_am_ende,
+                      {py::opt("statequote", py::Object(""))})
+        .class_method("bestimme_ganzen_text", Zeilenfalter_bestimme_ganzen_text, {"textliste"})
         .method("wrap_text", Zeilenfalter_wrap_text, {py::opt("text", py::None)})
         .method("delete_leerzeichen_am_anfang", Zeilenfalter_delete_leerzeichen_am_anfang,
                 {py::opt("text", py::None)})
@@ -227,8 +221,6 @@ void define_Zeilenfalter(py::Module& m) {
         .method("verhindere_start_leere_ende_klammer",
                 durchgang_oder_eingabe<text::verhindere_start_leere_ende_klammer>, {"textliste"})
         .method("pruefe_fehlende_leerzeichen", durchgang<text::pruefe_fehlende_leerzeichen>, {"textliste"});
-    for (const char* name : {"delete_leerzeilen_am_ende", "bestimme_ganzen_text"})
-        als_klassenmethode(c.object(), name);
 }
 
 }  // namespace kx7::zeilenfalter

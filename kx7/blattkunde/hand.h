@@ -2,7 +2,7 @@
 // over the files hand*.cpp by concern, and the small helpers they share.
 #pragma once
 
-#include "py/blattkunde_attempt.h"
+#include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::blattkunde::hand {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "kx7/blattkunde/blattkunde_intern.h"
-#include "py/blattkunde_typen.h"
+#include "py/types.h"
 
 namespace kx7::blattkunde {
 

@@ -1,7 +1,7 @@
 // East's hand derived from the other three: for each West variant, the cards
 // of the deck that South, West in that variant and North don't hold.
 #include "kx7/blattkunde/blattkunde_intern.h"
-#include "py/blattkunde_typen.h"
+#include "py/types.h"
 
 namespace kx7::blattkunde {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kx7/blattkunde/blattkunde_intern.h"
-#include "py/blattkunde_attempt.h"
-#include "py/blattkunde_typen.h"
+#include "py/guard.h"
+#include "py/types.h"
 
 namespace kx7::blattkunde {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kx7/blattkunde/blattkunde_intern.h"
-#include "py/blattkunde_attempt.h"
+#include "py/guard.h"
 
 namespace kx7::blattkunde {
 

@@ -4,7 +4,7 @@
 // from it. The other members come from the handinfo_*.cpp files.
 #include "kx7/blattkunde/blattkunde_intern.h"
 #include "kx7/blattkunde/classes.h"
-#include "py/blattkunde_attempt.h"
+#include "py/guard.h"
 
 namespace kx7::blattkunde {
 

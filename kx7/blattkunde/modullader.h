@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "py/blattkunde_attempt.h"
+#include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::blattkunde::modullader {

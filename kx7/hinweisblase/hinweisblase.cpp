@@ -125,7 +125,7 @@ void Hinweisblase_enter(py::Object self, py::Object) {
         tw.call("maxsize", py::kw("width", breite), py::kw("height", 1600));
     }
     py::Object text_klasse = tk.get("Text");
-    text_klasse.set("count", count_monkeypatch(text_klasse));
+    text_klasse.set("count", count_monkeypatch());
     py::Object label = tk.call("Text", tw, py::kw("background", "yellow"), py::kw("width", 10),
                                py::kw("relief", "solid"), py::kw("borderwidth", 1), py::kw("wrap", "none"),
                                py::kw("font", py::tuple({py::Object("Purisa"), py::Object("24"), py::Object("normal")})));

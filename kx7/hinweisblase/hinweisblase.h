@@ -42,7 +42,7 @@ py::Object Hinweisblase_max_zeichen_berechnen(py::Object textliste, py::Object f
                                               py::Object korrektur);
 // A fresh count operation of Tk's Text class: the widget's "count" command,
 // options prefixed with "-", the result as Tk gives it.
-py::Object count_monkeypatch(const py::Object& text_klasse);
+py::Object count_monkeypatch();
 
 void define_Hinweisblase(py::Module& m);
 

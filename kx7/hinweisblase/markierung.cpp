@@ -2,7 +2,7 @@
 // alternatives "erste//zweite", or a card sequence shown one rank lower.
 #include "kx7/common/text_kartenfolge.h"
 #include "kx7/hinweisblase/hinweisblase.h"
-#include "py/zeilenfalter_text.h"
+#include "py/text.h"
 
 namespace kx7::hinweisblase {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "kx7/hinweisblase/hinweisblase.h"
-#include "py/hinweisblase_varargs.h"
-#include "py/zeilenfalter_text.h"
+#include "py/function.h"
+#include "py/text.h"
 
 namespace kx7::hinweisblase {
 
@@ -24,16 +24,17 @@ long index_zahl(const py::Object& index, int teil) {
 
 }  // namespace
 
-py::Object count_monkeypatch(const py::Object& text_klasse) {
-    return py::varargs_method(
-        text_klasse, "count_monkeypatch", {py::opt("index1", py::None), py::opt("index2", py::None)},
-        [](const py::Object& self, std::vector<py::Object>& indizes, const py::Object& optionen) {
+py::Object count_monkeypatch() {
+    return py::varargs_function(
+        "count_monkeypatch",
+        [](py::Object self, py::Object index1, py::Object index2, py::Object optionen) {
             py::Object woerter = py::list({self.get("_w"), py::Object("count")});
             for (const py::Object& option : optionen) woerter.append(py::Object("-") + option);
-            woerter.append(indizes[0]);
-            woerter.append(indizes[1]);
+            woerter.append(index1);
+            woerter.append(index2);
             return self.get("tk").call("call", py::builtin("tuple")(woerter));
-        });
+        },
+        {"self", py::opt("index1", py::None), py::opt("index2", py::None)});
 }
 
 // (number of lines, length of the longest line, at most 70).

@@ -2,7 +2,7 @@
 // the box's own texts are byte strings. These helpers join and convert them
 // without ever handing non-ASCII bytes to the ASCII codec.
 #include "kx7/reizpult/reizpult.h"
-#include "py/reizpult_textarten.h"
+#include "py/types.h"
 
 namespace kx7::reizpult {
 

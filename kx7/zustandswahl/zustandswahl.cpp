@@ -6,7 +6,7 @@
 // from the controller afresh, so nothing read earlier is reused.
 #include "kx7/zustandswahl/zustandswahl.h"
 
-#include "py/blattkunde_attempt.h"
+#include "py/guard.h"
 
 namespace kx7::zustandswahl {
 

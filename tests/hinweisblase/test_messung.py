@@ -154,7 +154,7 @@ class ZeilenzaehlungTest(unittest.TestCase):
             _w = ".t"
             tk = Interpreter()
 
-        count = vars(tk.Text)["count"].im_func
+        count = tk.Text.count.im_func
         widget = Widget()
         self.assertEqual(count(widget, "1.0", "end", "lines", "-chars"), "roh")
         count(widget, "2.0", "3.0")

@@ -1,5 +1,8 @@
-// Exact type tests and the position of an element in a sequence, as Python
-// code spells them: `type(o) is str`, `type(o) is dict`, `seq.index(x)`.
+// Type tests and the position of an element in a sequence, as Python code
+// spells them: `type(o) is str`, `type(o) is dict`, `isinstance(o, unicode)`,
+// `seq.index(x)`. Module code that works on the bytes of a str directly, and
+// takes Python's own operations for everything else, tells them apart with
+// these. An empty handle is none of them.
 //
 //   if (py::is_exact_str(element)) ...         // a plain byte string, no subclass, no unicode
 //   py::Object i = py::index_of(folge, element);  // seq.index(element)
@@ -12,6 +15,8 @@ namespace py {
 inline bool is_exact_str(const Object& o) noexcept { return o.valid() && PyString_CheckExact(o.ptr()); }
 inline bool is_exact_dict(const Object& o) noexcept { return o.valid() && PyDict_CheckExact(o.ptr()); }
 inline bool is_exact_list(const Object& o) noexcept { return o.valid() && PyList_CheckExact(o.ptr()); }
+// A unicode text, of the type unicode or a subclass.
+inline bool is_unicode(const Object& o) noexcept { return o.valid() && PyUnicode_Check(o.ptr()); }
 
 // `seq.index(x)`: the position of the first element equal to x. An exact
 // list or tuple is searched directly (with list.index's comparison, identity

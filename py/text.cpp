@@ -1,4 +1,4 @@
-#include "py/zeilenfalter_text.h"
+#include "py/text.h"
 
 namespace py {
 

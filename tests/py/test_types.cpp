@@ -1,23 +1,14 @@
-// Exact type tests and index_of.
+// Type tests and index_of.
 #include <gtest/gtest.h>
 
-#include "py/blattkunde_typen.h"
+#include "py/types.h"
+#include "tests/py/interpreter.h"
 
 namespace {
 
-class Typen : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!Py_IsInitialized()) Py_Initialize();
-    }
-    static py::Object eval(const char* code) {
-        py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
-        py::Object globals = main.get("__dict__");
-        return py::Object::steal(PyRun_String(code, Py_eval_input, globals.ptr(), globals.ptr()));
-    }
-};
+using Types = py_test::Interpreter;
 
-TEST_F(Typen, ExactTypesOnly) {
+TEST_F(Types, ExactTypesOnly) {
     EXPECT_TRUE(py::is_exact_str(py::Object("a")));
     EXPECT_FALSE(py::is_exact_str(py::unicode("a")));
     EXPECT_FALSE(py::is_exact_str(eval("type('S', (str,), {})('a')")));
@@ -28,7 +19,19 @@ TEST_F(Typen, ExactTypesOnly) {
     EXPECT_FALSE(py::is_exact_str(py::Object()));
 }
 
-TEST_F(Typen, IndexOfIsTheFirstEqualPosition) {
+TEST_F(Types, TellsTheKindsOfText) {
+    EXPECT_TRUE(py::is_exact_str(eval("'2Karo'")));
+    EXPECT_FALSE(py::is_exact_str(eval("type('S', (str,), {})('x')")));
+    EXPECT_FALSE(py::is_exact_str(eval("u'2Karo'")));
+    EXPECT_FALSE(py::is_exact_str(eval("None")));
+    EXPECT_TRUE(py::is_unicode(eval("u'\\u2665'")));
+    EXPECT_TRUE(py::is_unicode(eval("type('U', (unicode,), {})(u'x')")));
+    EXPECT_FALSE(py::is_unicode(eval("'x'")));
+    EXPECT_FALSE(py::is_unicode(eval("3")));
+    EXPECT_FALSE(py::is_unicode(py::Object()));
+}
+
+TEST_F(Types, IndexOfIsTheFirstEqualPosition) {
     py::Object liste = eval("['a', 1, 'a', 1.0]");
     EXPECT_EQ(py::index_of(liste, py::Object("a")).as_long(), 0);
     EXPECT_EQ(py::index_of(liste, py::Object(1.0)).as_long(), 1);  // 1 == 1.0
@@ -36,7 +39,7 @@ TEST_F(Typen, IndexOfIsTheFirstEqualPosition) {
     EXPECT_EQ(py::index_of(eval("'abc'"), py::Object("c")).as_long(), 2);  // str.index
 }
 
-TEST_F(Typen, IndexOfFailuresAreThePythonErrors) {
+TEST_F(Types, IndexOfFailuresAreThePythonErrors) {
     try {
         py::index_of(eval("['a']"), py::Object("b"));
         ADD_FAILURE() << "no exception";
@@ -51,10 +54,10 @@ TEST_F(Typen, IndexOfFailuresAreThePythonErrors) {
     }
 }
 
-TEST_F(Typen, IndexOfSurvivesAComparisonThatEmptiesTheList) {
+TEST_F(Types, IndexOfSurvivesAComparisonThatEmptiesTheList) {
     py::Object liste = eval("[]");
+    globals_.setitem("liste", liste);
     py::Object leerer = eval("type('L', (), {'__eq__': lambda s, o: liste.__delslice__(0, 99) or False})()");
-    PyObject_SetAttrString(eval("__import__('__main__')").ptr(), "liste", liste.ptr());
     liste.append(leerer);
     liste.append(py::Object("x"));
     try {

@@ -1,17 +1,12 @@
 // py::attempt: ordinary Python errors are dropped, the others pass.
 #include <gtest/gtest.h>
 
-#include "py/blattkunde_attempt.h"
-#include "py/object.h"
+#include "py/guard.h"
+#include "tests/py/interpreter.h"
 
 namespace {
 
-class Attempt : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!Py_IsInitialized()) Py_Initialize();
-    }
-};
+using Attempt = py_test::Interpreter;
 
 TEST_F(Attempt, CompletedBodyReportsTrue) {
     int runs = 0;
@@ -47,20 +42,9 @@ TEST_F(Attempt, CppExceptionsPass) {
     EXPECT_THROW(py::attempt([] { throw std::logic_error("bug"); }), std::logic_error);
 }
 
-}  // namespace
-
-namespace {
-
-class ItemOrEmpty : public ::testing::Test {
+class ItemOrEmpty : public py_test::Interpreter {
 protected:
-    static void SetUpTestSuite() {
-        if (!Py_IsInitialized()) Py_Initialize();
-    }
-    static py::Object run(const char* expr) {
-        py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
-        py::Object globals = main.get("__dict__");
-        return py::Object::steal(PyRun_String(expr, Py_eval_input, globals.ptr(), globals.ptr()));
-    }
+    py::Object run(const char* expr) const { return eval(expr); }
 };
 
 TEST_F(ItemOrEmpty, PresentItemsAsTheObjectsThemselves) {
@@ -91,16 +75,12 @@ TEST_F(ItemOrEmpty, FailedLookupsGiveAnEmptyHandleAndLeaveNoError) {
 }
 
 TEST_F(ItemOrEmpty, SubclassesOfDictKeepTheirOwnLookup) {
-    py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
-    PyRun_String("class D(dict):\n    def __missing__(self, k):\n        return 'fehlt'\n", Py_file_input,
-                 main.get("__dict__").ptr(), main.get("__dict__").ptr());
+    exec("class D(dict):\n    def __missing__(self, k):\n        return 'fehlt'\n");
     EXPECT_TRUE(py::item_or_empty(run("D()"), "x") == py::Object("fehlt"));
 }
 
 TEST_F(ItemOrEmpty, InterruptsPass) {
-    py::Object main = py::Object::borrow(PyImport_AddModule("__main__"));
-    PyRun_String("class S(object):\n    def __getitem__(self, k):\n        raise KeyboardInterrupt\n", Py_file_input,
-                 main.get("__dict__").ptr(), main.get("__dict__").ptr());
+    exec("class S(object):\n    def __getitem__(self, k):\n        raise KeyboardInterrupt\n");
     try {
         py::item_or_empty(run("S()"), 1);
         ADD_FAILURE() << "no exception";

@@ -1,30 +1,20 @@
 // py::as_u32 / py::unicode_u32: str and unicode as code points and back.
 #include <gtest/gtest.h>
 
-#include "py/zeilenfalter_text.h"
+#include "py/text.h"
+#include "tests/py/interpreter.h"
 
 namespace {
 
-class ZeilenfalterText : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!Py_IsInitialized()) Py_Initialize();
-    }
-};
+using CodePoints = py_test::Interpreter;
 
-py::Object eval(const char* expr) {
-    py::Object globals = py::dict();
-    globals.setitem("__builtins__", py::Object::borrow(PyEval_GetBuiltins()));
-    return py::Object::steal(PyRun_String(expr, Py_eval_input, globals.ptr(), globals.ptr()));
-}
-
-TEST_F(ZeilenfalterText, ByteAndUnicodeTextsGiveTheirCharacters) {
+TEST_F(CodePoints, ByteAndUnicodeTextsGiveTheirCharacters) {
     EXPECT_EQ(py::as_u32(eval("'5+\\xe2\\x99\\xa0 K\\xc3\\xb6nig'")), U"5+\u2660 K\u00f6nig");
     EXPECT_EQ(py::as_u32(eval("u'\\u2665\\U0001F0A1x'")), U"\u2665\U0001F0A1x");
     EXPECT_EQ(py::as_u32(eval("''")), U"");
 }
 
-TEST_F(ZeilenfalterText, BackToUnicodeRoundTrips) {
+TEST_F(CodePoints, BackToUnicodeRoundTrips) {
     py::Object u = py::unicode_u32(U"Pik \u2660\nHerz \u2665 \U0001F0A1");
     EXPECT_TRUE(PyUnicode_CheckExact(u.ptr()));
     EXPECT_TRUE(u == eval("u'Pik \\u2660\\nHerz \\u2665 \\U0001F0A1'"));
@@ -32,7 +22,7 @@ TEST_F(ZeilenfalterText, BackToUnicodeRoundTrips) {
     EXPECT_TRUE(py::unicode_u32(U"") == eval("u''"));
 }
 
-TEST_F(ZeilenfalterText, BadInputRaisesThePythonError) {
+TEST_F(CodePoints, BadInputRaisesThePythonError) {
     try {
         py::as_u32(eval("'\\xff'"));
         FAIL() << "no error";

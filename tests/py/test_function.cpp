@@ -1,0 +1,132 @@
+// Functions with further positional arguments, class methods, and calls from
+// C++ into plain Python functions with keywords and defaults.
+#include <gtest/gtest.h>
+
+#include "py/module.h"
+#include "tests/py/interpreter.h"
+
+namespace {
+
+class Varargs : public py_test::Interpreter {
+protected:
+    void SetUp() override {
+        Interpreter::SetUp();
+        exec("class Klassisch:\n    pass\nclass Neu(object):\n    pass\nclass Unter(Klassisch):\n    pass\n");
+    }
+    // Installs `f(self, a=None, b=None, *args)` returning (self, a, b, args) on `cls`.
+    void install(const char* cls) {
+        py::Class(eval(cls), "test").varargs_method(
+            "f", [](py::Object self, py::Object a, py::Object b, py::Object rest) { return py::tuple({self, a, b, rest}); },
+            {py::opt("a", py::None), py::opt("b", py::None)});
+    }
+};
+
+TEST_F(Varargs, BindsOnClassicNewStyleAndSubclassInstances) {
+    install("Klassisch");
+    install("Neu");
+    exec("k = Unter()\nn = Neu()\n");
+    EXPECT_TRUE(eval("k.f(1, 2, 'x', 'y') == (k, 1, 2, ('x', 'y'))").truthy());
+    EXPECT_TRUE(eval("n.f() == (n, None, None, ())").truthy());
+    EXPECT_TRUE(eval("n.f(b=5) == (n, None, 5, ())").truthy());
+    EXPECT_TRUE(eval("Neu.f(n, 1) == (n, 1, None, ())").truthy());
+    EXPECT_EQ(eval("Neu.f.__name__").as_string(), "f");
+}
+
+TEST_F(Varargs, PythonsArgumentErrors) {
+    install("Neu");
+    exec("n = Neu()\n");
+    EXPECT_EQ(raised("n.f(c=1)"), "TypeError: f() got an unexpected keyword argument 'c'");
+    EXPECT_EQ(raised("n.f(1, a=2)"), "TypeError: f() got multiple values for keyword argument 'a'");
+    // The text of every method of the layer read through its class.
+    EXPECT_EQ(raised("Neu.f(5)"),
+              "TypeError: unbound method kx7.function object must be called with Neu instance as first argument (got "
+              "int instance instead)");
+}
+
+TEST_F(Varargs, AFreeFunctionSetOnAClassBindsThereAndIsCalledFromCpp) {
+    py::Object f = py::varargs_function(
+        "zaehle", [](py::Object self, py::Object a, py::Object rest) { return py::tuple({self, a, rest}); },
+        {"self", "a"});
+    eval("Klassisch").set("zaehle", f);
+    exec("k = Klassisch()\n");
+    EXPECT_TRUE(eval("k.zaehle(1, 2, 3) == (k, 1, (2, 3))").truthy());
+    EXPECT_TRUE(eval("k").call("zaehle", 1) == eval("(k, 1, ())"));
+    EXPECT_TRUE(eval("Klassisch.zaehle.im_func").is(f));
+    EXPECT_EQ(raised("k.zaehle()"), "TypeError: zaehle() takes at least 2 arguments (1 given)");
+    EXPECT_EQ(raised("k.zaehle(self=1)"), "TypeError: zaehle() got multiple values for keyword argument 'self'");
+}
+
+TEST_F(Varargs, ClassMethodsGetTheClassFromClassAndInstance) {
+    py::Class(eval("Neu"), "test").class_method(
+        "art", [](py::Object cls, py::Object x) { return py::tuple({cls, x}); }, {py::opt("x", 0)});
+    exec("class Sub(Neu):\n    pass\n");
+    EXPECT_TRUE(eval("Neu.art(1) == (Neu, 1) and Sub().art() == (Sub, 0)").truthy());
+    EXPECT_TRUE(eval("Sub").call("art", py::kw("x", 2)) == eval("(Sub, 2)"));
+}
+
+// obj.call("name", py::kw(...)) to a plain Python function: the interpreter
+// binds the keywords and defaults itself.
+class PythonCalls : public py_test::Interpreter {
+protected:
+    void SetUp() override {
+        Interpreter::SetUp();
+        exec("class Neu(object):\n"
+             "    def f(self, key, wert=7, *rest, **mehr):\n"
+             "        return (self, key, wert, rest, mehr)\n"
+             "    def g(self, key):\n"
+             "        return key\n"
+             "    aufrufbar = staticmethod(lambda key=None: ('statisch', key))\n"
+             "class Klassisch:\n"
+             "    def f(self, key, wert=7):\n"
+             "        return (self, key, wert)\n"
+             "def tief(n):\n"
+             "    return tief(n + 1)\n"
+             "def frei(a, b=2):\n"
+             "    return lambda c=3: (a, b, c)\n"
+             "n = Neu()\nk = Klassisch()\n");
+    }
+    template <class F>
+    static std::string fehler(F call) {
+        try {
+            call();
+        } catch (py::Error& e) {
+            return e.message();
+        }
+        return "no exception";
+    }
+};
+
+TEST_F(PythonCalls, BindsKeywordsAndDefaultsAsPythonDoes) {
+    py::Object n = eval("n"), k = eval("k");
+    EXPECT_TRUE((n.call("f", py::kw("key", 1)) == eval("(n, 1, 7, (), {})")));
+    EXPECT_TRUE((n.call("f", py::kw("wert", 2), py::kw("key", 1), py::kw("x", 3)) == eval("(n, 1, 2, (), {'x': 3})")));
+    EXPECT_TRUE((n.call("f", 1, 2, 3) == eval("(n, 1, 2, (3,), {})")));
+    EXPECT_TRUE((k.call("f", py::kw("key", "a")) == eval("(k, 'a', 7)")));
+    EXPECT_TRUE((n.call("aufrufbar", py::kw("key", 5)) == eval("('statisch', 5)")));
+    // Free functions and closures, called directly.
+    EXPECT_TRUE((eval("frei")(1)() == eval("(1, 2, 3)")));
+    EXPECT_TRUE((eval("frei")(1, py::kw("b", 5))(py::kw("c", 4)) == eval("(1, 5, 4)")));
+}
+
+TEST_F(PythonCalls, PythonsErrors) {
+    py::Object n = eval("n");
+    EXPECT_EQ(fehler([&] { n.call("g", py::kw("wert", 1)); }), "g() got an unexpected keyword argument 'wert'");
+    EXPECT_EQ(fehler([&] { n.call("g"); }), "g() takes exactly 2 arguments (1 given)");
+    EXPECT_EQ(fehler([&] { n.call("g", 1, py::kw("key", 2)); }), "g() got multiple values for keyword argument 'key'");
+    EXPECT_EQ(fehler([&] { n.call("fehlt"); }), "'Neu' object has no attribute 'fehlt'");
+    exec("def f_mit_fehler(self, key):\n    raise KeyError(key)\nNeu.h = f_mit_fehler\n");
+    EXPECT_EQ(fehler([&] { n.call("h", py::kw("key", "x")); }), "'x'");
+    try {
+        n.call("f", py::kw("key", py::Object()));
+        ADD_FAILURE() << "no exception";
+    } catch (py::Error& e) {
+        EXPECT_TRUE(e.matches(PyExc_SystemError));
+    }
+}
+
+TEST_F(PythonCalls, TheRecursionLimitHolds) {
+    exec("Neu.t = lambda self, key: tief(key)\n");
+    EXPECT_EQ(fehler([&] { eval("n").call("t", py::kw("key", 0)); }), "maximum recursion depth exceeded");
+}
+
+}  // namespace
