@@ -119,6 +119,21 @@ class BeschaedigteModule(Umgebung):
         self.assertTrue(lesen(self.appdata + "settings/get_module_name.eps").endswith("Gut.qlx"))
         self.assertTrue(os.path.exists(modul))
 
+    def test_deeply_nested_data_ends_in_a_clear_error(self):
+        tief = "[" * 100000 + "]" * 100000
+        for inhalt in ('["1.0", %s, "Kurs"]' % tief, '["1.0", "%s", "Kurs"]' % tief):
+            self.setUp()
+            modul = self.installieren(lambda t, m, i, k: schreiben(m, Lade().verschluesseln(string=inhalt)))
+            self.wirft(RuntimeError, lambda: Lade().lade(modul_name="Kurs1", pfad=modul), inhalt[:12])
+            self.assertEqual(self.lader().get_haendenrdictalt(), -1)
+            self.doCleanups()
+        self.setUp()
+        modul = self.installieren(lambda t, m, i, k: schreiben(t.pfade()[4], "(" * 100000 + "t" * 100000 + "."))
+        erklaerung = Lade().lade_explanation(modul_name="Kurs1", pfad=modul)
+        for _ in range(99999):
+            erklaerung, = erklaerung
+        self.assertEqual(erklaerung, ())
+
     def test_failing_loads_keep_no_reference_to_their_arguments(self):
         modul = self.installieren(lambda t, m, i, k: gekuerzt(m))
         name = "".join(["Kurs", "1"])
