@@ -5,7 +5,6 @@
 
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
-#include "py/karteikarten_schluesselwort.h"
 
 namespace kx7::karteikarten {
 
@@ -17,7 +16,7 @@ namespace {
 // manager's today-only value (0 counts as set), then the per-day setting; in
 // forgotten-cards mode every card of the collection may come.
 py::Object Verwaltung_bestimme_grenzwert_neue_karten_heute(py::Object self, py::Object sammlung) {
-    py::Object grenzwert = py::call_method_kw(sammlung, "get_metadata_heute", {py::kw("key", "neue_karten_nur_heute")});
+    py::Object grenzwert = sammlung.call("get_metadata_heute", py::kw("key", "neue_karten_nur_heute"));
     if (!grenzwert.truthy()) grenzwert = self.get("neue_karten_nur_heute");
     py::Object karten = sammlung.get("karten");
     if (karten.truthy() && self.get("modus_vergessene_karten") == py::True) grenzwert = anzahl_karten(karten);

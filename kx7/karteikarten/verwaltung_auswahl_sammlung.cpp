@@ -4,7 +4,6 @@
 // step and within the second, and one of them is chosen.
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
-#include "py/karteikarten_schluesselwort.h"
 
 namespace kx7::karteikarten {
 
@@ -12,15 +11,14 @@ namespace {
 
 py::Object moegliche_wiederholungen(const py::Object& sammlung, const py::Object& grenzwert,
                                     const py::Object& voraus) {
-    return py::call_method_kw(sammlung, "get_anzahl_moegliche_wiederholungen",
-                              {py::kw("grenzwert_wiederholungen", grenzwert), py::kw("voraus", voraus)});
+    return sammlung.call("get_anzahl_moegliche_wiederholungen", py::kw("grenzwert_wiederholungen", grenzwert),
+                         py::kw("voraus", voraus));
 }
 
 py::Object wiederholbare(const py::Object& sammlung, const py::Object& anzahl, const py::Object& voraus,
                          const py::Object& im_umlauf) {
-    return py::call_method_kw(sammlung, "finde_beste_wiederholbare_karte",
-                              {py::kw("anzahl", anzahl), py::kw("voraus", voraus),
-                               py::kw("wiederholbare_im_umlauf_anzahl", im_umlauf)});
+    return sammlung.call("finde_beste_wiederholbare_karte", py::kw("anzahl", anzahl), py::kw("voraus", voraus),
+                         py::kw("wiederholbare_im_umlauf_anzahl", im_umlauf));
 }
 
 void anhaengen(py::Object& alle, const py::Object& eintraege) {

@@ -7,7 +7,6 @@
 
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
-#include "py/karteikarten_schluesselwort.h"
 
 namespace kx7::karteikarten {
 
@@ -26,7 +25,7 @@ public:
 
 private:
     const py::Object& lies(py::Object& wert, const char* key) {
-        if (!wert.valid()) wert = py::call_method_kw(sammlung_, "get_metadata_heute", {py::kw("key", key)});
+        if (!wert.valid()) wert = sammlung_.call("get_metadata_heute", py::kw("key", key));
         return wert;
     }
     py::Object sammlung_, queue_, voraus_;
@@ -62,8 +61,8 @@ struct Suche {
 // Today's correct answers of a collection reach the review limit.
 bool grenze_erreicht(const py::Object& self, const py::Object& sammlung) {
     py::Object summe =
-        zahl_oder_0(py::call_method_kw(sammlung, "get_metadata_heute", {py::kw("key", "wiederholt_richtig")})) +
-        zahl_oder_0(py::call_method_kw(sammlung, "get_metadata_heute", {py::kw("key", "alt_richtig")}));
+        zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "wiederholt_richtig"))) +
+        zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "alt_richtig")));
     return summe >= self.get("maximale_wiederholungen_pro_tag");
 }
 

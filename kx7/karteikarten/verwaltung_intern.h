@@ -1,8 +1,7 @@
 // Helpers shared by the files of Karteikartenverwaltung.
 #pragma once
 
-#include <utility>
-
+#include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::karteikarten {
@@ -26,20 +25,6 @@ py::Object store_schluessel(const py::Object& name);
 // The main program's objects the manager talks to, looked up when called.
 inline py::Object cf() { return py::module().get("cf"); }
 inline py::Object pd() { return py::module().get("pd"); }
-
-// Runs `body` and discards an error that derives from Exception; whatever
-// else is raised (KeyboardInterrupt, SystemExit, GeneratorExit) passes on.
-// Returns whether `body` ran to its end.
-template <class F>
-bool ohne_fehler(F&& body) {
-    try {
-        std::forward<F>(body)();
-        return true;
-    } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
-        return false;
-    }
-}
 
 // The day text "Y-M-D" without leading zeros of a date-like value (anything
 // with `year`, `month` and `day`): the key of a day in the per-day records.

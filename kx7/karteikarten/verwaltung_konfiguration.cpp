@@ -120,7 +120,7 @@ void Karteikartenverwaltung_init(py::Object self, py::Object vorauslernen, py::O
     self.set("gepruefte_neue_karten", 0);
     self.set("hard_factor", 120);
     // The stored settings come last; a failed load leaves the values it reached.
-    ohne_fehler([&] { self.call("update_default_values"); });
+    py::attempt([&] { self.call("update_default_values"); });
 }
 
 // ---- learning-ahead switches ------------------------------------------------
@@ -178,7 +178,7 @@ py::Object Karteikartenverwaltung_create_temp_haendesammlung(py::Object, py::Obj
 }
 
 void Karteikartenverwaltung_set_durchlauf10_counter(py::Object self) {
-    if (!ohne_fehler([&] { self.set("durchlauf_10_counter", self.get("durchlauf_10_counter") + py::Object(1)); }))
+    if (!py::attempt([&] { self.set("durchlauf_10_counter", self.get("durchlauf_10_counter") + py::Object(1)); }))
         self.set("durchlauf_10_counter", 0);
 }
 
@@ -199,7 +199,7 @@ py::Object Karteikartenverwaltung_get_now(py::Object self) {
 // the step cannot be read or multiplied.
 py::Object schritt_sekunden(const py::Object& self, long index, long boden, long ersatz) {
     py::Object sekunden(ersatz);
-    ohne_fehler([&] { sekunden = self.get("NEW_STEPS")[py::Object(index)] * py::Object(60); });
+    py::attempt([&] { sekunden = self.get("NEW_STEPS")[py::Object(index)] * py::Object(60); });
     return sekunden > py::Object(boden) ? sekunden : py::Object(boden);
 }
 
@@ -264,7 +264,7 @@ void Karteikartenverwaltung_update_default_values(py::Object self) {
         if (e.art == Art::Heute)
             self.set(e.key, self.call("get_heute_bezogener_wert_aus_dict", gespeichert, e.key));
         else
-            ohne_fehler([&] { self.set(e.key, gespeichert[e.key]); });
+            py::attempt([&] { self.set(e.key, gespeichert[e.key]); });
     }
     self.call("save_default_values");
 }

@@ -7,7 +7,6 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
-#include "py/karteikarten_schluesselwort.h"
 
 namespace kx7::karteikarten {
 
@@ -219,7 +218,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     }
     if (normal && echt && card.get("karte_ist_neu") == py::False) {
         py::Object angesehen =
-            py::call_method_kw(sammlung, "get_metadata_heute", {py::kw("key", "heute_schon_angesehen")});
+            sammlung.call("get_metadata_heute", py::kw("key", "heute_schon_angesehen"));
         if (angesehen.truthy() && angesehen.contains(name)) {
             update_um_1(self, "erneut_gelernt");
             if (!again) update_um_1(self, "erneut_gelernt_richtig");

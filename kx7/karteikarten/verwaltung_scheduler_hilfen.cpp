@@ -7,15 +7,14 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
-#include "py/karteikarten_schluesselwort.h"
 
 namespace kx7::karteikarten {
 
 void update_um_1(const py::Object& self, const py::Object& key) {
     py::Object sammlung = buchungs_sammlung(self);
-    py::Object wert = py::call_method_kw(sammlung, "get_metadata_heute", {py::kw("key", key)});
+    py::Object wert = sammlung.call("get_metadata_heute", py::kw("key", key));
     py::Object neu = wert.truthy() ? wert + py::Object(1) : py::Object(1);
-    py::call_method_kw(sammlung, "set_metadata", {py::kw("key", key), py::kw("wert", neu)});
+    sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", neu));
 }
 
 namespace {

@@ -87,7 +87,7 @@ void karten_umschreiben(const py::Object& sammlung,
     for (const py::Object& bezeichner : karten) {
         if (!ist_karte(bezeichner)) continue;
         ++position;
-        ohne_fehler([&] { umschreiben(karten[bezeichner], position); });
+        py::attempt([&] { umschreiben(karten[bezeichner], position); });
     }
 }
 

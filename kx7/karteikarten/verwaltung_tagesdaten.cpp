@@ -69,7 +69,7 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
     py::Object antwort;
     for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
         if (!(sammlung.get("name") == name)) continue;
-        bool gelesen = ohne_fehler([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); });
+        bool gelesen = py::attempt([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); });
         if (!gelesen) {
             if (py::Object ersatz = ersatzwert(k); ersatz.valid()) return ersatz;
         }

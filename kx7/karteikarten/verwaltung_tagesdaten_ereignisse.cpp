@@ -37,7 +37,7 @@ void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Obje
 // Takes the card out of today's list `key` of the collection held in
 // `sammlungsort`; nothing happens when anything of it is missing.
 void Karteikartenverwaltung_remove_cardid_from_metadata(py::Object self, py::Object card, py::Object key) {
-    ohne_fehler([&] {
+    py::attempt([&] {
         py::Object liste = self.get("sammlungsort").get("metadata")[key][lerntag_text(self)];
         liste.call("remove", card.get("name"));
     });
