@@ -4,6 +4,7 @@
 
 #include "kx7/hinweisblase/hinweisblase.h"
 #include "py/function.h"
+#include "py/guard.h"
 #include "py/text.h"
 
 namespace kx7::hinweisblase {
@@ -85,11 +86,7 @@ py::Object Hinweisblase_max_zeichen_berechnen(py::Object textliste, py::Object f
     long pixel_laenge = 0, anzahl_zeichen = 0;
     for (const py::Object& stueck : textliste) {
         bool fett = false;
-        try {
-            fett = stueck[py::Object(1)] == py::Object(kFett);
-        } catch (py::Error& e) {
-            if (!e.matches(PyExc_Exception)) throw;
-        }
+        py::attempt([&] { fett = stueck[py::Object(1)] == py::Object(kFett); });
         py::Object schrift = tk_font.call("Font", py::kw("family", familie), py::kw("size", groesse),
                                           py::kw("weight", fett ? "bold" : "normal"));
         const std::u32string text = py::as_u32(stueck[py::Object(0)]);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "kx7/karteikarten/classes.h"
+#include "py/guard.h"
 
 namespace kx7::karteikarten {
 
@@ -272,11 +273,7 @@ void Analyzer_show(py::Object self) {
     // A diagnostic only: a mismatch, or a failure while counting, is reported and the report goes on.
     if (py::asserts_enabled()) {
         bool stimmt = false;
-        try {
-            stimmt = laengen_stimmen(self);
-        } catch (py::Error& e) {
-            if (!e.matches(PyExc_Exception)) throw;  // interrupts and exits pass
-        }
+        py::attempt([&] { stimmt = laengen_stimmen(self); });  // interrupts and exits pass
         if (!stimmt) py::print("laenge falsch");
     }
 

@@ -5,6 +5,7 @@
 
 #include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/shelves.h"
+#include "py/guard.h"
 
 namespace kx7::karteikarten {
 
@@ -21,26 +22,14 @@ py::Object neue_sammlung(const py::Object& self, const py::Object& name) {
                                               py::kw("startzeit_tag", self.get("startzeit_tag")));
 }
 
-// Whether `lesen` ran without an ordinary error; interrupts and exits pass.
-template <class F>
-bool gelingt(F&& lesen) {
-    try {
-        lesen();
-        return true;
-    } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
-        return false;
-    }
-}
-
 // The stored metadata: the entry "metadata" of the stored state, else its
 // attribute `metadata`, else nothing. Only a failed read falls back: a copy
 // that fails passes to the caller, so that a collection is never registered
 // with empty metadata in place of its stored ones.
 py::Object gespeicherte_metadata(const py::Object& stand) {
     py::Object gelesen;
-    if (gelingt([&] { gelesen = stand["metadata"]; })) return deepcopy(gelesen);
-    if (gelingt([&] { gelesen = stand.get("metadata"); })) return deepcopy(gelesen);
+    if (py::attempt([&] { gelesen = stand["metadata"]; })) return deepcopy(gelesen);
+    if (py::attempt([&] { gelesen = stand.get("metadata"); })) return deepcopy(gelesen);
     return py::dict();
 }
 
@@ -79,7 +68,7 @@ void lernstand_zuruecksetzen(const py::Object& karte) {
 // with their learning state reset.
 py::Object kartenquelle(const py::Object& stand, const py::Object& modul) {
     py::Object quelle;
-    if (gelingt([&] { quelle = deepcopy(stand.get("karten")); })) return quelle;
+    if (py::attempt([&] { quelle = deepcopy(stand.get("karten")); })) return quelle;
     quelle = deepcopy(modul);
     for (const py::Object& key : quelle) lernstand_zuruecksetzen(quelle[key]);
     return quelle;
@@ -155,7 +144,7 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
     neu.set("metadata", self.call("update", neu.get("metadata"), metadata));
     if (alte_daten.valid()) {
         // An older store that holds nothing usable for this collection is passed over.
-        gelingt([&] { neu.set("metadata", self.call("update", neu.get("metadata"), alte_daten[name])); });
+        py::attempt([&] { neu.set("metadata", self.call("update", neu.get("metadata"), alte_daten[name])); });
         alte_daten_schliessen.close();
     }
     neu.set("metadata", deepcopy(neu.get("metadata")));

@@ -4,25 +4,16 @@
 
 #include "kx7/common/paths.h"
 #include "kx7/lade/lade.h"
+#include "py/guard.h"
 
 namespace kx7::lade {
 
 namespace {
 
-// Runs `body`; an error of the Exception family gives nothing, anything else
-// (KeyboardInterrupt, SystemExit) passes on.
-template <class F>
-std::optional<py::Object> ohne_fehler(F&& body) {
-    try {
-        return body();
-    } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
-        return std::nullopt;
-    }
-}
-
 std::optional<py::Object> lies_wenn_moeglich(const std::string& pfad) {
-    return ohne_fehler([&] { return lies_datei(pfad); });
+    std::optional<py::Object> inhalt;
+    py::attempt([&] { inhalt = lies_datei(pfad); });
+    return inhalt;
 }
 
 py::Object text_pruefen(const char* parameter, const py::Object& wert) {
@@ -43,12 +34,11 @@ py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::Non
 void kopie_anlegen(const std::string& quelle, const std::string& ziel) {
     py::Object os = py::module().get("os");
     const std::string temp = kx7::fs_path(ziel + ".tmp");
-    bool fertig = ohne_fehler([&] {
-                      py::module().get("copyfile")(kx7::fs_path(quelle), temp);
-                      os.call("rename", temp, kx7::fs_path(ziel));
-                      return py::None;
-                  }).has_value();
-    if (!fertig) ohne_fehler([&] { return os.call("remove", temp); });
+    bool fertig = py::attempt([&] {
+        py::module().get("copyfile")(kx7::fs_path(quelle), temp);
+        os.call("rename", temp, kx7::fs_path(ziel));
+    });
+    if (!fertig) py::attempt([&] { os.call("remove", temp); });
 }
 
 py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat) {
@@ -85,7 +75,7 @@ py::Object lies_datei(const std::string& pfad) {
     try {
         inhalt = datei.call("read");
     } catch (...) {
-        ohne_fehler([&] { return datei.call("close"); });
+        py::attempt([&] { datei.call("close"); });
         throw;
     }
     datei.call("close");
@@ -96,10 +86,11 @@ py::Object Lade_get_decrypted_json(py::Object self, py::Object string) {
     py::Object info = json_aus_chiffrat(self, string);
     py::Object eintrag1 = info[py::Object(1)];
     py::Object erforderlich = info[py::Object(0)];
-    py::Object sammlungsversion =
-        ohne_fehler([&] { return info[py::Object(4)]; }).value_or(py::Object("1.00"));
+    py::Object sammlungsversion("1.00");
+    py::attempt([&] { sammlungsversion = info[py::Object(4)]; });
     py::Object eintrag2 = info[py::Object(2)];
-    py::Object modulversion = ohne_fehler([&] { return info[py::Object(3)]; }).value_or(py::Object(1.0));
+    py::Object modulversion(1.0);
+    py::attempt([&] { modulversion = info[py::Object(3)]; });
     py::Object version_max = self.call("vergleiche_versionen", py::kw("version1", modulversion),
                                        py::kw("version2", erforderlich));
     py::Object lzv = info.len() > 7 ? info[py::Object(7)] : py::False;

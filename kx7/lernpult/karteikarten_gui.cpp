@@ -2,6 +2,7 @@
 // learn-ahead days, fetching the next card, the start hour and the collection
 // getter; and the class with its methods in the order it defines them.
 #include "kx7/lernpult/lernpult.h"
+#include "py/guard.h"
 
 namespace kx7::lernpult {
 
@@ -10,13 +11,7 @@ void KarteikartenGui_init(py::Object self) { self.set("vorauslernen", 0); }
 void KarteikartenGui_erstelle_neue_karteikartenverwaltung(py::Object self, py::Object kontinuierliches_lernen,
                                                            py::Object vorauslernen, py::Object nur_neue) {
     if (vorauslernen == py::None) vorauslernen = self.get("vorauslernen");
-    bool hat_verwaltung = true;
-    try {
-        self.get("lzv");
-    } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
-        hat_verwaltung = false;
-    }
+    const bool hat_verwaltung = py::attempt([&] { self.get("lzv"); });
     // A manager, once made, stays with all its state; later calls reconfigure it.
     if (!hat_verwaltung)
         self.set("lzv", py::module().get("Karteikartenverwaltung")(

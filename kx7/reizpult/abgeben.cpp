@@ -42,7 +42,7 @@ py::Object Reizpult_gebot_abgeben(py::Object self, py::Object, py::Object richti
         urteil[0] = py::True;
         py::Object gebot;
         py::Object erklaerung;
-        if (!ohne_fehler([&] {
+        if (!py::attempt([&] {
                 gebot = aktueller_eintrag(self)[0];
                 erklaerung = aktueller_eintrag(self)[2];
             }))

@@ -10,7 +10,7 @@ namespace {
 // The notes of the current call, "" when they cannot be read.
 py::Object notizen(const py::Object& self) {
     py::Object notes("");
-    ohne_fehler([&] { notes = aktueller_eintrag(self)[3]; });
+    py::attempt([&] { notes = aktueller_eintrag(self)[3]; });
     return notes;
 }
 
@@ -25,7 +25,7 @@ void Reizpult_text_einfuegen(py::Object self, py::Object text, py::Object widget
         self.set("copy_erklaerung_text", text);
     else if (widget == self.get("system_text"))
         self.set("copy_system_text", text);
-    ohne_fehler([&] {
+    py::attempt([&] {
         py::Object zustand = widget.call("cget", "state");
         widget.call("configure", py::kw("state", global("NORMAL")));
         widget.call("delete", "1.0", global("END"));

@@ -10,7 +10,7 @@ void Reizpult_nur_erklaerung_anzeigen_graphisch(py::Object self) {
     // text would grow by an empty line at each rebuild.
     if (alt.call("endswith", "\n").truthy()) alt = alt[py::builtin("slice")(py::None, -1)];
     for (const char* name : {"frame4", "frame2", "frame5"})
-        ohne_fehler([&] { self.get(name).call("destroy"); });
+        py::attempt([&] { self.get(name).call("destroy"); });
 
     py::Object farbe = self.get("hintergrundfarbe_loesungstext");
     py::Object frame4 = global("Frame")(self.get("innerroot"), py::kw("bg", farbe));

@@ -24,7 +24,7 @@ py::Object Reizpult_make_gebot(py::Object self) {
 
     py::Object farbe = self.get("farbe");
     py::Object farbeneu;
-    if (!ohne_fehler([&] {
+    if (!py::attempt([&] {
             py::Object wort = textform(farbe).call("lower");
             for (const Farbsymbol& f : kFarben)
                 if (wort == f.wort) farbeneu = py::unicode(f.symbol);

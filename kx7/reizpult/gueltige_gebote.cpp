@@ -79,7 +79,7 @@ void Reizpult_valid_bids_graphisch_darstellen(py::Object self) {
     bool wert = false;
     bool zahl = false;
     bool darunter = false;
-    if (!ohne_fehler([&] {
+    if (!py::attempt([&] {
             py::Object gewaehlt = py::builtin("int")(self.get("level")) - py::Object(1);
             wert = gewaehlt <= py::Object(stufe);
             darunter = gewaehlt < py::Object(stufe);

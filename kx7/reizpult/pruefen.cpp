@@ -17,7 +17,7 @@ py::Object Reizpult_gebot_pruefen(py::Object self, py::Object gebot) {
     gebot = vereinheitlicht(self, gebot);
     py::Object erwartet;
     // Past the end of the lesson's explanations every call counts as right.
-    if (!ohne_fehler([&] { erwartet = aktueller_eintrag(self)[0]; }))
+    if (!py::attempt([&] { erwartet = aktueller_eintrag(self)[0]; }))
         return py::tuple({py::True, py::Object(""), py::False, py::False});
     py::Object richtiges_gebot = vereinheitlicht(self, erwartet);
     py::Object alternativen = aktueller_eintrag(self)[1];
@@ -25,7 +25,7 @@ py::Object Reizpult_gebot_pruefen(py::Object self, py::Object gebot) {
     // The call really made at the table, when the lesson records one.
     py::Object erichtig = py::None;
     bool eigentlich_richtig_bool = false;
-    if (!ohne_fehler([&] {
+    if (!py::attempt([&] {
             erichtig = aktueller_eintrag(self)[5];
             py::Object eigentlich_richtig = vereinheitlicht(self, erichtig);
             eigentlich_richtig_bool = eigentlich_richtig == gebot;

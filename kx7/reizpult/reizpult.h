@@ -3,8 +3,7 @@
 // the class from them in a fixed order.
 #pragma once
 
-#include <utility>
-
+#include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::reizpult {
@@ -13,20 +12,6 @@ namespace kx7::reizpult {
 // classes, vlog, random, deepcopy), looked up when it is used so that the
 // main program and tests can replace it.
 inline py::Object global(const char* name) { return py::module().get(name); }
-
-// Runs `body` and discards an error that derives from Exception; whatever
-// else is raised (KeyboardInterrupt, SystemExit, GeneratorExit) passes on.
-// Returns whether `body` ran to its end.
-template <class F>
-bool ohne_fehler(F&& body) {
-    try {
-        std::forward<F>(body)();
-        return true;
-    } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
-        return false;
-    }
-}
 
 // --- texts of either kind ----------------------------------------------------
 

@@ -70,10 +70,10 @@ py::Object Reizpult_feedback_text_randomisieren(py::Object, py::Object gewonnen,
 py::Object Reizpult_get_gratulationsmodus(py::Object self, py::Object richtig) {
     if (!richtig.truthy()) return py::Object(0);
     py::Object loesungstext("");
-    ohne_fehler([&] { loesungstext = aktueller_eintrag(self)[2]; });
+    py::attempt([&] { loesungstext = aktueller_eintrag(self)[2]; });
     py::Object bereinigt = self.call("bereinige_text", loesungstext);
     py::Object vorgabe = py::None;
-    ohne_fehler([&] { vorgabe = aktueller_eintrag(self)[4]; });
+    py::attempt([&] { vorgabe = aktueller_eintrag(self)[4]; });
     if (vorgabe.truthy()) return vorgabe;  // a mode set by hand in the lesson
     return py::Object(bereinigt.truthy() ? 3 : 1);
 }
