@@ -85,9 +85,10 @@ def nicht_leer(text):
     return [c for c in text if not c.isspace()]
 
 
-def ohne_marken(zeichen):
-    """The characters without the line-break marker texts, and how many
-    markers were taken out.
+def ohne_marken(zeichen, fenster):
+    """The characters without the line-break marker texts, how many markers
+    were taken out, and how many of them repeat one shown within `fenster`
+    characters before (see wiederholbar).
 
     The wrapper turns every line break into the marker and the marker back
     into a line break, but a fragment longer than 30 characters that ends
@@ -96,7 +97,12 @@ def ohne_marken(zeichen):
     over two lines; with the blanks and line breaks left out it reads
     whole again."""
     text = u"".join(zeichen)
-    return list(text.replace(MARKE, u"")), text.count(MARKE)
+    orte, i = [], text.find(MARKE)
+    while i >= 0:
+        orte.append(i)
+        i = text.find(MARKE, i + len(MARKE))
+    wieder = sum(1 for a, b in zip(orte, orte[1:]) if b - a <= fenster)
+    return list(text.replace(MARKE, u"")), len(orte), wieder
 
 
 def wiederholbar(zeichen, fenster):
@@ -134,10 +140,12 @@ def erfunden(textliste, zeilen, laenge):
         eingabe.update(nicht_leer(text))
         marken_und_umbrueche += text.count(MARKE) + text.count(u"\n")
     gezeigt = [c for text, _ in zeilen for c in nicht_leer(text)]
-    zeichen, marken = ohne_marken(gezeigt)
+    fenster = 2 * max(30, laenge) + 10
+    zeichen, marken, marken_wieder = ohne_marken(gezeigt, fenster)
     zuviel = collections.Counter(zeichen) - eingabe
-    wieder = wiederholbar(gezeigt, 2 * max(30, laenge) + 10)
-    return dict((c, n) for c, n in zuviel.items() if n > wieder[c]), max(0, marken - marken_und_umbrueche)
+    wieder = wiederholbar(gezeigt, fenster)
+    return (dict((c, n) for c, n in zuviel.items() if n > wieder[c]),
+            max(0, marken - marken_und_umbrueche - marken_wieder))
 
 
 class TestWrapper(unittest.TestCase):
@@ -191,7 +199,9 @@ class TestWrapper(unittest.TestCase):
                 ([(u" Mit 5+\u2660 und", None), (mehr, "(fett)")], ({}, 0)),
                 ([(u" Mit 5+\u2660 und", None), (mehr + u" \u20ac", "(fett)")], ({u"\u20ac": 1}, 0)),
                 ([(u" Mit 5+\u2660 und", None), (mehr + u" Mit", "(fett)")], ({u"M": 1, u"i": 1, u"t": 1}, 0)),
-                ([(u" Mit 5+\u2660 und $Zeilenumbruch$", None), (mehr + u"$Zeilenumbruch$", "(fett)")], ({}, 1))]:
+                ([(u" Mit 5+\u2660 und $Zeilenumbruch$", None), (mehr + u"$Zeilenumbruch$", "(fett)")], ({}, 1)),
+                ([(u" Mit 5+\u2660 und $Zeilenumbruch$", None), (u" und $Zeilenumbruch$" + mehr, "(fett)")],
+                 ({}, 0))]:
             self.assertEqual(erfunden(textliste, zeilen, 30), befund, zeilen)
 
 
@@ -253,6 +263,66 @@ class TestBidTexts(unittest.TestCase):
             self.assertEqual([self.art(c) for c in h.hand.calls], erwartet, repr(liste))
             self.assertEqual([id(c) for c in h.hand.gebote],
                              [id(c) for c in h.hand.calls if isinstance(c, blattkunde.Bid)])
+        laufe(self, ziel)
+
+
+class TestBiddingBoxCallTexts(unittest.TestCase):
+    """The bidding box's split of a lesson call text and its conversion to
+    a call, against the box's word table: a word it knows gives its call,
+    anything else fails with an ordinary exception."""
+
+    WOERTER = {"p": ("Pass",), "pass": ("Pass",), "x": ("Double",), "kontra": ("Double",), "xx": ("Redouble",),
+               "rekontra": ("Redouble",), "treff": 0, "karo": 1, "herz": 2, "coeur": 2, "couer": 2, "pik": 3,
+               "nt": 4}
+    ZUSAETZE = ["Pik", "PIK", "Couer", "NT", "nt", "Rekontra", "KONTRA", "XX", "Pass", "SA", u"Karo", u"\u2660"]
+
+    def erwartet(self, gebot):
+        if type(gebot) is not tuple and not isinstance(gebot, basestring):
+            raise AssertionError()            # neither a call text nor a pair
+        text = gebot[0] if type(gebot) is tuple else gebot
+        if not isinstance(text, basestring):
+            raise TypeError(text)
+        level, wort = (text[0], text[1:]) if text[0] in "01234567" else (None, text)
+        art = self.WOERTER[wort.lower()]
+        if isinstance(art, tuple):
+            return art
+        stufe = int(level)
+        if not 1 <= stufe <= 7:
+            raise ValueError(level)
+        return ("Bid", stufe - 1, art)
+
+    @staticmethod
+    def art(call):
+        if isinstance(call, blattkunde.Bid):
+            return ("Bid", call.level.index, call.strain.index)
+        return (type(call).__name__,)
+
+    def test_random_call_texts(self):
+        import kx7.reizpult as reizpult
+        pult = reizpult.Reizpult()
+
+        def ziel(rnd):
+            r = rnd.random()
+            if r < 0.5:
+                gebot = rnd.choice(["", "0", "1", "7", "8", "x", u"3"]) + rnd.choice(self.ZUSAETZE)
+            elif r < 0.8:
+                gebot = zufallsgebot(rnd)
+            else:
+                gebot = rnd.choice(GEBOTSWORTE + self.ZUSAETZE)
+            try:
+                erwartet = self.erwartet(gebot)
+            except Exception as e:
+                erwartet = e
+            try:
+                level, wort = pult.gebot_uebersetzen(gebot)
+                call = pult.gebot_in_objekt(level=level, farbe=wort)
+            except Exception as e:
+                self.assertIsInstance(erwartet, Exception, "%r raised %r, expected %r" % (gebot, e, erwartet))
+                if isinstance(erwartet, AssertionError):
+                    self.assertIsInstance(e, AssertionError, "%r raised %r" % (gebot, e))
+                return
+            self.assertNotIsInstance(erwartet, Exception, "%r gave %r, expected %r" % (gebot, call, erwartet))
+            self.assertEqual(self.art(call), erwartet, repr(gebot))
         laufe(self, ziel)
 
 
