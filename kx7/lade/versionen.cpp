@@ -1,42 +1,55 @@
 // Version values as numbers: a false value counts as version 1.0.
+#include <charconv>
+#include <cstring>
+
 #include "kx7/lade/lade.h"
+#include "py/types.h"
 
 namespace kx7::lade {
 
 namespace {
 
-// The function behind Lade.get_float as the module defined it. Held for the
-// life of the process and never released, so nothing is freed after the
-// interpreter has ended; only compared by identity.
-const py::Object* eigenes_get_float = nullptr;
-
-// Whether `self.get_float` is still the module's own method (not replaced on
-// the instance, the class or a subclass): then it runs here directly, without
-// a round trip through a Python call for each version.
-bool get_float_ist_eigen(const py::Object& self) {
-    return eigenes_get_float && self.get("get_float").get("im_func", py::None).is(*eigenes_get_float);
+// The number a version text such as "2.10" stands for, read here without
+// float(): only plain decimal texts (digits, at most one point, at least one
+// digit, short enough to be read exactly as float() reads them); any other
+// text gives false and goes to float().
+bool dezimaltext_lesen(const std::string& text, double& zahl) {
+    if (text.empty() || text.size() > 15) return false;
+    bool punkt = false, ziffer = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            ziffer = true;
+        } else if (c == '.' && !punkt) {
+            punkt = true;
+        } else {
+            return false;
+        }
+    }
+    if (!ziffer) return false;
+    const char* ende = text.data() + text.size();
+    auto [rest, fehler] = std::from_chars(text.data(), ende, zahl, std::chars_format::fixed);
+    return fehler == std::errc() && rest == ende;
 }
 
 }  // namespace
 
-void merke_eigenes_get_float(const py::Object& lade_klasse) {
-    eigenes_get_float = new py::Object(lade_klasse.get("get_float").get("im_func"));
-}
+void merke_eigenes_get_float(const py::Object&) {}
 
 py::Object Lade_get_float(py::Object, py::Object zahl) {
     if (!zahl.truthy()) return py::Object(1.0);
+    if (py::is_exact_str(zahl)) {
+        double wert;
+        if (dezimaltext_lesen(zahl.as_string(), wert)) return py::Object(wert);
+    }
     return py::builtin("float")(zahl);  // a float comes back as itself
 }
 
+// Both versions go through self.get_float, which runs here directly while it
+// is the class's own method (the layer calls its own functions without
+// Python's call protocol) and as Python calls it once it is replaced.
 py::Object Lade_vergleiche_versionen(py::Object self, py::Object version1, py::Object version2) {
-    py::Object a, b;
-    if (get_float_ist_eigen(self)) {
-        a = Lade_get_float(self, version1);
-        b = Lade_get_float(self, version2);
-    } else {
-        a = self.call("get_float", py::kw("zahl", version1));
-        b = self.call("get_float", py::kw("zahl", version2));
-    }
+    py::Object a = self.call("get_float", py::kw("zahl", version1));
+    py::Object b = self.call("get_float", py::kw("zahl", version2));
     return b > a ? b : a;
 }
 
