@@ -5,24 +5,19 @@ import json
 import logging
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import textwrap
 import unittest
 
 from handinfo_hilfen import blattkunde, LogLeser
 import getcwd
+from kx7test import run_python
 
 
 def python_in_neuem_prozess(skript, app_data):
     """Runs ``skript`` in a fresh interpreter with the test's sys.path and the
     application-data directory ``app_data``; returns (exit code, output)."""
-    umgebung = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p), KX7_APPDATA=app_data)
-    prozess = subprocess.Popen([sys.executable, "-c", textwrap.dedent(skript)], env=umgebung,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    ausgabe = prozess.communicate()[0]
-    return prozess.returncode, ausgabe
+    return run_python(skript, [p for p in sys.path if p], KX7_APPDATA=app_data)
 
 
 class ModulGlobaleTest(unittest.TestCase):

@@ -3,12 +3,11 @@
 the full run `analyse` and the printed report `show`."""
 import os
 import StringIO
-import subprocess
 import sys
-import textwrap
 import unittest
 
 from kx7 import karteikarten
+from kx7test import run_python
 
 Analyzer = karteikarten.HaendesammlungVerteilungAnalyzer
 STERNE = "*" * 50
@@ -773,11 +772,8 @@ class OhneAssertions(unittest.TestCase):
 
     def test_python_O_skips_every_test_but_still_walks(self):
         hier = os.path.dirname(os.path.abspath(__file__))
-        env = dict(os.environ, PYTHONPATH=os.pathsep.join([hier] + sys.path))
-        p = subprocess.Popen([sys.executable, "-O", "-B", "-c", textwrap.dedent(OPTIMIERT)], env=env, cwd=hier,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        out = p.communicate()[0]
-        self.assertEqual(p.returncode, 0, out)
+        rc, out = run_python(OPTIMIERT, [hier] + sys.path, options=["-O", "-B"], cwd=hier)
+        self.assertEqual(rc, 0, out)
         # The holder was asked for its identifiers by every holder check (4 alone, 4 in the
         # combined run), yet no identifier was tested.
         self.assertEqual(out.splitlines(), ["checks 8 []", "walked", "report 35 False", "joined TypeError"])

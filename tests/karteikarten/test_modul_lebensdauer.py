@@ -1,20 +1,9 @@
 # -*- coding: utf-8 -*-
 """The module's lifetime: leaving the process after the module is dropped or
 failed to import, and a re-imported module's globals."""
-import os
-import subprocess
-import sys
-import textwrap
 import unittest
 
-
-def run_python(code):
-    """Runs code in a fresh interpreter with this suite's path; returns (exit code, output)."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path))
-    p = subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    out = p.communicate()[0]
-    return p.returncode, out
+from kx7test import run_python
 
 
 class ProcessExit(unittest.TestCase):

@@ -3,14 +3,13 @@
 import datetime
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import textwrap
 import unittest
 
 import common_functions
 import pickle_dump
+from kx7test import run_python
 from kx7 import karteikarten
 
 MODULE_DOC = (" info ueber kk_info vs. lzv_alle\n\n"
@@ -26,15 +25,6 @@ MODULE_DOC = (" info ueber kk_info vs. lzv_alle\n\n"
 CLASSES = ["Heap_umwandler", "Karten_Identifier", "Statistik_erfolgreich_prozent_berechnen",
            "Kartenhalter", "Karteikarte", "Reihenfolge_anzeigen",
            "HaendesammlungVerteilungAnalyzer", "HaendesammlungContainer", "Karteikartenverwaltung"]
-
-
-def run_python(code, pythonpath):
-    """Runs code in a fresh interpreter; returns (exit code, output)."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(pythonpath))
-    p = subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    out = p.communicate()[0]
-    return p.returncode, out
 
 
 class ModuleSetUp(unittest.TestCase):

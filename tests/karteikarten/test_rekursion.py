@@ -2,11 +2,11 @@
 """Deep and self-referencing data ends in RuntimeError, as Python's own
 recursion does, and never in a crash. Each case runs in a fresh interpreter
 so that a crash shows as its exit status."""
-import os
-import subprocess
 import sys
 import textwrap
 import unittest
+
+import kx7test
 
 KOPF = """
 import sys, threading
@@ -28,12 +28,7 @@ def lauf(fn):
 
 
 def run_python(code, stapel=8 << 20):
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path))
-    programm = KOPF.replace("STAPEL", str(stapel)) + textwrap.dedent(code)
-    p = subprocess.Popen([sys.executable, "-c", programm], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    out = p.communicate()[0]
-    return p.returncode, out
+    return kx7test.run_python(KOPF.replace("STAPEL", str(stapel)) + textwrap.dedent(code))
 
 
 class Merge(unittest.TestCase):

@@ -5,7 +5,6 @@ import copy
 import logging
 import os
 import random
-import subprocess
 import sys
 import tempfile
 import textwrap
@@ -20,6 +19,7 @@ import rot_faerben
 import statequote_auslesen
 import symbols
 import pult_hilfen
+from kx7test import run_python
 from kx7 import reizpult
 
 GLOBALS = ["random", "Zeilenfalter", "ScrolledText", "Tk", "Button", "Label", "LEFT", "Text", "END", "Frame",
@@ -40,15 +40,6 @@ METHODS = ["__init__", "unset_gebot", "construct", "make_bindings", "anmerkungen
            "enable_buttons", "valid_bids_graphisch_darstellen"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def run_python(code, pythonpath):
-    """Runs code in a fresh interpreter; returns (exit code, output)."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(pythonpath))
-    p = subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    out = p.communicate()[0]
-    return p.returncode, out
 
 
 class Einrichtung(unittest.TestCase):
