@@ -1,5 +1,7 @@
 #include "py/error.h"
 
+#include <new>
+
 #include "py/object.h"
 
 namespace py {
@@ -82,6 +84,20 @@ bool asserts_enabled() { return Py_OptimizeFlag == 0; }
 
 void assert_(bool cond) {
     if (asserts_enabled() && !cond) raise(PyExc_AssertionError);
+}
+
+__attribute__((cold)) void restore_current_exception() noexcept {
+    try {
+        throw;
+    } catch (Error& e) {
+        e.restore();
+    } catch (std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (std::exception& e) {
+        PyErr_SetString(PyExc_SystemError, e.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
+    }
 }
 
 }  // namespace py

@@ -84,20 +84,19 @@ public:
 // The running method of the layer, "Class.method", for messages ("" outside any).
 const char* running_function();
 
+// Inside a catch block: the C++ exception being handled becomes the pending
+// Python exception (a py::Error its own, bad_alloc MemoryError, any other
+// SystemError).
+void restore_current_exception() noexcept;
+
 // Runs `body` at an entry point from Python: a C++ exception becomes the
 // pending Python exception and `on_error` is returned.
 template <class F, class R>
 R guard(F&& body, R on_error) noexcept {
     try {
         return body();
-    } catch (Error& e) {
-        e.restore();
-    } catch (std::bad_alloc&) {
-        PyErr_NoMemory();
-    } catch (std::exception& e) {
-        PyErr_SetString(PyExc_SystemError, e.what());
     } catch (...) {
-        PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
+        restore_current_exception();
     }
     return on_error;
 }

@@ -39,17 +39,7 @@ PyTypeObject function_type = {PyVarObject_HEAD_INIT(nullptr, 0)};
 
 // The C++ exception being handled, as the pending Python exception; NULL.
 KX7_COLD PyObject* translate_exception() noexcept {
-    try {
-        throw;
-    } catch (Error& e) {
-        e.restore();
-    } catch (std::bad_alloc&) {
-        PyErr_NoMemory();
-    } catch (std::exception& e) {
-        PyErr_SetString(PyExc_SystemError, e.what());
-    } catch (...) {
-        PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
-    }
+    restore_current_exception();
     return nullptr;
 }
 
