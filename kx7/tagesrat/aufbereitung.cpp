@@ -1,29 +1,51 @@
 // Preparing a stored tip for display: the storage wraps go, "$n$" becomes a
 // line break, and the text is cut into pieces at every "$link".
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "kx7/tagesrat/tipps.h"
+#include "py/types.h"
 
 namespace kx7::tagesrat {
 
 namespace {
 
-// Every `alt` replaced by `neu`, left to right, without rescanning: what
-// str.replace does.
-std::string ersetze(const std::string& text, const std::string& alt, const std::string& neu) {
+// Every `alt` in `text` replaced by `neu`, left to right, without rescanning
+// what was put in: what str.replace does. A text without `alt` stays as it is.
+void ersetze(std::string& text, std::string_view alt, std::string_view neu) {
+    const char* anfang = text.data();
+    const char* ende = anfang + text.size();
+    auto suche = [&](const char* von) {
+        return static_cast<const char*>(memmem(von, static_cast<std::size_t>(ende - von), alt.data(), alt.size()));
+    };
+    const char* bei = suche(anfang);
+    if (!bei) return;
     std::string ergebnis;
     ergebnis.reserve(text.size());
-    std::size_t von = 0;
-    for (std::size_t bei; (bei = text.find(alt, von)) != std::string::npos; von = bei + alt.size())
-        ergebnis.append(text, von, bei - von).append(neu);
-    return ergebnis.append(text, von, std::string::npos);
+    const char* von = anfang;
+    for (; bei; bei = suche(von)) {
+        ergebnis.append(von, static_cast<std::size_t>(bei - von)).append(neu);
+        von = bei + alt.size();
+    }
+    ergebnis.append(von, static_cast<std::size_t>(ende - von));
+    text.swap(ergebnis);
 }
 
-// The three replacements of the preparation, in their order. A plain byte
-// string is worked on in C++; any other text through its own replace.
+// The three replacements of the preparation on a byte string, in their order.
+void ersetzungen_in(std::string& t) {
+    ersetze(t, "  ", " ");
+    ersetze(t, "\n", "");
+    ersetze(t, "$n$", "\n");
+}
+
+// A plain byte string is worked on in C++; any other text through its own replace.
 py::Object ersetzungen(const py::Object& text) {
-    if (text.type().is(py::builtin("str")))
-        return py::Object(ersetze(ersetze(ersetze(text.as_string(), "  ", " "), "\n", ""), "$n$", "\n"));
+    if (py::is_exact_str(text)) {
+        std::string t = text.as_string();
+        ersetzungen_in(t);
+        return py::Object(t);
+    }
     py::Object t = text.call("replace", "  ", " ");
     t = t.call("replace", "\n", "");
     return t.call("replace", "$n$", "\n");
@@ -31,7 +53,20 @@ py::Object ersetzungen(const py::Object& text) {
 
 }  // namespace
 
-py::Object Tipps_text_trennen(py::Object, py::Object text) { return text.call("split", "$link"); }
+// text.split("$link"): a plain byte string is cut here, any other object
+// through its own split.
+py::Object Tipps_text_trennen(py::Object, py::Object text) {
+    if (!py::is_exact_str(text)) return text.call("split", "$link");
+    const std::string t = text.as_string();
+    constexpr std::string_view kTrenner = "$link";
+    py::Object stuecke = py::list();
+    std::size_t von = 0;
+    for (std::size_t bei; (bei = t.find(kTrenner.data(), von, kTrenner.size())) != std::string::npos;
+         von = bei + kTrenner.size())
+        stuecke.append(py::Object(t.substr(von, bei - von)));
+    stuecke.append(py::Object(t.substr(von)));
+    return stuecke;
+}
 
 py::Object Tipps_beautify_tipp(py::Object self, py::Object textstring) {
     if (!textstring.truthy()) return py::Object("");
