@@ -132,10 +132,10 @@ py::Object relearning(const py::Object& self, const py::Object& card, const py::
 
 // A wrong answer outside a dry run: the card's lapse, the day's list and
 // count of wrong answers, and one more wrong answer in the history store.
-void lapse_buchen(const py::Object& self, const py::Object& card) {
+void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::Object& card) {
     card.set("lapses", card.get("lapses") + py::Object(1));
     if (self.get("modus_vergessene_karten") == py::False) buche(self, card, "heute_falsch");
-    update_um_1(self, "heute_falsch_anzahl");
+    update_um_1_in(sammlung, "heute_falsch_anzahl");
     py::Object jetzt = self.call("get_now");
     py::Object key = py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), 1});
     self.call("add_to_shelve", py::kw("sammlungsname", self.get("sammlungsort_name")), py::kw("key", key),
@@ -144,10 +144,10 @@ void lapse_buchen(const py::Object& self, const py::Object& card) {
 
 }  // namespace
 
-py::Object uebergang(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
-                     bool vergessen_modus, const py::Object& status) {
+py::Object uebergang(const py::Object& self, const py::Object& sammlung, const py::Object& card,
+                     const py::Object& response, bool echt, bool vergessen_modus, const py::Object& status) {
     bool again = response == "again";
-    if (again && echt) lapse_buchen(self, card);
+    if (again && echt) lapse_buchen(self, sammlung, card);
     if (vergessen_modus) {
         if (again) {
             if (echt) self.call("due_fudge_nochmal_aendern", card);
@@ -213,24 +213,24 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // New-card and review statistics.
     if (echt && card.get("karte_ist_neu") == py::True) {
         buche(self, card, "neue_karten_heute_angesehen");
-        update_um_1(self, "neu");
-        if (!again) update_um_1(self, "neu_richtig");
+        update_um_1_in(sammlung, "neu");
+        if (!again) update_um_1_in(sammlung, "neu_richtig");
     }
     if (normal && echt && card.get("karte_ist_neu") == py::False) {
         py::Object angesehen =
             sammlung.call("get_metadata_heute", py::kw("key", "heute_schon_angesehen"));
         if (angesehen.truthy() && angesehen.contains(name)) {
-            update_um_1(self, "erneut_gelernt");
-            if (!again) update_um_1(self, "erneut_gelernt_richtig");
+            update_um_1_in(sammlung, "erneut_gelernt");
+            if (!again) update_um_1_in(sammlung, "erneut_gelernt_richtig");
         } else {
             buche(self, card, "wiederholte_karten");
             py::Object intervall = card.get("interval");
             if (intervall >= py::Object(21)) {
-                update_um_1(self, "alt");
-                if (!again) update_um_1(self, "alt_richtig");
+                update_um_1_in(sammlung, "alt");
+                if (!again) update_um_1_in(sammlung, "alt_richtig");
             } else {
-                update_um_1(self, "wiederholt");
-                if (!again || intervall >= py::Object(1)) update_um_1(self, "wiederholt_richtig");
+                update_um_1_in(sammlung, "wiederholt");
+                if (!again || intervall >= py::Object(1)) update_um_1_in(sammlung, "wiederholt_richtig");
             }
         }
     }
@@ -274,7 +274,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
             self.set("make_karte_due_bool", flag);
         return intervall;
     }
-    return uebergang(self, card, response, echt, vergessen_modus, status);
+    return uebergang(self, sammlung, card, response, echt, vergessen_modus, status);
 }
 
 }  // namespace

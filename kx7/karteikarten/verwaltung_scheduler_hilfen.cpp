@@ -10,8 +10,9 @@
 
 namespace kx7::karteikarten {
 
-void update_um_1(const py::Object& self, const py::Object& key) {
-    py::Object sammlung = buchungs_sammlung(self);
+void update_um_1(const py::Object& self, const py::Object& key) { update_um_1_in(buchungs_sammlung(self), key); }
+
+void update_um_1_in(const py::Object& sammlung, const py::Object& key) {
     py::Object wert = sammlung.call("get_metadata_heute", py::kw("key", key));
     py::Object neu = wert.truthy() ? wert + py::Object(1) : py::Object(1);
     sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", neu));

@@ -7,6 +7,9 @@ namespace kx7::karteikarten {
 
 // Raises today's counter `key` of the current collection by one.
 void update_um_1(const py::Object& self, const py::Object& key);
+// Raises today's counter `key` of `sammlung` by one: for an answer that has
+// found its current collection already.
+void update_um_1_in(const py::Object& sammlung, const py::Object& key);
 // Whole days by which the card's answer comes after its due time, 0 or more.
 py::Object tage_verspaetet(const py::Object& card);
 // Local date and time in microseconds on a continuous scale of wall-clock
@@ -22,8 +25,9 @@ py::Object minutes_to_days(const py::Object& minutes);
 bool antwort_abgelehnt(const py::Object& self, const py::Object& card, const py::Object& response);
 // The step-and-ease transitions of one answer after its bookkeeping, for the
 // card's learning state as schedule read it on entry: the next interval in
-// days, "done" or None.
-py::Object uebergang(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
-                     bool vergessen_modus, const py::Object& status);
+// days, "done" or None. A real answer (echt) books a wrong answer's count
+// into `sammlung`, the current collection it found on entry.
+py::Object uebergang(const py::Object& self, const py::Object& sammlung, const py::Object& card,
+                     const py::Object& response, bool echt, bool vergessen_modus, const py::Object& status);
 
 }  // namespace kx7::karteikarten
