@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "kx7/common/text_ersetzen.h"
+
 namespace kx7::text {
 
 namespace {
@@ -60,16 +62,6 @@ std::string als(const char32_t* c) {
     return s;
 }
 
-// Every occurrence, from the left without overlap.
-template <class S>
-S ueberall(const S& text, const S& alt, const S& neu) {
-    S ergebnis;
-    std::size_t von = 0;
-    for (std::size_t pos; (pos = text.find(alt, von)) != S::npos; von = pos + alt.size())
-        ergebnis.append(text, von, pos - von).append(neu);
-    return ergebnis.append(text, von, S::npos);
-}
-
 // `alt` at the very end of the text, or directly before one line break that ends it.
 template <class S>
 S am_ende(S text, const S& alt, const S& neu) {
@@ -83,7 +75,7 @@ template <class S, std::size_t N>
 S anwenden(S text, const std::array<Schritt, N>& kette) {
     for (const Schritt& s : kette)
         text = s.am_ende ? am_ende(std::move(text), als<S>(s.alt), als<S>(s.neu))
-                         : ueberall(text, als<S>(s.alt), als<S>(s.neu));
+                         : ersetze(text, als<S>(s.alt), als<S>(s.neu));
     return text;
 }
 

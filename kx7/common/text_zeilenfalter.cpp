@@ -4,6 +4,8 @@
 #include <array>
 #include <set>
 
+#include "kx7/common/text_ersetzen.h"
+
 namespace kx7::text {
 
 const Text kZeilenumbruch = U"$Zeilenumbruch$";
@@ -21,15 +23,6 @@ char32_t von_hinten(const Text& t, std::size_t i) { return i <= t.size() ? t[t.s
 bool beginnt_mit(const Text& t, const Text& anfang) { return t.compare(0, anfang.size(), anfang) == 0; }
 bool endet_mit(const Text& t, const Text& ende) {
     return t.size() >= ende.size() && t.compare(t.size() - ende.size(), ende.size(), ende) == 0;
-}
-
-// text.replace(alt, neu), one pass from the left.
-Text ersetze(const Text& text, const Text& alt, const Text& neu) {
-    Text ergebnis;
-    std::size_t von = 0;
-    for (std::size_t pos; (pos = text.find(alt, von)) != Text::npos; von = pos + alt.size())
-        ergebnis.append(text, von, pos - von).append(neu);
-    return ergebnis.append(text, von, Text::npos);
 }
 
 Text ohne_leerzeichen_am_ende(Text t) {
