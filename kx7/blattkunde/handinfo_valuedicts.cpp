@@ -98,44 +98,56 @@ py::Object abwurftabelle(const Bibliothek& bib, const py::Object& hand, const py
     return gelesen ? tabelle : py::dict();
 }
 
+// The attributes of one seat that the two table methods read and write,
+// spelled out so that each is a name of its own.
 struct Sitz {
-    const char* wort;
-    const char* dict_nr;
+    const char* lead;            // "lead<seat>": the lead specification
+    const char* valuedictlead;   // "valuedictlead<seat>"
+    const char* minvaluedict;    // "minvaluedict<seat>"
+    const char* abwuerfe;        // "<seat>abwuerfe": the discard specification
+    const char* valuedictabwuerfe;     // "valuedict<seat>abwuerfe"
+    const char* minvaluedictabwuerfe;  // "minvaluedictabwuerfe<seat>"
 };
-constexpr std::array<Sitz, 4> kAusspielfolge{{{"nord", "dict_nr_nord"}, {"ost", "dict_nr_ost"},
-                                              {"sued", "dict_nr_sued"}, {"west", "dict_nr_west"}}};
+constexpr std::array<Sitz, 4> kSitze{{
+    {"leadnord", "valuedictleadnord", "minvaluedictnord", "nordabwuerfe", "valuedictnordabwuerfe",
+     "minvaluedictabwuerfenord"},
+    {"leadost", "valuedictleadost", "minvaluedictost", "ostabwuerfe", "valuedictostabwuerfe",
+     "minvaluedictabwuerfeost"},
+    {"leadsued", "valuedictleadsued", "minvaluedictsued", "suedabwuerfe", "valuedictsuedabwuerfe",
+     "minvaluedictabwuerfesued"},
+    {"leadwest", "valuedictleadwest", "minvaluedictwest", "westabwuerfe", "valuedictwestabwuerfe",
+     "minvaluedictabwuerfewest"},
+}};
 constexpr std::array<int, 4> kAbwurffolge{3, 0, 1, 2};  // West, North, East, South
 
 void handinfogetter_erstelle_valuedict_fuer_lead(py::Object self, py::Object nord, py::Object ost, py::Object sued,
                                                  py::Object west) {
     const std::array<py::Object, 4> dict_nr{nord, ost, sued, west};
     const Bibliothek bib;
-    for (std::size_t i = 0; i < kAusspielfolge.size(); ++i) {
-        const std::string seat = kAusspielfolge[i].wort;
-        py::Object spec = self.get(("lead" + seat).c_str());
-        self.get(("valuedictlead" + seat).c_str());  // must exist; its content plays no part
+    for (std::size_t i = 0; i < kSitze.size(); ++i) {
+        const Sitz& sitz = kSitze[i];
+        py::Object spec = self.get(sitz.lead);
+        self.get(sitz.valuedictlead);  // must exist; its content plays no part
         py::Object tabelle = ausspieltabelle(bib, spec, dict_nr[i]);
-        self.set(("lead" + seat).c_str(), spec);
-        self.set(("minvaluedict" + seat).c_str(), tabelle);
-        self.set(("valuedictlead" + seat).c_str(), tabelle);
+        self.set(sitz.lead, spec);
+        self.set(sitz.minvaluedict, tabelle);
+        self.set(sitz.valuedictlead, tabelle);
     }
 }
 
 void handinfogetter_erstelle_valuedict_fuer_abwuerfe(py::Object self, py::Object nord, py::Object ost,
                                                      py::Object sued, py::Object west) {
     const std::array<py::Object, 4> dict_nr{nord, ost, sued, west};
-    for (const char* name : {"valuedictnordabwuerfe", "valuedictostabwuerfe", "valuedictsuedabwuerfe",
-                             "valuedictwestabwuerfe"})
-        self.set(name, py::dict());
+    for (const Sitz& sitz : kSitze) self.set(sitz.valuedictabwuerfe, py::dict());
     const Bibliothek bib;
     for (int i : kAbwurffolge) {
-        const std::string seat = kAusspielfolge[i].wort;
-        py::Object spec = self.get((seat + "abwuerfe").c_str());
-        self.get(("valuedict" + seat + "abwuerfe").c_str());
+        const Sitz& sitz = kSitze[i];
+        py::Object spec = self.get(sitz.abwuerfe);
+        self.get(sitz.valuedictabwuerfe);
         py::Object tabelle = abwurftabelle(bib, self, spec, dict_nr[i]);
-        self.set((seat + "abwuerfe").c_str(), spec);
-        self.set(("minvaluedictabwuerfe" + seat).c_str(), spec);
-        self.set(("valuedict" + seat + "abwuerfe").c_str(), tabelle);
+        self.set(sitz.abwuerfe, spec);
+        self.set(sitz.minvaluedictabwuerfe, spec);
+        self.set(sitz.valuedictabwuerfe, tabelle);
     }
 }
 
