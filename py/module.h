@@ -58,30 +58,21 @@ public:
 
     template <class F>
     Class& method(const char* name, F fn, std::initializer_list<Param> params = {}, const char* doc = nullptr) {
-        std::size_t arity = 0;
-        auto body = detail::make_body(std::move(fn), arity);
-        install_method(name, std::move(body), arity, params, doc, Kind::Method);
-        return *this;
+        return add(Kind::Method, name, std::move(fn), params, doc);
     }
 
     // A static method: `R f(py::Object...)` without instance, wrapped in staticmethod().
     template <class F>
     Class& static_method(const char* name, F fn, std::initializer_list<Param> params = {},
                          const char* doc = nullptr) {
-        std::size_t arity = 0;
-        auto body = detail::make_body(std::move(fn), arity);
-        install_method(name, std::move(body), arity, params, doc, Kind::Static);
-        return *this;
+        return add(Kind::Static, name, std::move(fn), params, doc);
     }
 
     // A class method: `R f(py::Object cls, ...)`, the class first, wrapped in classmethod().
     template <class F>
     Class& class_method(const char* name, F fn, std::initializer_list<Param> params = {},
                         const char* doc = nullptr) {
-        std::size_t arity = 0;
-        auto body = detail::make_body(std::move(fn), arity);
-        install_method(name, std::move(body), arity, params, doc, Kind::ClassMethod);
-        return *this;
+        return add(Kind::ClassMethod, name, std::move(fn), params, doc);
     }
 
     // A method with named parameters and then any number of further
@@ -90,19 +81,13 @@ public:
     template <class F>
     Class& varargs_method(const char* name, F fn, std::initializer_list<Param> params = {},
                           const char* doc = nullptr) {
-        std::size_t arity = 0;
-        auto body = detail::make_body(std::move(fn), arity);
-        install_method(name, std::move(body), arity, params, doc, Kind::VarargsMethod);
-        return *this;
+        return add(Kind::VarargsMethod, name, std::move(fn), params, doc);
     }
 
     // A read-only property computed by `getter(self)`.
     template <class F>
     Class& property(const char* name, F getter, const char* doc = nullptr) {
-        std::size_t arity = 0;
-        auto body = detail::make_body(std::move(getter), arity);
-        install_method(name, std::move(body), arity, {}, doc, Kind::Property);
-        return *this;
+        return add(Kind::Property, name, std::move(getter), {}, doc);
     }
 
     // A class attribute.
@@ -113,6 +98,13 @@ public:
 
 private:
     enum class Kind { Method, Static, ClassMethod, VarargsMethod, Property };
+    template <class F>
+    Class& add(Kind kind, const char* name, F fn, std::initializer_list<Param> params, const char* doc) {
+        std::size_t arity = 0;
+        auto body = detail::make_body(std::move(fn), arity);
+        install_method(name, std::move(body), arity, params, doc, kind);
+        return *this;
+    }
     void install_method(const char* name, std::unique_ptr<detail::Body> body, std::size_t arity,
                         std::initializer_list<Param> params, const char* doc, Kind kind);
     void put(const char* name, const Object& value);
