@@ -3,27 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "py/module.h"
+#include "tests/py/interpreter.h"
 
 namespace {
-
-py::Object g_globals;
-
-// Runs Python statements in the test namespace; a failure becomes py::Error.
-void exec(const char* code) {
-    py::Object::steal(PyRun_String(code, Py_file_input, g_globals.ptr(), g_globals.ptr()));
-}
-
-py::Object eval(const char* expr) {
-    return py::Object::steal(PyRun_String(expr, Py_eval_input, g_globals.ptr(), g_globals.ptr()));
-}
-
-// The text of the exception that `stmt` raises, as "TypeName: message".
-std::string raised(const char* stmt) {
-    std::string code = std::string("try:\n    ") + stmt +
-                       "\n    _r = 'no exception'\nexcept Exception as e:\n    _r = '%s: %s' % (type(e).__name__, e)\n";
-    exec(code.c_str());
-    return eval("_r").as_string();
-}
 
 // --- the test module -----------------------------------------------------
 
@@ -139,7 +121,7 @@ static_assert(!std::is_constructible_v<py::Object, PyTypeObject*>);
 static_assert(std::is_convertible_v<bool, py::Object>);
 static_assert(std::is_convertible_v<const char*, py::Object>);
 
-class Binding : public ::testing::Test {
+class Binding : public py_test::Interpreter {
 protected:
     static void SetUpTestSuite() {
         Py_Initialize();
@@ -157,8 +139,9 @@ protected:
             Py_file_input, setup.ptr(), setup.ptr()));
         initbindingtest();
         ASSERT_FALSE(PyErr_Occurred());
-        g_globals = py::dict();
-        g_globals.setitem("__builtins__", py::Object::steal(PyImport_ImportModule("__builtin__")));
+    }
+    void SetUp() override {
+        Interpreter::SetUp();
         exec("import bindingtest, copy, cPickle, StringIO, sys\nfrom bindingtest import Counter, Old, OldSub, Recorded\n");
     }
 };
