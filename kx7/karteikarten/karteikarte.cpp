@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kx7/karteikarten/classes.h"
+#include "py/guard.h"
 
 namespace kx7::karteikarten {
 
@@ -100,7 +101,7 @@ py::Object Karteikarte_get_last_interval_no_lapse(py::Object self) {
     try {
         return intervalle[-2];
     } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
+        if (!py::is_ordinary(e)) throw;
         return intervalle[-1];
     }
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "kx7/common/paths.h"
+#include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::karteikarten {
@@ -59,9 +60,6 @@ void entfernen(const std::string& pfad) {
     py::raise(PyExc_OSError, was + ": " + ec.message());
 }
 
-// Whether the interruption of a copy left `fehler` to pass on: interrupts
-// and exits always pass, ordinary errors mean "not whole".
-bool gewoehnlich(const py::Error& e) { return e.matches(PyExc_Exception); }
 
 enum class Zustand {
     Fehlt,   // no file of the store exists
@@ -90,7 +88,7 @@ Zustand eintraege_lesen(const std::string& pfad) {
     try {
         store = py::module().get("shelve").call("open", pfad, py::kw("flag", "r"));
     } catch (py::Error& e) {
-        if (!gewoehnlich(e)) throw;
+        if (!py::is_ordinary(e)) throw;  // interrupts and exits always pass
         return Zustand::Kaputt;
     }
     OffenerStore offen(store);
@@ -101,7 +99,7 @@ Zustand eintraege_lesen(const std::string& pfad) {
             leer = false;
         }
     } catch (py::Error& e) {
-        if (!gewoehnlich(e)) throw;
+        if (!py::is_ordinary(e)) throw;  // interrupts and exits always pass
         return Zustand::Kaputt;
     }
     offen.close();
@@ -182,7 +180,7 @@ py::Object oeffnen(const std::string& pfad, const py::Object& writeback) {
     try {
         return py::module().get("shelve").call("open", pfad, py::kw("writeback", writeback));
     } catch (py::Error& e) {
-        if (!gewoehnlich(e)) throw;
+        if (!py::is_ordinary(e)) throw;  // interrupts and exits always pass
         return py::Object();
     }
 }

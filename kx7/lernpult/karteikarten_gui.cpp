@@ -54,7 +54,7 @@ py::Object KarteikartenGui_get_startzeit_tag(py::Object self) {
     try {
         return lzv(self).get("startzeit_tag");
     } catch (py::Error& e) {
-        if (!e.matches(PyExc_Exception)) throw;
+        if (!py::is_ordinary(e)) throw;
         return py::Object(0);
     }
 }
