@@ -187,10 +187,16 @@ void Karteikartenverwaltung_nichts2(py::Object, py::Object, py::Object) {}
 
 // ---- the learning-day clock and the step look-ahead -----------------------------
 
+// The attribute name of the hour, as an array of its own rather than a
+// merged string literal: the binding layer keeps interned names by the
+// address of their text, and this one is read on every booked answer beside
+// the scheduler's list keys, so it gets an address of its own.
+constexpr char kStunde[] = "hour";
+
 // Between midnight and the start hour it is still the previous learning day.
 py::Object Karteikartenverwaltung_get_now(py::Object self) {
     py::Object jetzt = cf().call("get_datetime_now");
-    if (jetzt.get("hour") < self.get("startzeit_tag"))
+    if (jetzt.get(kStunde) < self.get("startzeit_tag"))
         jetzt = jetzt - py::module().get("timedelta")(py::kw("days", 1));
     return jetzt;
 }

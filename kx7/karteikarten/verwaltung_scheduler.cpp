@@ -201,22 +201,24 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // A real answer books into the current collection only: with none
     // registered under the name, nothing is booked anywhere. A dry run books
     // nothing and needs no collection.
-    py::Object sammlung, name;
+    py::Object sammlung, name, neu;
     if (echt) {
         py::Object hc = self.get("hc");
         py::Object index = hc.call("get_index_from_name", py::kw("name", self.get("sammlungsort_name")));
         if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
         sammlung = hc.get("liste_aller_sammlungen")[index];
         name = card.get("name");
+        // Read once: only this answer's own counters below change it.
+        neu = card.get("karte_ist_neu");
     }
 
     // New-card and review statistics.
-    if (echt && card.get("karte_ist_neu") == py::True) {
+    if (echt && neu == py::True) {
         buche(self, card, "neue_karten_heute_angesehen");
         update_um_1_in(sammlung, "neu");
         if (!again) update_um_1_in(sammlung, "neu_richtig");
     }
-    if (normal && echt && card.get("karte_ist_neu") == py::False) {
+    if (normal && echt && neu == py::False) {
         py::Object angesehen =
             sammlung.call("get_metadata_heute", py::kw("key", "heute_schon_angesehen"));
         if (angesehen.truthy() && angesehen.contains(name)) {
@@ -256,7 +258,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
 
     // The card's own counters.
     if (echt) {
-        if (card.get("karte_ist_neu") == py::True)
+        if (neu == py::True)
             self.set("gepruefte_neue_karten", self.get("gepruefte_neue_karten") + py::Object(1));
         card.set("karte_ist_neu", false);
         card.set("reps", card.get("reps") + py::Object(1));
