@@ -12,15 +12,16 @@ namespace kx7::tagesrat {
 namespace {
 
 // Every `alt` in `text` replaced by `neu`, left to right, without rescanning
-// what was put in: what str.replace does. A text without `alt` stays as it is.
-void ersetze(std::string& text, std::string_view alt, std::string_view neu) {
+// what was put in: what str.replace does. A text without `alt` stays as it
+// is. Returns whether anything was replaced.
+bool ersetze(std::string& text, std::string_view alt, std::string_view neu) {
     const char* anfang = text.data();
     const char* ende = anfang + text.size();
     auto suche = [&](const char* von) {
         return static_cast<const char*>(memmem(von, static_cast<std::size_t>(ende - von), alt.data(), alt.size()));
     };
     const char* bei = suche(anfang);
-    if (!bei) return;
+    if (!bei) return false;
     std::string ergebnis;
     ergebnis.reserve(text.size());
     const char* von = anfang;
@@ -30,21 +31,23 @@ void ersetze(std::string& text, std::string_view alt, std::string_view neu) {
     }
     ergebnis.append(von, static_cast<std::size_t>(ende - von));
     text.swap(ergebnis);
+    return true;
 }
 
-// The three replacements of the preparation on a byte string, in their order.
-void ersetzungen_in(std::string& t) {
-    ersetze(t, "  ", " ");
-    ersetze(t, "\n", "");
-    ersetze(t, "$n$", "\n");
+// The three replacements of the preparation on a byte string, in their
+// order. Returns whether any of them changed the text.
+bool ersetzungen_in(std::string& t) {
+    bool geaendert = ersetze(t, "  ", " ");
+    geaendert = ersetze(t, "\n", "") || geaendert;
+    return ersetze(t, "$n$", "\n") || geaendert;
 }
 
-// A plain byte string is worked on in C++; any other text through its own replace.
+// A plain byte string is worked on in C++ (and, as str.replace does, comes
+// back as itself when nothing was replaced); any other text through its own replace.
 py::Object ersetzungen(const py::Object& text) {
     if (py::is_exact_str(text)) {
         std::string t = text.as_string();
-        ersetzungen_in(t);
-        return py::Object(t);
+        return ersetzungen_in(t) ? py::Object(t) : text;
     }
     py::Object t = text.call("replace", "  ", " ");
     t = t.call("replace", "\n", "");
@@ -59,6 +62,8 @@ py::Object Tipps_text_trennen(py::Object, py::Object text) {
     if (!py::is_exact_str(text)) return text.call("split", "$link");
     const std::string t = text.as_string();
     constexpr std::string_view kTrenner = "$link";
+    if (t.find(kTrenner.data(), 0, kTrenner.size()) == std::string::npos)
+        return py::list({text});  // as str.split: the text itself when it has no separator
     py::Object stuecke = py::list();
     std::size_t von = 0;
     for (std::size_t bei; (bei = t.find(kTrenner.data(), von, kTrenner.size())) != std::string::npos;
