@@ -449,11 +449,15 @@ Object new_function(const std::string& module_name, const std::string& label, co
     return Object::steal(reinterpret_cast<PyObject*>(f));
 }
 
-PyObject* own_method(PyObject* obj, PyObject* name) noexcept {
+namespace {
+inline bool binds_as_function(PyObject* d) { return Py_TYPE(d) == &function_type || PyFunction_Check(d); }
+}  // namespace
+
+PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
     PyTypeObject* t = Py_TYPE(obj);
     if (t->tp_getattro == PyObject_GenericGetAttr) {
         PyObject* d = _PyType_Lookup(t, name);
-        if (!d || Py_TYPE(d) != &function_type) return nullptr;
+        if (!d || !binds_as_function(d)) return nullptr;
         // An instance attribute of that name hides the method, as in Python.
         PyObject** dict = _PyObject_GetDictPtr(obj);
         if (dict && *dict && PyDict_GetItem(*dict, name)) return nullptr;
@@ -462,7 +466,7 @@ PyObject* own_method(PyObject* obj, PyObject* name) noexcept {
     if (PyInstance_Check(obj)) {
         if (PyDict_GetItem(reinterpret_cast<PyInstanceObject*>(obj)->in_dict, name)) return nullptr;
         PyObject* v = _PyInstance_Lookup(obj, name);
-        if (v && Py_TYPE(v) == &function_type) return v;
+        if (v && binds_as_function(v)) return v;
         if (PyErr_Occurred()) PyErr_Clear();
     }
     return nullptr;
@@ -634,7 +638,12 @@ __attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgV
 Object call(PyObject* c, const ArgView& a) { return call_inline(c, a); }
 
 Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
-    if (PyObject* fn = own_method(obj, name)) return call_function(fn, obj, a);
+    // What Python would bind is called with the object first: no bound method in between.
+    if (PyObject* fn = class_function(obj, name)) {
+        if (Py_TYPE(fn) == &function_type) return call_function(fn, obj, a);
+        Object keep = Object::borrow(fn);  // the call may drop the class that holds it
+        return Object::steal(python_call(fn, obj, a));
+    }
     Object bound = Object::steal(PyObject_GetAttr(obj, name));
     return call_inline(bound.ptr(), a);
 }

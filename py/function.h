@@ -110,9 +110,10 @@ Object new_function(const std::string& module_name, const std::string& label, co
 
 // Whether `p` is a function object of this layer.
 bool is_function(PyObject* p) noexcept;
-// The function of this layer that `obj.<name>` would find and bind, or NULL
-// when Python would find something else (or it is not ours).
-PyObject* own_method(PyObject* obj, PyObject* name) noexcept;
+// The function that `obj.<name>` would find on the object's class and bind
+// to it, a function of this layer or a plain Python function, or NULL when
+// Python would find something else.
+PyObject* class_function(PyObject* obj, PyObject* name) noexcept;
 // Lets a new-style class whose own __init__ is a function of this layer call
 // it directly when an instance is made (Python's own slot again once
 // __init__ is replaced on the class; subclasses keep Python's).

@@ -434,9 +434,19 @@ Object arith(PyObject* (*op)(PyObject*, PyObject*), const Object& a, const Objec
     if (!b.valid()) raise_empty_value("arithmetic");
     return Object::steal(op(a.ptr(), b.ptr()));
 }
+
+// Two exact ints whose sum fits: added here, as the interpreter adds them.
+inline bool int_sum(const Object& a, const Object& b, long& r) {
+    return a.valid() && b.valid() && PyInt_CheckExact(a.ptr()) && PyInt_CheckExact(b.ptr()) &&
+           !__builtin_add_overflow(PyInt_AS_LONG(a.ptr()), PyInt_AS_LONG(b.ptr()), &r);
+}
 }  // namespace
 
-Object operator+(const Object& a, const Object& b) { return arith(PyNumber_Add, a, b); }
+Object operator+(const Object& a, const Object& b) {
+    long r;
+    if (int_sum(a, b, r)) return Object(r);
+    return arith(PyNumber_Add, a, b);
+}
 Object operator-(const Object& a, const Object& b) { return arith(PyNumber_Subtract, a, b); }
 Object operator*(const Object& a, const Object& b) { return arith(PyNumber_Multiply, a, b); }
 Object operator/(const Object& a, const Object& b) { return arith(PyNumber_Divide, a, b); }
@@ -449,7 +459,8 @@ Object floordiv(const Object& a, const Object& b) { return arith(PyNumber_FloorD
 Object truediv(const Object& a, const Object& b) { return arith(PyNumber_TrueDivide, a, b); }
 
 Object& operator+=(Object& a, const Object& b) {
-    a = arith(PyNumber_InPlaceAdd, a, b);
+    long r;
+    a = int_sum(a, b, r) ? Object(r) : arith(PyNumber_InPlaceAdd, a, b);
     return a;
 }
 

@@ -7,9 +7,10 @@
 //
 // Names of attributes, globals, keywords and text keys are interned once per
 // spelling and reused, so a lookup costs what it costs in Python's own
-// bytecode. A method of this layer called on an object through call() runs
-// directly, without Python's call protocol, when Python would find that very
-// method (see py/function.h).
+// bytecode. A method called on an object through call() runs directly,
+// without Python's call protocol or a bound method, when Python would find a
+// function of this layer or a plain Python function on the object's class
+// (see py/function.h).
 //
 // An empty handle (made by Object(), moved from, released) is no value: any
 // operation on it or with it raises SystemError naming the running method and

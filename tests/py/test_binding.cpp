@@ -153,6 +153,13 @@ TEST_F(Binding, ObjectFollowsPythonRules) {
     EXPECT_FALSE(py::list().truthy());
     EXPECT_TRUE(py::Object("x").truthy());
     EXPECT_EQ((py::Object(7) / 2).as_long(), 3);  // classic division
+    // Exact ints add at once; beyond the machine word the sum is a long, bools stay Python's.
+    py::Object gross = eval("sys.maxint");
+    EXPECT_TRUE(gross + py::Object(1) == eval("sys.maxint + 1"));
+    EXPECT_TRUE(PyLong_CheckExact((gross + py::Object(1)).ptr()));
+    py::Object summe = py::True;
+    summe += py::True;
+    EXPECT_TRUE(PyInt_CheckExact(summe.ptr()) && summe.as_long() == 2);
     EXPECT_DOUBLE_EQ(py::truediv(7, 2).as_double(), 3.5);
     py::Object l = py::list({1, 2});
     py::Object alias = l;

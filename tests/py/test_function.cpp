@@ -124,6 +124,18 @@ TEST_F(PythonCalls, PythonsErrors) {
     }
 }
 
+TEST_F(PythonCalls, MethodsAreFoundAsPythonFindsThem) {
+    exec("class Unter(Neu):\n    def g(self, key):\n        return ('unter', key)\n"
+         "u = Unter()\nv = Neu()\nv.g = lambda key: ('eigen', key)\n"
+         "class Haken(Neu):\n    def __getattribute__(self, name):\n        return lambda key: ('haken', key)\n"
+         "Klassisch.g = lambda self, key: ('klassisch', key)\n");
+    EXPECT_TRUE(eval("u").call("g", py::kw("key", 1)) == eval("('unter', 1)"));
+    EXPECT_TRUE(eval("v").call("g", py::kw("key", 2)) == eval("('eigen', 2)"));  // the instance's own first
+    EXPECT_TRUE(eval("Haken()").call("g", 3) == eval("('haken', 3)"));
+    EXPECT_TRUE(eval("k").call("g", py::kw("key", 4)) == eval("('klassisch', 4)"));
+    EXPECT_TRUE(eval("n").call("f", 5) == eval("(n, 5, 7, (), {})"));
+}
+
 TEST_F(PythonCalls, TheRecursionLimitHolds) {
     exec("Neu.t = lambda self, key: tief(key)\n");
     EXPECT_EQ(fehler([&] { eval("n").call("t", py::kw("key", 0)); }), "maximum recursion depth exceeded");
