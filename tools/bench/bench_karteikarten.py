@@ -160,8 +160,32 @@ class Heap_umwandler(object):
         return heapq.nsmallest(self.anzahl, [(e[0]["fudge"], e[0], e[1]) for e in self.liste])
 
 
+class HaendesammlungContainer(object):
+    """The container's total of today's new cards over its collections."""
+
+    def __init__(self, zeitberechnung=None, vorauslernen=0, startzeit_tag=3):
+        self.liste_aller_sammlungen = []
+
+    def iterate_anzahl_neue_karten_heute(self):
+        summe = 0
+        for sammlung in self.liste_aller_sammlungen:
+            summe += sammlung.get_metadata_heute(key="neu") or 0
+        return summe
+
+
+class Tageswerte(object):
+    """A collection's per-day values, as plain Python methods with keywords."""
+
+    def __init__(self, werte):
+        self.werte = werte
+
+    def get_metadata_heute(self, key, standard=None):
+        return self.werte.get(key, standard)
+
+
 PYTHON = {"Karteikarte": Karteikarte, "Kartenhalter": Kartenhalter,
-          "Karten_Identifier": Karten_Identifier, "Heap_umwandler": Heap_umwandler}
+          "Karten_Identifier": Karten_Identifier, "Heap_umwandler": Heap_umwandler,
+          "HaendesammlungContainer": HaendesammlungContainer}
 
 
 # ---- the data ----------------------------------------------------------------
@@ -265,3 +289,12 @@ def cases(n):
         return lambda: k["Heap_umwandler"](liste, anzahl=10).do_from_list()
     yield beide("Heap_umwandler.do_from_list (Paare)", lambda k: niedrigste(k, paare))
     yield beide("Heap_umwandler.do_from_list (Tripel)", lambda k: niedrigste(k, tripel))
+
+    # Keyword calls from the module into plain Python methods, once per collection.
+    sammlungen = [Tageswerte({"neu": i % 3} if i % 4 else {}) for i in range(n)]
+
+    def neue_heute(k):
+        container = k["HaendesammlungContainer"](zeitberechnung=None, vorauslernen=0, startzeit_tag=3)
+        container.liste_aller_sammlungen = sammlungen
+        return container.iterate_anzahl_neue_karten_heute
+    yield beide("HaendesammlungContainer: heute neue (key=...)", neue_heute)
