@@ -185,9 +185,9 @@ REIZUNG = ["1Coeur", "p", ("2NT", "Erklaerung"), "pass", "3Pik", "X", "XX", "p",
 def cases(n):
     b.logger.setLevel(logging.WARNING)
     cpp, py = _objekte(HandCpp, n), _objekte(HandPy, n)
-    for o in py:
+    for i, o in enumerate(py):
         o.hand = HandPy()
-        o.hand.teiler, o.hand.spieler = b.Direction[py.index(o) % 4], b.Direction[2]
+        o.hand.teiler, o.hand.spieler = b.Direction[i % 4], b.Direction[2]
 
     def strings(objekte):
         ergebnis = []
