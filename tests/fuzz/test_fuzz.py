@@ -1,9 +1,9 @@
 # -*- coding: utf-8 -*-
-"""Random inputs for the text-list wrapper and the bid-text parser, for a
-bounded time (KX7_FUZZ_SECONDS per target, default 5). Every input either
-works or fails with a clear Python exception of an expected kind; nothing
-crashes. A failing case prints its seeds and the input, so it can be
-replayed with KX7_FUZZ_SEED."""
+"""Random inputs for the text-list wrapper, the bid-text parser and the bidding
+box's call texts, for a bounded time (KX7_FUZZ_SECONDS per target, default 5).
+Every input either works or fails with a clear Python exception of an expected
+kind; nothing crashes. A failing case prints its seeds and the input, so it
+can be replayed with KX7_FUZZ_SEED."""
 import atexit
 import collections
 import os
