@@ -8,6 +8,8 @@
 // ends, so every value the nested load stores is read back from the object.
 #include "kx7/blattkunde/modullader.h"
 
+#include "py/blattkunde_fehler.h"
+
 namespace kx7::blattkunde::modullader {
 
 namespace {
@@ -46,6 +48,15 @@ void extend_search_path(std::initializer_list<py::Object> verzeichnisse) {
         py::Object eintrag = fs(v);
         if (!pfad.contains(eintrag)) pfad.append(eintrag);
     }
+}
+
+// A load that failed with an error goes to the module's log as a warning:
+// the module and the error's type and message (the loader's errors name files
+// and data, never the data key).
+void log_failed_load(const py::Object& name_ohne_punkt, const py::Error& fehler) {
+    py::Object zeile = text("Modul nicht geladen: ") + as_unicode(name_ohne_punkt) + text(": ") +
+                       as_unicode(py::Object(py::error_text(fehler)));
+    global("logger").call("warning", zeile);
 }
 
 // Everything a load keeps of the data loader's nine items; the result code
@@ -154,7 +165,8 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
     bool geladen = false;
     bool zurueck = false;
     py::Object ergebnis;
-    py::attempt([&] {
+    auto protokollieren = [&](const py::Error& fehler) { log_failed_load(name_ohne_punkt, fehler); };
+    py::attempt_or([&] {
         py::Object fehlercode = load_with(self, name_ohne_punkt, modulname_pfad);
         if (fehlercode == py::Object(-3)) {
             auto [verzeichnis, dateien] = py::unpack<2>(self.call("get_module_files"));
@@ -180,18 +192,18 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
         if (fehlercode == py::Object(0) &&
             !(self.get("haendeliste").is_none() && self.get("display_name_modul").is_none()))
             geladen = true;
-    });
+    }, protokollieren);
     if (zurueck) return ergebnis;
 
     if (!geladen) {
-        bool versucht = py::attempt([&] {
+        bool versucht = py::attempt_or([&] {
             py::Object fehlercode = load_with(self, name_ohne_punkt, modulname_pfad);
             if (fehlercode == py::Object(-3)) {
                 message_box("showinfo", text(kInfoTitel), text(kInfoText));
                 zurueck = true;
                 ergebnis = -3;
             }
-        });
+        }, protokollieren);
         if (zurueck) return ergebnis;
         if (!versucht) {
             self.set("display_name_modul", py::None);

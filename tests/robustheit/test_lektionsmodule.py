@@ -5,6 +5,7 @@ with -1 after asking for another module, and no file of the module, the
 settings or anywhere else is changed, created or removed. The data key
 never shows in an error, a message box or the log."""
 import cPickle
+import logging
 import os
 import pickle
 import unittest
@@ -105,6 +106,34 @@ class BeschaedigteModule(Umgebung):
             self.doCleanups()
         self.assertNotIn(SCHLUESSEL[2:14], lesen(LOGDATEI))
         self.assertNotIn(ANDERER_SCHLUESSEL[2:14], lesen(LOGDATEI))
+
+    def test_a_failed_load_is_logged_as_a_warning_without_the_data_key(self):
+        aufzeichnungen = []
+        sammler = logging.Handler()
+        sammler.emit = aufzeichnungen.append
+        for name, schaden, erwartet in Schaden.FAELLE:
+            if isinstance(erwartet, int):
+                continue
+            self.setUp()
+            logging.getLogger("test logging").addHandler(sammler)
+            self.addCleanup(logging.getLogger("test logging").removeHandler, sammler)
+            modul = self.installieren(schaden)
+            fehler = self.wirft(erwartet, lambda: Lade().lade(modul_name="Kurs1", pfad=modul), name)
+            del aufzeichnungen[:]
+            groesse = os.path.getsize(LOGDATEI)
+            self.assertEqual(self.lader().get_haendenrdictalt(), -1, name)
+            warnungen = [r.getMessage() for r in aufzeichnungen if r.levelno == logging.WARNING]
+            self.assertTrue(warnungen, name)
+            self.assertIn("Kurs1", warnungen[0], name)
+            self.assertIn(u"%s: %s" % (erwartet.__name__, str(fehler)), warnungen[0], name)
+            with open(LOGDATEI, "rb") as f:
+                f.seek(groesse)
+                neu = f.read()
+            self.assertIn(erwartet.__name__, neu, name)
+            for text in warnungen + [neu]:
+                self.assertNotIn(SCHLUESSEL[2:14], text, name)
+                self.assertNotIn(ANDERER_SCHLUESSEL[2:14], text, name)
+            self.doCleanups()
 
     def test_a_damaged_module_is_passed_over_for_a_sound_one(self):
         self.modul(name="Gut")
