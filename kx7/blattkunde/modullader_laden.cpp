@@ -41,12 +41,23 @@ py::Object no_module_question() { return message_box("askyesnocancel", text(kKei
 
 // The module search path gains the lesson directories at its end, each once
 // and never empty, so nothing in a downloaded module can shadow an import.
+// Paths are compared and appended normalised: ".../modules/" and
+// ".../modules//" (or a detour through "..") name one directory.
 void extend_search_path(std::initializer_list<py::Object> verzeichnisse) {
     py::Object pfad = py::module().import_module("sys").get("path");
+    py::Object normpath = global("os").get("path").get("normpath");
+    py::Object vorhanden = py::builtin("set")();
+    for (const py::Object& e : pfad) {
+        py::Object normal = e;  // an entry that is no path text is compared as it is
+        py::attempt([&] { normal = normpath(e); });
+        py::attempt([&] { vorhanden.call("add", normal); });
+    }
     for (const py::Object& v : verzeichnisse) {
         if (!v.truthy()) continue;
-        py::Object eintrag = fs(v);
-        if (!pfad.contains(eintrag)) pfad.append(eintrag);
+        py::Object eintrag = normpath(fs(v));
+        if (vorhanden.contains(eintrag)) continue;
+        pfad.append(eintrag);
+        vorhanden.call("add", eintrag);
     }
 }
 

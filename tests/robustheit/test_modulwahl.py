@@ -64,6 +64,25 @@ class Pfadtricks(Umgebung):
                 self.assertNotIn("\x00", eintrag)
             sys.path[:] = self.pfad_vorher
 
+    def test_lesson_directories_join_the_search_path_once_each(self):
+        # A detour through ".." fails to load (-3) and restarts with the
+        # installed module: one directory, spelt "modules/" and "modules//"
+        # on the two loads, is one entry, in its normalised form.
+        normal = os.path.normpath
+        for zeile_von, _ in self.ZEILEN:
+            zeile = zeile_von(self)
+            self.wahl_schreiben(zeile)
+            self.lader().get_haendenrdictalt()
+            self.lader().get_haendenrdictalt()
+            neu = sys.path[len(self.pfad_vorher):]
+            self.assertEqual(sys.path[:len(self.pfad_vorher)], self.pfad_vorher, repr(zeile))
+            self.assertEqual(neu, [normal(e) for e in neu], repr(zeile))
+            self.assertEqual(sorted(set(neu)), sorted(neu), repr(zeile))
+            self.assertFalse(set(neu) & set(normal(e) for e in self.pfad_vorher), repr(zeile))
+            self.assertNotIn("", neu, repr(zeile))
+            sys.path[:] = self.pfad_vorher
+        self.assertIn(normal(self.appdata + "modules"), neu)
+
     def test_a_remembered_module_outside_loads_as_the_chooser_named_it(self):
         # The chooser may name a module anywhere by its full path; it loads
         # from its own directories and gets its fall-back copy there.
