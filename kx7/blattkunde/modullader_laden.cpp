@@ -41,8 +41,9 @@ py::Object no_module_question() { return message_box("askyesnocancel", text(kKei
 
 // The module search path gains the lesson directories at its end, each once
 // and never empty, so nothing in a downloaded module can shadow an import.
-// Paths are compared and appended normalised: ".../modules/" and
-// ".../modules//" (or a detour through "..") name one directory.
+// Paths are compared normalised: ".../modules/" and ".../modules//" (or a
+// detour through "..") name one directory, which is added in the spelling
+// that reached it first.
 void extend_search_path(std::initializer_list<py::Object> verzeichnisse) {
     py::Object pfad = py::module().import_module("sys").get("path");
     py::Object normpath = global("os").get("path").get("normpath");
@@ -54,10 +55,11 @@ void extend_search_path(std::initializer_list<py::Object> verzeichnisse) {
     }
     for (const py::Object& v : verzeichnisse) {
         if (!v.truthy()) continue;
-        py::Object eintrag = normpath(fs(v));
-        if (vorhanden.contains(eintrag)) continue;
+        py::Object eintrag = fs(v);
+        py::Object normal = normpath(eintrag);
+        if (vorhanden.contains(normal)) continue;
         pfad.append(eintrag);
-        vorhanden.call("add", eintrag);
+        vorhanden.call("add", normal);
     }
 }
 

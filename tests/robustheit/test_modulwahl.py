@@ -67,7 +67,7 @@ class Pfadtricks(Umgebung):
     def test_lesson_directories_join_the_search_path_once_each(self):
         # A detour through ".." fails to load (-3) and restarts with the
         # installed module: one directory, spelt "modules/" and "modules//"
-        # on the two loads, is one entry, in its normalised form.
+        # on the two loads, is one entry.
         normal = os.path.normpath
         for zeile_von, _ in self.ZEILEN:
             zeile = zeile_von(self)
@@ -76,12 +76,12 @@ class Pfadtricks(Umgebung):
             self.lader().get_haendenrdictalt()
             neu = sys.path[len(self.pfad_vorher):]
             self.assertEqual(sys.path[:len(self.pfad_vorher)], self.pfad_vorher, repr(zeile))
-            self.assertEqual(neu, [normal(e) for e in neu], repr(zeile))
-            self.assertEqual(sorted(set(neu)), sorted(neu), repr(zeile))
-            self.assertFalse(set(neu) & set(normal(e) for e in self.pfad_vorher), repr(zeile))
+            normalisiert = [normal(e) for e in neu]
+            self.assertEqual(sorted(set(normalisiert)), sorted(normalisiert), repr(zeile))
+            self.assertFalse(set(normalisiert) & set(normal(e) for e in self.pfad_vorher), repr(zeile))
             self.assertNotIn("", neu, repr(zeile))
             sys.path[:] = self.pfad_vorher
-        self.assertIn(normal(self.appdata + "modules"), neu)
+        self.assertIn(normal(self.appdata + "modules"), normalisiert)
 
     def test_a_remembered_module_outside_loads_as_the_chooser_named_it(self):
         # The chooser may name a module anywhere by its full path; it loads
