@@ -4,9 +4,11 @@
 #include <link.h>
 
 #include <cctype>
+#include <cstddef>
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "py/function.h"
 
@@ -49,27 +51,52 @@ NameSlot* name_slots() {
 }
 
 // Whether `p` lies in a read-only segment of the program or a loaded library.
-struct Suche {
-    std::uintptr_t adresse;
+// The loaded segments are noted once and noted anew only when a library was
+// loaded or unloaded since (the loader counts both), so the test of a text
+// that lies in no segment (a heap buffer) costs no walk over all of them.
+struct Segment {
+    std::uintptr_t anfang;
+    std::uintptr_t ende;
     bool fest;
 };
-int segment_pruefen(dl_phdr_info* info, std::size_t, void* daten) {
-    auto* suche = static_cast<Suche*>(daten);
+struct Segmente {
+    std::vector<Segment> liste;
+    unsigned long long stand = ~0ull;  // the loader's count of loads and unloads when noted
+};
+Segmente& segmente() {
+    static Segmente* s = new Segmente();  // never released: it may be asked during exit
+    return *s;
+}
+int ladestand(dl_phdr_info* info, std::size_t groesse, void* daten) {
+    auto* stand = static_cast<unsigned long long*>(daten);
+    *stand = groesse >= offsetof(dl_phdr_info, dlpi_subs) + sizeof(info->dlpi_subs)
+                 ? info->dlpi_adds * 0x100000001ull + info->dlpi_subs
+                 : ~0ull;
+    return 1;  // the first entry carries the counts
+}
+int segmente_notieren(dl_phdr_info* info, std::size_t, void* daten) {
+    auto* liste = static_cast<std::vector<Segment>*>(daten);
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& ph = info->dlpi_phdr[i];
         if (ph.p_type != PT_LOAD) continue;
         std::uintptr_t anfang = info->dlpi_addr + ph.p_vaddr;
-        if (suche->adresse >= anfang && suche->adresse < anfang + ph.p_memsz) {
-            suche->fest = !(ph.p_flags & PF_W);
-            return 1;
-        }
+        liste->push_back(Segment{anfang, anfang + ph.p_memsz, !(ph.p_flags & PF_W)});
     }
     return 0;
 }
 bool read_only(const char* p) {
-    Suche suche{reinterpret_cast<std::uintptr_t>(p), false};
-    dl_iterate_phdr(segment_pruefen, &suche);
-    return suche.fest;
+    Segmente& s = segmente();
+    unsigned long long stand = ~0ull;
+    dl_iterate_phdr(ladestand, &stand);
+    if (stand == ~0ull || stand != s.stand) {
+        s.liste.clear();
+        dl_iterate_phdr(segmente_notieren, &s.liste);
+        s.stand = stand;
+    }
+    const auto adresse = reinterpret_cast<std::uintptr_t>(p);
+    for (const Segment& seg : s.liste)
+        if (adresse >= seg.anfang && adresse < seg.ende) return seg.fest;
+    return false;
 }
 
 std::size_t slot_of(const char* s) {
