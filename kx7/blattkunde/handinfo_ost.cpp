@@ -1,5 +1,7 @@
 // East's hand derived from the other three: for each West variant, the cards
 // of the deck that South, West in that variant and North don't hold.
+#include <string>
+
 #include "kx7/blattkunde/blattkunde_intern.h"
 #include "py/types.h"
 
@@ -19,9 +21,21 @@ void handinfogetter_erstelle_ost(py::Object self) {
         py::Object karten = py::builtin("list")(global("allekarten"));
         varianten.setitem(j, karten);
         py::Object entferne = karten.get("remove");
-        for (const py::Object& karte : self.get("sued")) entferne(karte);
-        for (const py::Object& karte : self.get("west")[j]) entferne(karte);
-        for (const py::Object& karte : self.get("nord")) entferne(karte);
+        auto abziehen = [&](const py::Object& hand, const std::string& sitz) {
+            for (const py::Object& karte : hand) {
+                try {
+                    entferne(karte);
+                } catch (py::Error& e) {
+                    if (!e.matches(PyExc_ValueError)) throw;
+                    // A card the deck does not know, or one another hand holds already.
+                    py::raise_value_error("Karte " + py::builtin("repr")(karte).as_string() + " von " + sitz +
+                                          " ist nicht unter den übrigen Karten des Blatts");
+                }
+            }
+        };
+        abziehen(self.get("sued"), "Süd");
+        abziehen(self.get("west")[j], "West (Variante " + std::to_string(j + 1) + ")");
+        abziehen(self.get("nord"), "Nord");
         if (karten.len() != 13) logger().call("warning", "Ost hat keine 13 Karten!");
     }
 }
