@@ -42,13 +42,6 @@ Text kopf(const Text& t, long n) {
     return t.substr(0, static_cast<std::size_t>(std::min(n, laenge)));
 }
 
-// text[n:] with Python's rule for negative n.
-Text ab(const Text& t, long n) {
-    const long laenge = static_cast<long>(t.size());
-    if (n < 0) n = std::max(0L, laenge + n);
-    return n >= laenge ? Text() : t.substr(static_cast<std::size_t>(n));
-}
-
 // Each text split at `alt`, with `neu` in front of every part after the first.
 // A text that `verschonen` names goes in unchanged.
 template <class Verschonen>
@@ -98,52 +91,36 @@ Text bestimme_diese_zeile(const Zeilenstand& stand, const Text& element) {
     return stand.letzter_text + U' ' + element;
 }
 
-// What the first line of a re-wrap holds after the open line: the text
-// after the first occurrence of the open line, up to the next line break.
-std::optional<Text> rest_nach(const Text& zeile, const Text& offen) {
-    const std::size_t pos = zeile.find(offen);
-    if (pos == Text::npos) return std::nullopt;
-    const std::size_t anfang = pos + offen.size();
-    const std::size_t ende = zeile.find(U'\n', anfang);
-    return zeile.substr(anfang, ende == Text::npos ? Text::npos : ende - anfang);
-}
-
-// (first rest text, number of characters of the open line in the second line).
-std::pair<std::optional<Text>, long> finde_resttext(const Zeilenstand& stand, const std::vector<Text>& new_wrap) {
-    const Text& offen = stand.letzter_text;
-    const long laenge = static_cast<long>(offen.size());
-    const Text erste = new_wrap.empty() ? Text() : new_wrap[0];
-    if (laenge <= stand.zeichen_pro_zeile) return {rest_nach(erste, offen), 0};
-    // The open line reaches into the following lines: compare it with as many
-    // of their characters as it has.
-    Text vergleich;
-    std::optional<Text> rest;
-    long diff = 0;
-    for (std::size_t index = 0;; ++index) {
-        diff = laenge - static_cast<long>(erste.size());
-        if (index == 0) {
-            vergleich = erste + kopf(new_wrap.size() > 1 ? new_wrap[1] : Text(), diff);
-        } else {
-            diff = laenge - static_cast<long>(vergleich.size());
-            vergleich += kopf(new_wrap[index + 1], diff);
-        }
-        rest = rest_nach(vergleich, offen);
-        if (static_cast<long>(vergleich.size()) >= laenge || index + 2 >= new_wrap.size()) break;
-    }
-    return {rest, diff};
-}
-
-// The open line and a new segment wrapped together, the first line reduced to its new part.
+// The open line and a new segment wrapped together, reduced to what follows
+// the open line. The lines joined begin with the open line, which is shown
+// already: its characters are taken off the start, whatever lines they fall
+// in. When it lies in the first line, the first line keeps what follows it and
+// continues the open line. When it reaches past the first line (the wrap
+// broke inside it, or moved a symbol group that ends it on to the next line,
+// or it is longer than the width), the first line becomes empty and so closes
+// the open line; the lines it fills wholly go, and what follows it in the line
+// where it ends begins the next line. Nothing (no line at all) when nothing
+// follows an open line that reaches past the first line.
 std::vector<Text> wrappe_erneut_mit_altem_text(const Zeilenstand& stand, const Text& text_mit_letztem_text,
                                                const Umbrecher& umbrechen) {
     const long breite = static_cast<long>(stand.letzter_text.size()) == stand.zeichen_pro_zeile
                             ? stand.zeichen_pro_zeile + 1
                             : stand.zeichen_pro_zeile;
-    std::vector<Text> new_wrap = diese_symbole_nicht_trennen(umbrechen(text_mit_letztem_text, breite));
-    if (new_wrap.empty()) return new_wrap;
-    auto [rest, diff] = finde_resttext(stand, new_wrap);
-    if (diff != 0 && new_wrap.size() > 1) new_wrap[1] = ab(new_wrap[1], diff);
-    new_wrap[0] = rest && !rest->empty() ? *rest : Text();
+    std::vector<Text> zeilen = diese_symbole_nicht_trennen(umbrechen(text_mit_letztem_text, breite));
+    if (zeilen.empty()) return zeilen;
+    std::size_t offen = stand.letzter_text.size();  // characters of the open line still to take off
+    std::size_t j = 0;                              // the line in which the open line ends
+    while (j < zeilen.size() && offen > zeilen[j].size()) offen -= zeilen[j++].size();
+    if (j == zeilen.size()) return {};
+    if (j == 0) {
+        zeilen[0].erase(0, offen);
+        return zeilen;
+    }
+    std::vector<Text> new_wrap{Text()};
+    Text rest = zeilen[j].substr(offen);
+    if (!rest.empty()) new_wrap.push_back(std::move(rest));
+    new_wrap.insert(new_wrap.end(), zeilen.begin() + static_cast<long>(j) + 1, zeilen.end());
+    if (new_wrap.size() == 1) return {};
     return new_wrap;
 }
 
@@ -274,7 +251,7 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
             // A long segment: wrapped together with the open line.
             const std::vector<Text> new_wrap =
                 wrappe_erneut_mit_altem_text(stand, bestimme_diese_zeile(stand, segment), umbrechen);
-            if (new_wrap.empty() || (new_wrap[0].empty() && new_wrap.size() > 1 && new_wrap[1].empty())) continue;
+            if (new_wrap.empty()) continue;  // nothing beyond the open line
             const std::size_t n = new_wrap.size();
             // When the last line ends with a symbol or bracket, the line before it stays open too.
             const Text& letzte = new_wrap.back();

@@ -217,6 +217,42 @@ std::vector<Text> woerter_umbrechen(const Text& text, long breite) {
     return zeilen;
 }
 
+// The open line's characters are taken off the re-wrap wherever they lie; what
+// follows them starts a new line when the open line reaches past the first line.
+TEST(WrapText, AReWrapShowsNothingOfTheOpenLineAgain) {
+    const Text x29(29, U'x'), x30(30, U'x'), x12(12, U'x'), a20(20, U'a');
+    struct Fall {
+        Text offen, text;
+        std::vector<Text> neu_gewickelt;  // the breaker's lines for the open line and the text together
+        std::vector<Text> fragmente;
+        Text offen_danach;
+    };
+    const std::vector<Fall> faelle = {
+        // a symbol that ends the open line moved on to the next line
+        {U"\u2663", x29, {U"\u2663 ", x29}, {U"\n", U" " + x29}, U" " + x29},
+        // the wrap broke at a blank inside the open line
+        {a20 + U" bbbb", U",cccccc", {a20 + U" ", U"bbbb,cccccc"}, {U"\n", U",cccccc"}, U",cccccc"},
+        // an open line longer than the width fills the second line: the third is kept
+        {U"\u2660 " + x30, x12, {U"\u2660 ", x30, U" " + x12}, {U"\n", U" " + x12}, U" " + x12},
+        // nothing beyond an open line longer than the width: nothing is added
+        {U"\u2660 " + x30, U"   ", {U"\u2660 ", x30}, {}, U"\u2660 " + x30},
+        // the open line in the first line: the first line keeps what follows it
+        {U"Der Partner hat", U"Herz gereizt und zeigt 5", {U"Der Partner hat Herz gereizt ", U"und zeigt 5"},
+         {U" Herz gereizt \n", U"und zeigt 5"}, U"und zeigt 5"},
+    };
+    for (const Fall& f : faelle) {
+        const Text gemeinsam = f.text == U"   " ? f.offen : f.offen + (f.text[0] == U',' ? U"" : U" ") + f.text;
+        const Umbrecher umbrechen = [&](const Text& t, long) {
+            return t == gemeinsam ? f.neu_gewickelt : std::vector<Text>{t};
+        };
+        Zeilenstand stand;
+        stand.zeichen_pro_zeile = 30;
+        stand.letzter_text = f.offen;
+        EXPECT_EQ(wrap_text(stand, f.text, umbrechen), f.fragmente) << utf8(f.offen);
+        EXPECT_EQ(stand.letzter_text, f.offen_danach) << utf8(f.offen);
+    }
+}
+
 TEST(Zerkleinern, HeldSymbolEndsTheLastPieceAndEmptyListGivesNothing) {
     Zeilenstand stand;
     stand.zeichen_pro_zeile = 30;

@@ -85,10 +85,9 @@ def nicht_leer(text):
     return [c for c in text if not c.isspace()]
 
 
-def ohne_marken(zeichen, fenster):
-    """The characters without the line-break marker texts, how many markers
-    were taken out, and how many of them repeat one shown within `fenster`
-    characters before (see wiederholbar).
+def ohne_marken(zeichen):
+    """The characters without the line-break marker texts, and how many
+    markers were taken out.
 
     The wrapper turns every line break into the marker and the marker back
     into a line break, but a fragment longer than 30 characters that ends
@@ -97,42 +96,13 @@ def ohne_marken(zeichen, fenster):
     over two lines; with the blanks and line breaks left out it reads
     whole again."""
     text = u"".join(zeichen)
-    orte, i = [], text.find(MARKE)
-    while i >= 0:
-        orte.append(i)
-        i = text.find(MARKE, i + len(MARKE))
-    wieder = sum(1 for a, b in zip(orte, orte[1:]) if b - a <= fenster)
-    return list(text.replace(MARKE, u"")), len(orte), wieder
+    return list(text.replace(MARKE, u"")), text.count(MARKE)
 
 
-def wiederholbar(zeichen, fenster):
-    """How often each character shows again within `fenster` characters of
-    an earlier showing of it.
-
-    When a piece does not fit the open display line, the wrapper wraps the
-    open line and the piece together and keeps only what follows the open
-    line in the first wrapped line. Where that first line does not hold the
-    whole open line (the wrap broke at a blank inside it, or a suit symbol
-    group or an opening bracket that ends it was moved on to the next line
-    so that it stays with what follows, or the open line runs past one
-    line), the part of the open line in the later wrapped lines is shown
-    once more; and a suit symbol group that a forced line break held back
-    stays in the open line as well, so it can show twice. The passes may
-    then move a bracket or a punctuation mark of the repetition. So the
-    wrapper may show again what it showed just before, within the open
-    line's reach of at most two lines, but nothing else twice."""
-    zuletzt, wieder = {}, collections.Counter()
-    for i, c in enumerate(zeichen):
-        if c in zuletzt and i - zuletzt[c] <= fenster:
-            wieder[c] += 1
-        zuletzt[c] = i
-    return wieder
-
-
-def erfunden(textliste, zeilen, laenge):
+def erfunden(textliste, zeilen):
     """The non-blank characters that the wrapped pieces `zeilen` show more
-    often than the text list holds them and than a repetition explains
-    (character -> how many), and the markers beyond the input's line breaks."""
+    often than the text list holds them (character -> how many), and the
+    markers beyond the input's markers and line breaks."""
     eingabe = collections.Counter()
     marken_und_umbrueche = 0
     for text, _ in textliste:
@@ -140,12 +110,8 @@ def erfunden(textliste, zeilen, laenge):
         eingabe.update(nicht_leer(text))
         marken_und_umbrueche += text.count(MARKE) + text.count(u"\n")
     gezeigt = [c for text, _ in zeilen for c in nicht_leer(text)]
-    fenster = 2 * max(30, laenge) + 10
-    zeichen, marken, marken_wieder = ohne_marken(gezeigt, fenster)
-    zuviel = collections.Counter(zeichen) - eingabe
-    wieder = wiederholbar(gezeigt, fenster)
-    return (dict((c, n) for c, n in zuviel.items() if n > wieder[c]),
-            max(0, marken - marken_und_umbrueche - marken_wieder))
+    zeichen, marken = ohne_marken(gezeigt)
+    return dict(collections.Counter(zeichen) - eingabe), max(0, marken - marken_und_umbrueche)
 
 
 class TestWrapper(unittest.TestCase):
@@ -182,27 +148,21 @@ class TestWrapper(unittest.TestCase):
                 self.assertEqual(len(stueck), 2, stueck)
                 self.assertIn(stueck[1], formate, (textliste, zeilen))     # no format is invented
                 self.assertIsInstance(stueck[0], unicode, (textliste, zeilen))
-            # Beyond the repetitions and markers that erfunden allows, the
-            # wrapper moves and drops characters where pieces meet; it never
-            # invents any.
-            self.assertEqual(erfunden(textliste, zeilen, laenge), ({}, 0), (laenge, textliste, zeilen))
+            # The wrapper moves and drops characters where pieces meet; it
+            # never shows one twice or invents one.
+            self.assertEqual(erfunden(textliste, zeilen), ({}, 0), (laenge, textliste, zeilen))
         laufe(self, ziel)
 
-    def test_the_check_allows_the_wrappers_repetitions_and_nothing_else(self):
-        kreuz = [(u"\u2663", None), (u"x" * 29, None)]
-        gezeigt = Zeilenfalter.Zeilenfalter(laenge=30).zerkleinere_textliste(kreuz)[0]
-        self.assertEqual(gezeigt, [(u" \u2663", None), (u" \n", None), (u" \u2663 " + u"x" * 29, None)])
-        self.assertEqual(erfunden(kreuz, gezeigt, 30), ({}, 0))
+    def test_the_check_finds_repeated_and_invented_characters(self):
         textliste = [(u"Mit 5+\u2660 und ", None), (u"mehr" + u"x" * 80 + u"\n", "(fett)")]
         mehr = u" mehr" + u"x" * 80
         for zeilen, befund in [
                 ([(u" Mit 5+\u2660 und", None), (mehr, "(fett)")], ({}, 0)),
                 ([(u" Mit 5+\u2660 und", None), (mehr + u" \u20ac", "(fett)")], ({u"\u20ac": 1}, 0)),
-                ([(u" Mit 5+\u2660 und", None), (mehr + u" Mit", "(fett)")], ({u"M": 1, u"i": 1, u"t": 1}, 0)),
+                ([(u" Mit 5+\u2660 und", None), (u" \u2660 " + mehr, "(fett)")], ({u"\u2660": 1}, 0)),
                 ([(u" Mit 5+\u2660 und $Zeilenumbruch$", None), (mehr + u"$Zeilenumbruch$", "(fett)")], ({}, 1)),
-                ([(u" Mit 5+\u2660 und $Zeilenumbruch$", None), (u" und $Zeilenumbruch$" + mehr, "(fett)")],
-                 ({}, 0))]:
-            self.assertEqual(erfunden(textliste, zeilen, 30), befund, zeilen)
+                ([(u" Mit 5+\u2660 und $Zeilenumbruch$", None), (mehr, "(fett)")], ({}, 0))]:
+            self.assertEqual(erfunden(textliste, zeilen), befund, zeilen)
 
 
 class TestBidTexts(unittest.TestCase):

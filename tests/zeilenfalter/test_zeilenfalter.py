@@ -134,6 +134,29 @@ class ZerkleinereTextlisteTest(unittest.TestCase):
         self.assertEqual(u"".join(t for t, _ in stuecke), u" Das ist ein sehr langer Text \n mit (Klammer) und Ende.")
         self.assertIn((u"Klammer", "(fett)"), stuecke)
 
+    def test_an_open_line_that_the_re_wrap_does_not_hold_in_its_first_line(self):
+        # The wrap of the open line and a piece that does not fit it may put the
+        # open line's end into a later line: a symbol that ends it moved on, a
+        # break at a blank inside it, an open line longer than the width. Each
+        # character still shows once, in order, and the rest starts a new line.
+        faelle = [
+            ([(u"♣", None), (u"x" * 29, None)], [(u" ♣", None), (u" \n", None), (u" " + u"x" * 29, None)]),
+            ([(u"a" * 20 + u" bbbb", None), (u",cccccc", None)],
+             [(u" " + u"a" * 20 + u" bbbb", None), (u"", None), (u",\n", None), (u"cccccc", None)]),
+            ([(u"♠", None), (u"x" * 42, None)],
+             [(u" ♠", None), (u" \n", None), (u" " + u"x" * 30, None), (u" \n", None), (u" " + u"x" * 12, None)]),
+            # the held group of a wrapped line follows the open line it does not repeat
+            ([(u"Wir zeigen hier 5♠", None), (u"Abcdefghijklmnopq rs", "(fett)")],
+             [(u" Wir zeigen hier 5♠", None), (u" \n", "(fett)"), (u" Abcdefghijklmnopq rs", "(fett)")]),
+        ]
+        for textliste, erwartet in faelle:
+            stuecke = Zeilenfalter(laenge=30).zerkleinere_textliste(textliste)[0]
+            self.assertEqual(stuecke, erwartet, repr(textliste))
+            gezeigt = u"".join(t for t, _ in stuecke)
+            self.assertEqual(gezeigt.replace(u" ", u"").replace(u"\n", u""),
+                             u"".join(t for t, _ in textliste).replace(u" ", u""))
+            self.assertTrue(all(len(zeile.rstrip()) <= 31 for zeile in gezeigt.split(u"\n")), gezeigt)  # indent + width
+
     def test_empty_list_and_repeated_calls(self):
         self.assertEqual(Zeilenfalter().zerkleinere_textliste([]), ([], []))
         z = Zeilenfalter()

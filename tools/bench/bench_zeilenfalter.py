@@ -139,41 +139,22 @@ class ZeilenfalterPython(object):
             return self.letzter_text + element
         return self.letzter_text + u" " + element
 
-    @staticmethod
-    def rest_nach(zeile, offen):
-        pos = zeile.find(offen)
-        if pos < 0:
-            return None
-        return zeile[pos + len(offen):].split(u"\n", 1)[0]
-
-    def finde_resttext(self, new_wrap):
-        offen = self.letzter_text
-        erste = new_wrap[0] if new_wrap else u""
-        if len(offen) <= self.zeichen_pro_zeile:
-            return self.rest_nach(erste, offen), 0
-        index, vergleich = 0, u""
-        while True:
-            diff = len(offen) - len(erste)
-            if index == 0:
-                vergleich = erste + (new_wrap[1] if len(new_wrap) > 1 else u"")[:diff]
-            else:
-                diff = len(offen) - len(vergleich)
-                vergleich += new_wrap[index + 1][:diff]
-            rest = self.rest_nach(vergleich, offen)
-            if len(vergleich) >= len(offen) or index + 2 >= len(new_wrap):
-                return rest, diff
-            index += 1
-
     def wrappe_erneut_mit_altem_text(self, text):
         breite = self.zeichen_pro_zeile + (1 if len(self.letzter_text) == self.zeichen_pro_zeile else 0)
-        new_wrap = self.diese_symbole_nicht_trennen(self.umbrechen(text, breite))
-        if not new_wrap:
-            return new_wrap
-        rest, diff = self.finde_resttext(new_wrap)
-        if diff != 0 and len(new_wrap) > 1:
-            new_wrap[1] = new_wrap[1][diff:]
-        new_wrap[0] = rest if rest else u""
-        return new_wrap
+        zeilen = self.diese_symbole_nicht_trennen(self.umbrechen(text, breite))
+        if not zeilen:
+            return zeilen
+        offen, j = len(self.letzter_text), 0
+        while j < len(zeilen) and offen > len(zeilen[j]):
+            offen -= len(zeilen[j])
+            j += 1
+        if j == len(zeilen):
+            return []
+        if j == 0:
+            return [zeilen[0][offen:]] + zeilen[1:]
+        rest = zeilen[j][offen:]
+        new_wrap = [u""] + ([rest] if rest else []) + zeilen[j + 1:]
+        return new_wrap if len(new_wrap) > 1 else []
 
     def wrap_text(self, text):
         liste = zerlegen(self.umbrechen(text, self.zeichen_pro_zeile), u"\n", MARKE)
@@ -192,7 +173,7 @@ class ZeilenfalterPython(object):
                 neu.append(self.delete_leerzeichen_am_anfang(segment))
             elif len(segment) + len(self.letzter_text) > 0.7142857142857143 * self.zeichen_pro_zeile:
                 new_wrap = self.wrappe_erneut_mit_altem_text(self.bestimme_diese_zeile(segment))
-                if not new_wrap or (not new_wrap[0] and len(new_wrap) > 1 and not new_wrap[1]):
+                if not new_wrap:
                     continue
                 n = len(new_wrap)
                 letzte = new_wrap[-1]
