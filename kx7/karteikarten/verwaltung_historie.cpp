@@ -59,9 +59,16 @@ long Karteikartenverwaltung_anzahl_lerntage_gesamt(py::Object self) {
     OffenerStore offen(store);
     py::Object tage = py::set();
     for (const py::Object& name : store) {
-        py::Object satz = store[name];
-        if (!satz.truthy() || !satz.contains("reps")) continue;
-        for (const py::Object& eintrag : satz["reps"]) tage.call("add", eintrag[0]);
+        // A record of another shape counts as absent.
+        py::Object tage_des_satzes = py::set();
+        bool lesbar = py::attempt([&] {
+            py::Object satz = store[name];
+            if (!satz.is_dict() || !satz.contains("reps")) return;
+            py::Object serie = satz["reps"];
+            if (!serie.is_list()) py::raise_type_error("keine Reihe");
+            for (const py::Object& eintrag : serie) tage_des_satzes.call("add", eintrag[0]);
+        });
+        if (lesbar) tage.call("update", tage_des_satzes);
     }
     return static_cast<long>(tage.len());
 }
@@ -84,6 +91,37 @@ py::Object verlauf_zum_schreiben(const py::Object& self, const py::Object& pfad)
     if (db.get("_datfile", py::None) == py::Object(datei + ".dat")) return store;
     OffenerStore(store).close();
     return py::module().get("shelve").call("open", datei, "c");
+}
+
+// Whether an entry of a series has the shape the writer gives it: the day
+// text and `laenge - 1` numbers.
+bool eintrag_in_form(const py::Object& eintrag, Py_ssize_t laenge) {
+    if (!(eintrag.is_exact_tuple() || eintrag.is_list()) || eintrag.len() != laenge) return false;
+    py::Object zahl = py::tuple({py::builtin("int"), py::builtin("long"), py::builtin("float")});
+    for (Py_ssize_t i = 1; i < laenge; ++i)
+        if (!py::builtin("isinstance")(eintrag[py::Object(static_cast<long>(i))], zahl).truthy()) return false;
+    return true;
+}
+
+// Whether the parts of a collection's record that a booking of `name` on
+// `tag` reads have the shape the writer gives them: the record a dict, a
+// series a list whose last two entries are in form, a day record a dict of lists.
+bool satz_in_form(const py::Object& satz, const py::Object& name, const py::Object& tag, bool reihe,
+                  Py_ssize_t laenge) {
+    if (!satz.is_dict()) return false;
+    if (reihe) {
+        if (!satz.contains(name)) return true;
+        py::Object serie = satz[name];
+        if (!serie.is_list()) return false;
+        Py_ssize_t n = serie.len();
+        for (Py_ssize_t i = n >= 2 ? n - 2 : 0; i < n; ++i)
+            if (!eintrag_in_form(serie[py::Object(static_cast<long>(i))], laenge)) return false;
+        return true;
+    }
+    if (!satz.contains(tag)) return true;
+    py::Object tagessatz = satz[tag];
+    if (!tagessatz.is_dict()) return false;
+    return !tagessatz.contains(name) || tagessatz[name].is_list();
 }
 
 // Running-total series: the first entry carries the value, every later
@@ -166,7 +204,15 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
 
     bool zaehler = name.call("startswith", "reps").truthy();
     bool falsch = name == "heute_falsch_anzahl";
-    if (zaehler || falsch || name == "zeitdauer_heute") {
+    bool zeit = name == "zeitdauer_heute";
+    if (!satz_in_form(satz, name, tag, zaehler || falsch || zeit, zeit ? 5 : 2)) {
+        // A record of another shape is left as it is; the answer goes on.
+        py::module().import_module("logging").call("getLogger", "kx7.karteikarten")
+            .call("warning", "Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s nicht gespeichert",
+                  pfad, sammlungsname, name);
+        return;
+    }
+    if (zaehler || falsch || zeit) {
         py::Object serie = satz.contains(name) ? satz[name] : py::list();
         if (zaehler || falsch)
             zaehler_buchen(serie, tag, key);

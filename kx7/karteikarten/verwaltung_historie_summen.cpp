@@ -66,24 +66,42 @@ py::Object Karteikartenverwaltung_iterate_key_shelve(py::Object self, py::Object
     std::array<py::Object, 4> zeiten{py::Object(0), py::Object(0), py::Object(0), py::Object(0)};
     for (const py::Object& name : store) {
         if (nur_registrierte && !namen.contains(name)) continue;
-        py::Object satz = store[name];
-        if (zaehler || zeitdauer) {
-            if (!satz.contains(key)) continue;
-            py::Object serie = satz[key];
-            if (zaehler)
-                summe += nur_heute ? heute_aus_serie(serie, tag, 1) : gesamt_aus_serie(serie, 1);
-            else
-                for (long i = 0; i < 4; ++i)
-                    zeiten[i] += nur_heute ? heute_aus_serie(serie, tag, i + 1) : gesamt_aus_serie(serie, i + 1);
-            continue;
-        }
-        // Values booked per day: the distinct values of each day counted.
-        for (const py::Object& schluessel : satz) {
-            if (nur_heute && !(schluessel == tag)) continue;
-            py::Object wert = satz[schluessel];
-            if (!wert.contains(key)) continue;
-            summe += py::Object(static_cast<long>(menge(wert[key]).len()));
-        }
+        // A record's figures are added once all of them are read: a record,
+        // series or day entry of another shape counts as absent.
+        py::Object anteil(0);
+        std::array<py::Object, 4> anteile{py::Object(0), py::Object(0), py::Object(0), py::Object(0)};
+        py::Object summe_neu = summe;
+        std::array<py::Object, 4> zeiten_neu = zeiten;
+        auto lesen = [&] {
+            py::Object satz = store[name];
+            if (!satz.is_dict()) return;
+            if (zaehler || zeitdauer) {
+                if (!satz.contains(key)) return;
+                py::Object serie = satz[key];
+                if (!serie.is_list()) py::raise_type_error("keine Reihe");
+                if (zaehler)
+                    anteil = nur_heute ? heute_aus_serie(serie, tag, 1) : gesamt_aus_serie(serie, 1);
+                else
+                    for (long i = 0; i < 4; ++i)
+                        anteile[i] = nur_heute ? heute_aus_serie(serie, tag, i + 1) : gesamt_aus_serie(serie, i + 1);
+                return;
+            }
+            // Values booked per day: the distinct values of each day counted.
+            for (const py::Object& schluessel : satz) {
+                if (nur_heute && !(schluessel == tag)) continue;
+                py::Object wert = satz[schluessel];
+                if (!wert.is_dict() || !wert.contains(key)) continue;
+                anteil += py::Object(static_cast<long>(menge(wert[key]).len()));
+            }
+        };
+        bool lesbar = py::attempt([&] {
+            lesen();
+            summe_neu = summe + anteil;
+            for (std::size_t i = 0; i < anteile.size(); ++i) zeiten_neu[i] = zeiten[i] + anteile[i];
+        });
+        if (!lesbar) continue;
+        summe = summe_neu;
+        zeiten = zeiten_neu;
     }
     if (!zeitdauer) {
         py::Object ergebnis = py::dict();
@@ -114,12 +132,20 @@ py::Object Karteikartenverwaltung_get_anzahl_falsch(py::Object self) {
     if (!store.truthy()) return py::tuple({gesamt, heute});
     py::Object tag = heutiger_tag(self);
     for (const py::Object& name : store) {
-        py::Object satz = store[name];
-        if (!satz.truthy() || !satz.contains("heute_falsch_anzahl")) continue;
-        py::Object serie = satz["heute_falsch_anzahl"];
-        if (!serie.truthy()) continue;
-        heute += heute_aus_serie(serie, tag, 1);
-        gesamt += serie[-1][py::Object(1)];
+        // A record of another shape counts as absent.
+        py::Object an_dem_tag = heute, insgesamt = gesamt;
+        bool lesbar = py::attempt([&] {
+            py::Object satz = store[name];
+            if (!satz.is_dict() || !satz.contains("heute_falsch_anzahl")) return;
+            py::Object serie = satz["heute_falsch_anzahl"];
+            if (!serie.truthy()) return;
+            if (!serie.is_list()) py::raise_type_error("keine Reihe");
+            an_dem_tag = heute + heute_aus_serie(serie, tag, 1);
+            insgesamt = gesamt + serie[-1][py::Object(1)];
+        });
+        if (!lesbar) continue;
+        heute = an_dem_tag;
+        gesamt = insgesamt;
     }
     offen.close();
     return py::tuple({gesamt, heute});

@@ -121,6 +121,116 @@ class Verlaufsspeicher(Karteikartenstrasse):
             self.doCleanups()
 
 
+class VerlaufssatzFremderForm(Karteikartenstrasse):
+    """A record of lzv_alle.dat in another shape than the history writes."""
+
+    TAG = "2026-12-26"
+    # (case, record, the answers whose booking meets the damaged part and warns)
+    SAETZE = [
+        ("a number for a series", {"reps": 5}, ("good", "again")),
+        ("a text", "kaputt", ("good", "again")),
+        ("nothing", None, ("good", "again")),
+        ("a series entry too short", {"reps": [(TAG,)]}, ("good", "again")),
+        ("a series of a text total", {"reps": [(TAG, "drei")]}, ("good", "again")),
+        ("a series as a dict", {"reps": {TAG: 4}}, ("good", "again")),
+        ("a wrong-answer count that is no series", {"heute_falsch_anzahl": 3}, ("again",)),
+        ("a wrong-answer entry too short", {"heute_falsch_anzahl": [(TAG,)]}, ("again",)),
+    ]
+
+    def beantworten(self, response):
+        gui = lernpult.KarteikartenGui()
+        gui.erstelle_neue_karteikartenverwaltung()
+        v = gui.lzv
+        v.add_haendesammlung(modul=dict(THEMA), name="Kurs1")
+        karte = gui.make_karteikarte()
+        v.schedule(card=karte, response=response)
+        return gui, v, karte
+
+    def test_the_answer_goes_on_and_the_record_stays(self):
+        import shelve
+        for name, satz, warnt in self.SAETZE:
+            for response in ("good", "again"):
+                self.setUp()
+                speicher = shelve.open(self.verlauf)
+                speicher["Kurs1"] = satz
+                speicher.close()
+                fall = (name, response)
+                gui, v, karte = self.beantworten(response)
+                self.assertEqual(karte.reps, 1, fall)
+                if response == "again":
+                    self.assertEqual(karte.lapses, 1, fall)
+                # The per-day records of the collection are booked.
+                self.assertTrue(v.get_metadaten("heute_schon_angesehen"), fall)
+                speicher = shelve.open(self.verlauf)
+                gespeichert = speicher["Kurs1"]
+                speicher.close()
+                if isinstance(satz, dict):
+                    for schluessel, wert in satz.items():
+                        self.assertEqual(gespeichert[schluessel], wert, fall)
+                else:
+                    self.assertEqual(gespeichert, satz, fall)
+                self.assertEqual(bool(self.warnungen.meldungen), response in warnt, fall)
+                for meldung in self.warnungen.meldungen:
+                    self.assertIn("lzv_alle.dat", meldung, fall)
+                    self.assertIn("Kurs1", meldung, fall)
+                # The totals read the damaged part as absent.
+                self.assertEqual(v.iterate_key_shelve(key="reps", heute=True)["anzahl"],
+                                 0 if "reps" in repr(satz) or not isinstance(satz, dict) else 1, fall)
+                v.iterate_key_shelve(key="zeitdauer_heute")
+                v.iterate_key_shelve(key="heute_schon_angesehen", heute=True)
+                v.get_anzahl_falsch()
+                v.anzahl_lerntage_gesamt()
+                self.heute(gui)
+                self.doCleanups()
+
+    # Direct bookings: (record, key booked, its value)
+    BUCHUNGEN = [
+        ({"reps": 5}, "reps", 1),
+        ({"zeitdauer_heute": [(TAG, 1, 2)]}, "zeitdauer_heute", [5, 0, 0, 0]),
+        ({"zeitdauer_heute": "kaputt"}, "zeitdauer_heute", [5, 0, 0, 0]),
+        ({TAG: "kaputt"}, "heute_schon_angesehen", ["Kurs1-1"]),
+        ({TAG: {"heute_schon_angesehen": "abc"}}, "heute_schon_angesehen", ["Kurs1-1"]),
+        ({TAG: {"heute_schon_angesehen": None}}, "heute_schon_angesehen", ["Kurs1-1"]),
+    ]
+
+    def test_the_warning_names_the_store_the_collection_and_the_key(self):
+        import shelve
+        for satz, schluessel, wert in self.BUCHUNGEN:
+            self.setUp()
+            speicher = shelve.open(self.verlauf)
+            speicher["Kurs1"] = satz
+            speicher.close()
+            gui = lernpult.KarteikartenGui()
+            gui.erstelle_neue_karteikartenverwaltung()
+            gui.lzv.add_to_shelve(sammlungsname="Kurs1", key=(2026, 12, 26, wert), name=schluessel)
+            speicher = shelve.open(self.verlauf)
+            self.assertEqual(speicher["Kurs1"], satz, repr(satz))
+            speicher.close()
+            self.assertEqual(len(self.warnungen.meldungen), 1, repr(satz))
+            for teil in ("lzv_alle.dat", "Kurs1", schluessel, "nicht gespeichert"):
+                self.assertIn(teil, self.warnungen.meldungen[0], repr(satz))
+            self.doCleanups()
+
+    def test_readers_count_a_damaged_record_as_absent_beside_a_sound_one(self):
+        import shelve
+        self.lernen()
+        for satz in ("kaputt", None, {"reps": 5}, {"reps": [(self.TAG,)]}, {"reps": [(self.TAG, "drei")]},
+                     {"heute_falsch_anzahl": [(self.TAG, "x")]}, {"zeitdauer_heute": [(self.TAG, 1)]},
+                     {self.TAG: "kaputt"}, {self.TAG: {"heute_schon_angesehen": 5}}):
+            speicher = shelve.open(self.verlauf)
+            speicher["Kaputt"] = satz
+            speicher.close()
+            gui = lernpult.KarteikartenGui()
+            gui.erstelle_neue_karteikartenverwaltung()
+            v = gui.lzv
+            self.assertEqual(v.iterate_key_shelve(key="reps", heute=True)["anzahl"], 1, repr(satz))
+            self.assertEqual(v.iterate_key_shelve(key="reps")["anzahl"], 1, repr(satz))
+            self.assertEqual(v.get_anzahl_falsch(), (0, 0), repr(satz))
+            self.assertEqual(v.anzahl_lerntage_gesamt(), 1, repr(satz))
+            self.assertEqual(v.iterate_key_shelve(key="zeitdauer_heute")["anzahl"],
+                             v.iterate_key_shelve(key="zeitdauer_heute", alle=False)["anzahl"], repr(satz))
+
+
 class Sammlungsstand(Karteikartenstrasse):
 
     SCHAEDEN = [
