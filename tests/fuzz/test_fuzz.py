@@ -151,6 +151,10 @@ class TestWrapper(unittest.TestCase):
             # The wrapper moves and drops characters where pieces meet; it
             # never shows one twice or invents one.
             self.assertEqual(erfunden(textliste, zeilen), ({}, 0), (laenge, textliste, zeilen))
+            # and what it shows keeps the reading order of the input
+            eingabe = iter(u"".join(nicht_leer(u"".join(als_unicode(t) for t, _ in textliste))).replace(MARKE, u""))
+            gezeigt = u"".join(nicht_leer(u"".join(t for t, _ in zeilen))).replace(MARKE, u"")
+            self.assertTrue(all(c in eingabe for c in gezeigt), (laenge, textliste, zeilen))
         laufe(self, ziel)
 
     def test_the_check_finds_repeated_and_invented_characters(self):
