@@ -17,6 +17,7 @@
 //   if (py::Object v = py::item_or_empty(hand, "spiel_tip"); v.valid()) self.set("spiel_tip", v);
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "py/object.h"
@@ -59,6 +60,31 @@ inline Object item_or_empty(const Object& container, const Object& key) {
     if (!PyErr_ExceptionMatches(PyExc_Exception)) throw_pending();
     PyErr_Clear();
     return Object();
+}
+
+// Describing a dropped error, for a log record:
+//
+//   py::attempt_or([&] { lade(); }, [&](const py::Error& e) { log(py::error_text(e)); });
+
+
+// "TypeName: message" of the exception, as `'%s: %s' % (type(e).__name__, e)`
+// gives it; a message that cannot be made a text is left out. Call it where no
+// other exception is pending (in a handler): the interpreter's error state is
+// clear again afterwards.
+std::string error_text(const Error& e);
+
+// attempt(body), but an ordinary error is passed to on_error(const Error&)
+// before it is dropped; an error raised by on_error itself reaches the caller.
+template <class F, class G>
+bool attempt_or(F&& body, G&& on_error) {
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (Error& e) {
+        if (!is_ordinary(e)) throw;
+        std::forward<G>(on_error)(static_cast<const Error&>(e));
+        return false;
+    }
 }
 
 }  // namespace py

@@ -7,8 +7,8 @@
 // module and the module chooser run modul_laden again before the outer call
 // ends, so every value the nested load stores is read back from the object.
 #include "kx7/blattkunde/modullader.h"
+#include "py/guard.h"
 
-#include "py/blattkunde_fehler.h"
 
 namespace kx7::blattkunde::modullader {
 

@@ -1,4 +1,4 @@
-#include "py/blattkunde_fehler.h"
+#include "py/guard.h"
 
 #include "py/object.h"
 
