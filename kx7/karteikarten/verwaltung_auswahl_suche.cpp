@@ -68,6 +68,23 @@ bool grenze_erreicht(const py::Object& self, const py::Object& sammlung) {
 
 py::Object kein_treffer() { return py::tuple({py::None, py::None, 0}); }
 
+// Walks the cards of `sammlung` that the search admits; each whose fudge is
+// below `schranke` lowers it and is handed to `neuer_tiefstwert`.
+template <class F>
+void niedrigste_karten(const Suche& suche, const py::Object& sammlung, py::Object& schranke, F&& neuer_tiefstwert) {
+    Tageslisten listen(sammlung);
+    py::Object karten = sammlung.get("karten");
+    for (const py::Object& b : karten) {
+        if (!ist_karte(b)) continue;
+        py::Object karte = karten[b];
+        if (!suche.zulaessig(b, karte, listen)) continue;
+        py::Object f = karte["fudge"];
+        if (!(f < schranke)) continue;
+        schranke = f;
+        neuer_tiefstwert(b);
+    }
+}
+
 py::Object Verwaltung_finde_karte_due_niedrigster_fudge(py::Object self, py::Object now, py::Object old_now,
                                                         py::Object /*rs*/, py::Object nur_again_queue,
                                                         py::Object vorauslernen, py::Object /*position*/,
@@ -78,17 +95,10 @@ py::Object Verwaltung_finde_karte_due_niedrigster_fudge(py::Object self, py::Obj
     py::Object liste = self.get("hc").get("liste_aller_sammlungen");
     for (const py::Object& sammlung : liste) {
         if (grenze_erreicht(self, sammlung)) suche.eingeschraenkt = true;  // also for every later collection
-        Tageslisten listen(sammlung);
-        py::Object karten = sammlung.get("karten");
-        for (const py::Object& b : karten) {
-            if (!ist_karte(b)) continue;
-            py::Object karte = karten[b];
-            if (!suche.zulaessig(b, karte, listen)) continue;
-            py::Object f = karte["fudge"];
-            if (!(f < schranke)) continue;
-            bezeichner = b, schranke = f, name = sammlung.get("name");
+        niedrigste_karten(suche, sammlung, schranke, [&](const py::Object& b) {
+            bezeichner = b, name = sammlung.get("name");
             position = liste.call("index", sammlung);
-        }
+        });
     }
     if (bezeichner.truthy()) return py::tuple({bezeichner, name, position});
     return kein_treffer();
@@ -102,18 +112,11 @@ py::Object Verwaltung_finde_karte_due_niedrigster_fudge_diese_sammlung(
     Suche suche{jetzt, old_now, vorauslernen, self.get("nur_neue_karten_anzeigen") == py::True,
                 nur_again_queue == py::True, ueberschuss_neue_karten == py::True};
     if (grenze_erreicht(self, sammlung)) suche.eingeschraenkt = true;
-    Tageslisten listen(sammlung);
     py::Object bezeichner = py::None, name = py::None, position = 0, schranke = fudge;
-    py::Object karten = sammlung.get("karten");
-    for (const py::Object& b : karten) {
-        if (!ist_karte(b)) continue;
-        py::Object karte = karten[b];
-        if (!suche.zulaessig(b, karte, listen)) continue;
-        py::Object f = karte["fudge"];
-        if (!(f < schranke)) continue;
-        bezeichner = b, schranke = f, name = sammlung.get("name");
+    niedrigste_karten(suche, sammlung, schranke, [&](const py::Object& b) {
+        bezeichner = b, name = sammlung.get("name");
         position = self.get("hc").call("get_index_from_name", name);
-    }
+    });
     if (bezeichner.truthy()) return py::tuple({bezeichner, name, position});
     return kein_treffer();
 }

@@ -47,10 +47,12 @@ py::Object gedeckelt(const py::Object& self, double intervall) {
 
 py::Object ease_gesenkt(const py::Object& ease, long um) { return py_max(130, ease - py::Object(um)); }
 
-py::Object learning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
-    if (!card.get("faellig_erstes_mal").truthy())
-        card.set("faellig_erstes_mal", py::module().get("cf").call("get_datetime_now"));
-    py::Object steps = self.get("NEW_STEPS");
+// The steps of a learning or relearning card: "again" goes back to the first
+// of `steps`, "good" on to the next one; the result is that step's interval in
+// days. An empty handle when "good" passed the last step (the card graduates)
+// or the answer is neither.
+py::Object stufe(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
+                 const py::Object& steps) {
     if (response == "again") {
         card.set("steps_index", 0);
         if (echt) self.call("due_fudge_nochmal_aendern", card);
@@ -60,6 +62,15 @@ py::Object learning(const py::Object& self, const py::Object& card, const py::Ob
         py::Object index = card.get("steps_index") + py::Object(1);
         card.set("steps_index", index);
         if (index < py::Object(static_cast<long>(steps.len()))) return tage(steps[index]);
+    }
+    return py::Object();
+}
+
+py::Object learning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
+    if (!card.get("faellig_erstes_mal").truthy())
+        card.set("faellig_erstes_mal", py::module().get("cf").call("get_datetime_now"));
+    if (py::Object schritt = stufe(self, card, response, echt, self.get("NEW_STEPS")); schritt.valid()) return schritt;
+    if (response == "good") {
         card.set("learnstatus", "learned");
         py::Object intervall = self.get("GRADUATING_INTERVAL");
         card.set("interval", intervall);
@@ -110,16 +121,8 @@ py::Object learned(const py::Object& self, const py::Object& card, const py::Obj
 }
 
 py::Object relearning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
-    py::Object steps = self.get("LAPSE_STEPS");
-    if (response == "again") {
-        card.set("steps_index", 0);
-        if (echt) self.call("due_fudge_nochmal_aendern", card);
-        return tage(steps[0]);
-    }
+    if (py::Object schritt = stufe(self, card, response, echt, self.get("LAPSE_STEPS")); schritt.valid()) return schritt;
     if (response == "good") {
-        py::Object index = card.get("steps_index") + py::Object(1);
-        card.set("steps_index", index);
-        if (index < py::Object(static_cast<long>(steps.len()))) return tage(steps[index]);
         card.set("learnstatus", "learned");
         // Python 2 division: whole numbers drop the remainder, a real one gives a real quotient.
         py::Object intervall =

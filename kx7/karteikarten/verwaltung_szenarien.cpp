@@ -145,19 +145,24 @@ void Karteikartenverwaltung_test_verspaetung(py::Object self) {
     }
 }
 
+// A learned card of eight days' interval, due at `faellig`, with short
+// histories: what the already-due and the early-review scenarios write.
+void als_gelernt_faellig(const py::Object& karte, const py::Object& faellig) {
+    karte.setitem("due", faellig);
+    karte.setitem("interval", 8);
+    karte.setitem("ease_factor", 265);
+    karte.setitem("learnstatus", "learned");
+    karte.setitem("last_interval_no_lapse", py::list({1, 4}));
+    karte.setitem("last_interval", py::list({4}));
+    karte.setitem("beantwortungszeiten", py::list({10, 14, 8, 17}));
+}
+
 // Learned and due since exactly one day; every collection saved.
 void Karteikartenverwaltung_test_karten_schon_faellig(py::Object self) {
     py::Object faellig = uhr() - py::Object(kTag);
     for (const py::Object& sammlung : sammlungen(self)) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long) {
-            if (!karte.contains("due")) return;
-            karte.setitem("due", faellig);
-            karte.setitem("interval", 8);
-            karte.setitem("ease_factor", 265);
-            karte.setitem("learnstatus", "learned");
-            karte.setitem("last_interval_no_lapse", py::list({1, 4}));
-            karte.setitem("last_interval", py::list({4}));
-            karte.setitem("beantwortungszeiten", py::list({10, 14, 8, 17}));
+            if (karte.contains("due")) als_gelernt_faellig(karte, faellig);
         });
         tag_neu_buchen(sammlung, kSchonFaelligTag);
         speichern(self, sammlung);
@@ -171,14 +176,7 @@ void Karteikartenverwaltung_test_frueh(py::Object self) {
     py::Object tag = tagestext(lokalzeit(faellig));
     for (const py::Object& sammlung : sammlungen(self)) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long) {
-            if (!karte.contains("due")) return;
-            karte.setitem("due", faellig);
-            karte.setitem("interval", 8);
-            karte.setitem("ease_factor", 265);
-            karte.setitem("learnstatus", "learned");
-            karte.setitem("last_interval_no_lapse", py::list({1, 4}));
-            karte.setitem("last_interval", py::list({4}));
-            karte.setitem("beantwortungszeiten", py::list({10, 14, 8, 17}));
+            if (karte.contains("due")) als_gelernt_faellig(karte, faellig);
         });
         tag_direkt_schreiben(sammlung, kFruehTag, tag);
         speichern(self, sammlung);
