@@ -119,9 +119,9 @@ void define_Hand(py::Module& m) {
                 {py::opt("zahl", py::None), py::opt("objekt", py::None), py::opt("version", py::None),
                  py::opt("zq_modus", false), py::opt("erster_start", false), py::opt("hand", py::None)})
         .method("make_lead", hand::make_lead, {py::opt("hand", py::None), py::opt("zahl", py::None)},
-                "The four lead specifications from the record, normalised (West, East, South, North).")
+                "The four lead preferences from the record, normalised (West, East, South, North).")
         .method("erstelle_abwuerfe", hand::erstelle_abwuerfe, {py::opt("abwurfsobjekt", py::None)},
-                "A discard or lead specification of card objects as card names.")
+                "Discard or lead preferences given as card objects, as card names.")
         .method("lade_loesung", Hand_lade_loesung, {py::opt("handnr", py::None)})
         .method("haende", Hand_haende, {py::opt("zahl", py::None)}, "The hand name: \"hand\" and the number.")
         .method("check_cardliste", hand::check_cardliste, {py::opt("liste", py::None)},

@@ -16,9 +16,9 @@ inline bool exact(const py::Object& o, const char* name) { return o.type().is(py
 // The seat words in the order of the hands (West, North, East, South).
 constexpr const char* kSeats[] = {"west", "nord", "ost", "sued"};
 
-// `Enum(*spec, value_type=WeakEnumValue)`: an enumeration of the specification's
+// `Enum(*vorgabe, value_type=WeakEnumValue)`: an enumeration of the preference's
 // elements (a dict gives its keys).
-py::Object enumeration(const py::Object& spec);
+py::Object enumeration(const py::Object& vorgabe);
 
 // The steps of the constructor, in their order.
 void read_hands(py::Object self, const py::Object& record, const py::Object& zahl);           // step 2

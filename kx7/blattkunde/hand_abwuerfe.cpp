@@ -1,4 +1,4 @@
-// Hand, steps 4 to 6: the discard and lead specifications of each seat, in
+// Hand, steps 4 to 6: the discard and lead preferences of each seat, in
 // the forms the value tables rank (an enumeration of card names, a list of
 // card names, or a dict of alternative lists), and the value tables built
 // from them. Each seat keeps its own rule on when its block runs and which
@@ -7,10 +7,10 @@
 
 namespace kx7::blattkunde::hand {
 
-py::Object enumeration(const py::Object& spec) {
+py::Object enumeration(const py::Object& vorgabe) {
     py::Object enum_ = global("Enum");
     py::CallArgs args;
-    for (const py::Object& element : spec) args.add(element);
+    for (const py::Object& element : vorgabe) args.add(element);
     args.add(py::kw("value_type", global("WeakEnumValue")));
     return enum_.call_with(args);
 }
@@ -28,7 +28,7 @@ void normalised_from(const py::Object& self, const py::Object& objekt, const cha
 
 // A lead of West or East: the record's raw value (without card-object form),
 // card objects as names, then the enumeration.
-// The record's raw value of a specification where there is no card-object
+// The record's raw value of a preference where there is no card-object
 // form; false when the record lacks it, which leaves the attribute as it is.
 bool raw_from_record(const py::Object& self, const py::Object& record, const py::Object& objekt, const char* key) {
     if (!(objekt == py::None)) return true;

@@ -1,7 +1,7 @@
 // The lead and discard value tables of the lesson hand: per seat, a dict from
 // card object to the card's position in the lesson's list of preferred leads
 // or discards; a discard of the trump suit named in a per-variant list ranks
-// 100 higher. A specification that cannot be read gives an empty table.
+// 100 higher. A preference that cannot be read gives an empty table.
 #include <array>
 #include <string>
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr long kTrumpfzuschlag = 100;
 
-// Lead specification: a per-variant dict (its entry `dict_nr`), an `Enum` of
+// Lead preference: a per-variant dict (its entry `dict_nr`), an `Enum` of
 // card names, or a sequence of card names and card objects; elements of
 // other kinds are skipped but keep their place.
 // The module globals the builders read, looked up once per table method.
@@ -61,7 +61,7 @@ long trumpfzuschlag(const Bibliothek& bib, const py::Object& hand, const py::Obj
     return zuschlag;
 }
 
-// Discard specification: as a lead specification, but a card is any instance
+// Discard preference: as a lead preference, but a card is any instance
 // of `Card` and other elements are card names by their text; a per-variant
 // entry that is a list or an `Enum` gives its card names the trump bonus.
 py::Object abwurftabelle(const Bibliothek& bib, const py::Object& hand, const py::Object& spec,
@@ -101,10 +101,10 @@ py::Object abwurftabelle(const Bibliothek& bib, const py::Object& hand, const py
 // The attributes of one seat that the two table methods read and write,
 // spelled out so that each is a name of its own.
 struct Sitz {
-    const char* lead;            // "lead<seat>": the lead specification
+    const char* lead;            // "lead<seat>": the lead preference
     const char* valuedictlead;   // "valuedictlead<seat>"
     const char* minvaluedict;    // "minvaluedict<seat>"
-    const char* abwuerfe;        // "<seat>abwuerfe": the discard specification
+    const char* abwuerfe;        // "<seat>abwuerfe": the discard preference
     const char* valuedictabwuerfe;     // "valuedict<seat>abwuerfe"
     const char* minvaluedictabwuerfe;  // "minvaluedictabwuerfe<seat>"
 };

@@ -1,6 +1,6 @@
 # -*- coding: utf-8 -*-
 """Hand: the four hands and the West variants, the defender variants, the
-discard and lead specifications and their value tables."""
+discard and lead preferences and their value tables."""
 import unittest
 
 from test_hand import NORD, SUED, WEST, OST_NAMEN, blattkunde, hand, karten, namen, record
