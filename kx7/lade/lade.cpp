@@ -9,8 +9,7 @@ void Lade_init(py::Object) {}
 }  // namespace
 
 void define_Lade(py::Module& m) {
-    py::Class lade = m.new_class("Lade");
-    lade
+    m.new_class("Lade")
         .method("__init__", Lade_init)
         .method("lade_explanation", Lade_lade_explanation, {py::opt("modul_name", py::None), py::opt("pfad", py::None)},
                 "The module's explanations from explanation.dat (plain data only), or None without that file.")
@@ -30,7 +29,6 @@ void define_Lade(py::Module& m) {
                 "The byte string encrypted with the data key.")
         .method("entschluesseln", Lade_entschluesseln, {py::opt("string", py::None)},
                 "The byte string decrypted with the data key.");
-    merke_eigenes_get_float(lade.object());
 }
 
 }  // namespace kx7::lade

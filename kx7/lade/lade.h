@@ -15,8 +15,6 @@ py::Object Lade_entschluesseln(py::Object self, py::Object string);
 // --- version values (versionen.cpp) -----------------------------------------
 py::Object Lade_get_float(py::Object self, py::Object zahl);
 py::Object Lade_vergleiche_versionen(py::Object self, py::Object version1, py::Object version2);
-// Notes the class's own get_float, once the class is made.
-void merke_eigenes_get_float(const py::Object& lade_klasse);
 
 // --- module files (moduldateien.cpp) ----------------------------------------
 py::Object Lade_get_decrypted_json(py::Object self, py::Object string);

@@ -33,7 +33,6 @@ bool dezimaltext_lesen(const std::string& text, double& zahl) {
 
 }  // namespace
 
-void merke_eigenes_get_float(const py::Object&) {}
 
 py::Object Lade_get_float(py::Object, py::Object zahl) {
     if (!zahl.truthy()) return py::Object(1.0);
