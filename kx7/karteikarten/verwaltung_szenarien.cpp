@@ -120,6 +120,20 @@ void speichern(const py::Object& self, const py::Object& sammlung) {
 
 py::Object sammlungen(const py::Object& self) { return self.get("hc").get("liste_aller_sammlungen"); }
 
+// A learned card of four days' interval, first due and due at `faellig`,
+// with long histories: what the two lateness scenarios write.
+void als_gelernt_verspaetet(const py::Object& karte, const py::Object& faellig, Lokalzeiten& lokal) {
+    karte.setitem("faellig_erstes_mal", lokal(faellig));
+    karte.setitem("due", faellig);
+    karte.setitem("interval", 4);
+    karte.setitem("learnstatus", "learned");
+    karte.setitem("karte_ist_neu", false);
+    karte.setitem("ease_factor", 250);
+    karte.setitem("last_interval_no_lapse", py::list({1, 4, 8, 17}));
+    karte.setitem("last_interval", py::list({17}));
+    karte.setitem("beantwortungszeiten", py::list({10, 14, 8, 17}));
+}
+
 // Learned, four days' interval, due since six days and ten minutes before each
 // card's own clock reading; records dated on the calendar day of the latest
 // reading. Nothing is saved.
@@ -130,16 +144,7 @@ void Karteikartenverwaltung_test_verspaetung(py::Object self) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long) {
             if (!karte.contains("due")) return;
             letzte_ablesung = uhr();
-            py::Object t = letzte_ablesung - py::Object(600) - py::Object(6 * kTag);
-            karte.setitem("faellig_erstes_mal", lokal(t));
-            karte.setitem("due", t);
-            karte.setitem("interval", 4);
-            karte.setitem("learnstatus", "learned");
-            karte.setitem("karte_ist_neu", false);
-            karte.setitem("ease_factor", 250);
-            karte.setitem("last_interval_no_lapse", py::list({1, 4, 8, 17}));
-            karte.setitem("last_interval", py::list({17}));
-            karte.setitem("beantwortungszeiten", py::list({10, 14, 8, 17}));
+            als_gelernt_verspaetet(karte, letzte_ablesung - py::Object(600) - py::Object(6 * kTag), lokal);
         });
         tag_direkt_schreiben(sammlung, kVerspaetungTag, tagestext(lokalzeit(letzte_ablesung)));
     }
@@ -216,16 +221,7 @@ void Karteikartenverwaltung_test_verspaetung_und_neue(py::Object self) {
         karten_umschreiben(sammlung, [&](const py::Object& karte, long position) {
             if (position % 2 == 0) {
                 if (!karte.contains("due")) return;
-                py::Object faellig = jetzt - py::Object(6 * kTag);
-                karte.setitem("faellig_erstes_mal", lokal(faellig));
-                karte.setitem("due", faellig);
-                karte.setitem("interval", 4);
-                karte.setitem("learnstatus", "learned");
-                karte.setitem("karte_ist_neu", false);
-                karte.setitem("ease_factor", 250);
-                karte.setitem("last_interval_no_lapse", py::list({1, 4, 8, 17}));
-                karte.setitem("last_interval", py::list({17}));
-                karte.setitem("beantwortungszeiten", py::list({10, 14, 8, 17}));
+                als_gelernt_verspaetet(karte, jetzt - py::Object(6 * kTag), lokal);
                 karte.setitem("letzte_antwort", "good");
                 return;
             }
