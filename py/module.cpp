@@ -243,6 +243,7 @@ namespace detail {
 void run_module_init(const char* name, const char* doc, void (*body)(Module&)) {
     static PyMethodDef no_functions[] = {{nullptr, nullptr, 0, nullptr}};
     watch_interpreter();
+    Name::intern_all();  // the hot call sites' names, interned before any of them runs
     PyObject* m = Py_InitModule4(name, no_functions, doc, nullptr, PYTHON_API_VERSION);  // borrowed
     if (!m) return;
     std::string full = PyModule_GetName(m);
