@@ -161,6 +161,12 @@ void Class::install_method(const char* name, std::unique_ptr<detail::Body> body,
 
 // ---- modules --------------------------------------------------------------------
 
+Object Module::get(const Name& name) const {
+    if (m_.valid())
+        if (PyObject* v = PyDict_GetItem(PyModule_GetDict(m_.ptr()), name.ptr())) return Object::borrow(v);
+    return get(name.text());
+}
+
 Object Module::get(const char* name) const {
     if (!m_.valid()) raise_empty_handle("module global", name);
     PyObject* key = detail::name(name);
