@@ -30,7 +30,7 @@ py::Object ausspieltabelle(const Bibliothek& bib, const py::Object& spec, const 
     const py::Object& karten = bib.karten;
     auto eintragen = [&](const py::Object& folge) {
         for (const py::Object& element : folge) {
-            if (py::is_exact_str(element))
+            if (py::is_exact_text(element))  // a card name, also as unicode from JSON
                 tabelle.setitem(karten[element], py::index_of(folge, element));
             else if (element.type().is(bib.Card))
                 tabelle.setitem(element, py::index_of(folge, element));

@@ -298,7 +298,7 @@ class Handnummern(Umgebung):
         self.assertIs(d[1], erste)
         self.assertIs(d[3], dritte)
         self.assertEqual(d[2], {"teiler": 1, "x": [1, (2, -3.5)], u"u": None})
-        self.assertEqual(d[4], u"{'a': 1}")                     # unicode text: kept as it is
+        self.assertEqual(d[4], {"a": 1})                        # a unicode text (from JSON) parses alike
         self.assertIsInstance(lader.haendeliste[1], str)
 
     def test_text_wird_nie_ausgefuehrt(self):
