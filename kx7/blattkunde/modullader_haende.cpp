@@ -29,7 +29,7 @@ py::Object parse_record(const py::Object& literal_eval, const py::Object& text) 
 }  // namespace
 
 py::Object wert_modul_laden(py::Object self) {
-    self.set(kFehlgeschlageneModule, py::list());  // a new chain of loads
+    new_chain(self);
     py::Object ergebnis = self.call("modul_laden");
     for (int wiederholung = 0; ergebnis == py::Object(-3); ++wiederholung) {
         forget_remembered_module();
