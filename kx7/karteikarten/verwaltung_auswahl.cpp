@@ -87,7 +87,10 @@ bool erster_gewinnt(const py::Object& self, const py::Object& cardpointer, const
     py::Object k2 = karte_von(self, otherpointer, name2);
     py::Object due1 = k1["due"], due2 = k2["due"];
     if (due1 < due2) return true;
-    if (due1 == due2) return k1["fudge"] < k2["fudge"];
+    if (due1 == due2) {
+        py::Object fudge1 = k1["fudge"];
+        return fudge1 < k2["fudge"];
+    }
     return false;
 }
 

@@ -82,8 +82,9 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
     if (!antwort.valid()) {
         // A registered collection of that name whose look-up raised: its own error tells why.
         if (fehler) throw py::Error(*fehler);
-        py::raise(PyExc_AssertionError, "keine registrierte Sammlung " + name.repr().as_string() +
-                                            " beantwortet den Tageswert " + key.repr().as_string());
+        const std::string sammlung_text = name.repr().as_string();
+        py::raise(PyExc_AssertionError,
+                  "keine registrierte Sammlung " + sammlung_text + " beantwortet den Tageswert " + key.repr().as_string());
     }
     if (antwort.truthy()) return antwort;
     py::Object ersatz = ersatzwert(k);

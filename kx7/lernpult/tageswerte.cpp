@@ -15,7 +15,8 @@ py::Object lerntag(const py::Object& self) {
 
 // The day text "Y-M-D" without leading zeros of that date.
 py::Object tagestext(const py::Object& datum) {
-    return datum.get("year").str() + "-" + datum.get("month").str() + "-" + datum.get("day").str();
+    py::Object jahr = datum.get("year").str(), monat = datum.get("month").str();
+    return jahr + "-" + monat + "-" + datum.get("day").str();
 }
 
 }  // namespace
