@@ -15,6 +15,7 @@ namespace py {
 inline bool is_exact_str(const Object& o) noexcept { return o.valid() && PyString_CheckExact(o.ptr()); }
 inline bool is_exact_dict(const Object& o) noexcept { return o.valid() && PyDict_CheckExact(o.ptr()); }
 inline bool is_exact_list(const Object& o) noexcept { return o.valid() && PyList_CheckExact(o.ptr()); }
+inline bool is_exact_int(const Object& o) noexcept { return o.valid() && PyInt_CheckExact(o.ptr()); }
 // A unicode text, of the type unicode or a subclass.
 inline bool is_unicode(const Object& o) noexcept { return o.valid() && PyUnicode_Check(o.ptr()); }
 
