@@ -145,7 +145,8 @@ py::Object spaltentext(const Anzeige& anzeige, const py::Object& self, const Spa
     for (const py::Object& element : gebote) {
         if (element.is_exact_tuple()) {
             py::Object schluessel = py::Object("alert") + (grundwert + py::Object(4 * k)).str();
-            text += schluessel.as_string() + zelle(anzeige, element[0]);
+            text += schluessel.as_string();
+            text += zelle(anzeige, element[0]);
             erklaerungen.setitem(schluessel, element[1]);
         } else if (py::is_exact_text(element)) {  // a byte string or, from JSON, a unicode text
             text += zelle(anzeige, element);

@@ -296,10 +296,13 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
         if (!py::attempt([&] { self.set("benoetigte_version", py::builtin("float")(self.get("required_version"))); }))
             self.set("benoetigte_version", 1.0);
     }
-    if (self.get("benoetigte_version") > self.get("version")) {
+    py::Object benoetigt = self.get("benoetigte_version");
+    if (benoetigt > self.get("version")) {
         py::Object frage = text(kVersionText1) + text(kShopAdresse) + text(kVersionText2);
         if (!(message_box("askyesnocancel", text(kVersionTitel), frage) == py::True)) return -1;
-        self.call("__init__", py::kw("version", self.get("version")), py::kw("root", self.get("root")));
+        py::Object version = self.get("version");  // the arguments in Python's order
+        py::Object root = self.get("root");
+        self.call("__init__", py::kw("version", version), py::kw("root", root));
         py::Object gewaehlt = self.call("modul_auswaehlen");
         if (gewaehlt == py::Object(-1) || gewaehlt.is_none()) return -1;
         durch_waehler = true;
