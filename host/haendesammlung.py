@@ -161,8 +161,19 @@ class Haendesammlung(object):
     # ---- helpers ----------------------------------------------------------
 
     def _karten(self):
-        """(identifier, card dict) of every card, in hand-number order."""
-        return _kartenpaare(self.karten)
+        """(identifier, card dict) of every card, in hand-number order.
+
+        The order of the identifiers is kept between queries while the card
+        dict is the same object with the same keys (a comparison of the key
+        set, done by the runtime), so a query costs one pass over the cards
+        and the cards are sorted only when the identifiers change."""
+        karten = self.karten
+        ordnung = self.__dict__.get("_ordnung_der_karten")
+        if ordnung is None or ordnung[0] is not karten or karten.viewkeys() != ordnung[1]:
+            schluessel = frozenset(karten)
+            reihe = sorted((b for b in schluessel if b != "metadata"), key=_ordnung)
+            ordnung = self._ordnung_der_karten = (karten, schluessel, reihe)
+        return [(b, karten[b]) for b in ordnung[2] if isinstance(karten[b], dict)]
 
     def _heute(self):
         return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)
