@@ -1,0 +1,156 @@
+# -*- coding: utf-8 -*-
+"""The tooltip under the real pointer: where its window opens, and what the
+pointer meets when another process moves it over a bidding-box button."""
+import distutils.spawn
+import subprocess
+import time
+import _tkinter
+import Tkinter as tk
+import unittest
+
+import demo_reizpult
+from kx7.hinweisblase import Hinweisblase
+
+XDOTOOL = distutils.spawn.find_executable("xdotool")
+
+
+def abarbeiten(widget, hoechstens=3000):
+    """Handles the pending events, as update() does, but fails instead of
+    hanging when they never end (a window that flickers under the pointer)."""
+    for _ in range(hoechstens):
+        if not widget.tk.dooneevent(_tkinter.ALL_EVENTS | _tkinter.DONT_WAIT):
+            return
+    raise AssertionError("the events never end: a window keeps opening and closing under the pointer")
+
+
+def zeiger_auf(widget, x, y):
+    """Moves the pointer to the screen position (x, y) from inside this process."""
+    widget.event_generate("<Motion>", warp=True, x=x - widget.winfo_rootx(), y=y - widget.winfo_rooty())
+    abarbeiten(widget)
+
+
+def rechteck(fenster):
+    abarbeiten(fenster)
+    return fenster.winfo_rootx(), fenster.winfo_rooty(), fenster.winfo_width(), fenster.winfo_height()
+
+
+def enthaelt(r, x, y):
+    return r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]
+
+
+class Platzierung(unittest.TestCase):
+    """A window that its rule (100, 100) would put under the pointer goes just
+    below its widget, or above it at the bottom of the screen; elsewhere it
+    stays where the rule puts it."""
+
+    def setUp(self):
+        self.root = tk.Tk()
+        self.addCleanup(self.root.destroy)
+        self.root.geometry("+0+0")
+        self.knopf = tk.Button(self.root, text="Hinweis")
+        self.knopf.pack()
+
+    def zeigen(self, ort, zeiger):
+        self.root.geometry("+%d+%d" % ort)
+        abarbeiten(self.root)
+        zeiger_auf(self.root, *zeiger(self.knopf))
+        blase = Hinweisblase(self.knopf, text=u"Ein Hinweis auf \u2665 Coeur")
+        blase.enter()
+        abarbeiten(self.root)
+        self.addCleanup(blase.close)
+        return blase, rechteck(blase.tw), rechteck(self.knopf)
+
+    def mitte(self, w):
+        return w.winfo_rootx() + w.winfo_width() // 2, w.winfo_rooty() + w.winfo_height() // 2
+
+    def test_below_above_or_where_the_rule_puts_it(self):
+        hoehe = self.root.winfo_screenheight()
+        # the button right under the rule's place, the pointer on it: below the button
+        blase, fenster, knopf = self.zeigen((90, 95), self.mitte)
+        self.assertEqual((fenster[0], fenster[1]), (knopf[0], knopf[1] + knopf[3]))
+        # the same at the bottom of the screen, with the rule's place moved there: above the button
+        blase.x, blase.y = 100, hoehe - 40
+        del blase.relx, blase.rely
+        self.root.geometry("+95+%d" % (hoehe - 45))
+        abarbeiten(self.root)
+        zeiger_auf(self.root, *self.mitte(self.knopf))
+        blase.enter()
+        fenster, knopf = rechteck(blase.tw), rechteck(self.knopf)
+        self.assertEqual((fenster[0], fenster[1] + fenster[3]), (knopf[0], knopf[1]))
+        # the pointer away from the rule's place: the window stays at (100, 100)
+        blase, fenster, knopf = self.zeigen((600, 600), lambda w: (10, hoehe - 10))
+        self.assertEqual((fenster[0], fenster[1]), (100, 100))
+
+    def test_never_off_the_right_edge(self):
+        breite = self.root.winfo_screenwidth()
+        blase = Hinweisblase(self.knopf, text=u"Ein recht langer Hinweis, der viel Platz braucht")
+        self.root.geometry("+%d+95" % (breite - 60))
+        abarbeiten(self.root)
+        blase.relx = breite - 50
+        zeiger_auf(self.root, *self.mitte(self.knopf))
+        blase.enter()
+        self.addCleanup(blase.close)
+        fenster = rechteck(blase.tw)
+        self.assertLessEqual(fenster[0] + fenster[2], breite)
+        self.assertFalse(enthaelt(fenster, *self.root.winfo_pointerxy()))
+
+
+@unittest.skipUnless(XDOTOOL, "xdotool is not installed (tools/setup installs it)")
+class EchterZeiger(unittest.TestCase):
+    """xdotool moves the pointer (XTest) and clicks, from another process."""
+
+    def setUp(self):
+        self.root = tk.Tk()
+        self.addCleanup(self.root.destroy)
+        self.root.geometry("+0+0")
+        self.pult = demo_reizpult.zeige(self.root, demo_reizpult.BEISPIEL)
+        abarbeiten(self.root)
+
+    def xdotool(self, *argumente):
+        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente])
+
+    def pumpen(self, sekunden, beobachten):
+        ende = time.time() + sekunden
+        while time.time() < ende:
+            abarbeiten(self.root)
+            beobachten()
+            time.sleep(0.01)
+
+    def test_tooltip_stays_mapped_and_the_click_reaches_the_button(self):
+        knopf = self.pult.btnheart
+        # the box moved so that the heart button lies where the tooltip's rule would open it
+        x, y = knopf.winfo_rootx() - self.root.winfo_rootx(), knopf.winfo_rooty() - self.root.winfo_rooty()
+        self.root.geometry("+%d+%d" % (110 - x, 105 - y))
+        abarbeiten(self.root)
+        blase = Hinweisblase(widget=knopf, text=[(u"\u2665 Coeur", "(fett)"), (u": die Farbe des Partners.", "")],
+                             max_width=self.root.winfo_screenwidth())
+        gedrueckt = []
+        knopf.config(command=lambda: gedrueckt.append(True))
+        self.pult.btnlevel2.invoke()
+
+        mitte = (knopf.winfo_rootx() + knopf.winfo_width() // 2, knopf.winfo_rooty() + knopf.winfo_height() // 2)
+        self.xdotool("mousemove", 5, 1000)
+        self.pumpen(0.2, lambda: None)
+        self.xdotool("mousemove", *mitte)
+        self.pumpen(0.3, lambda: None)
+        self.assertTrue(hasattr(blase, "tw"), "no tooltip opened under the real pointer")
+        fenster_gesehen, ungezeigt = set(), []
+
+        def beobachten():
+            fenster_gesehen.add(str(blase.tw))
+            if not (blase.tw.winfo_exists() and blase.tw.winfo_ismapped()):
+                ungezeigt.append(time.time())
+
+        self.pumpen(1.0, beobachten)
+        self.assertEqual((len(fenster_gesehen), ungezeigt), (1, []))
+        self.assertFalse(enthaelt(rechteck(blase.tw), *mitte))
+        self.xdotool("click", 1)
+        self.pumpen(0.3, lambda: None)
+        self.assertEqual(gedrueckt, [True])
+        self.xdotool("mousemove", 5, 1000)
+        self.pumpen(0.2, lambda: None)
+        self.assertFalse(blase.tw.winfo_exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
