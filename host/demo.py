@@ -27,6 +27,7 @@ tooltips on its buttons, and the start-up tips window opens beside it.
 --interaktiv answer the flash cards yourself
 """
 import atexit
+import logging
 import optparse
 import os
 import shutil
@@ -226,6 +227,19 @@ def lektion_strasse(auto, screenshots):
     return 0
 
 
+def protokoll_einrichten(appdata):
+    """Warnings of kx7 (a damaged store, a booking that was not saved) go to
+    the console and into logging/demo.log of the application-data directory."""
+    konsole = logging.StreamHandler(sys.stderr)
+    konsole.setFormatter(logging.Formatter("%(levelname)s: %(message)s"))
+    datei = logging.FileHandler(os.path.join(appdata, "logging", "demo.log"))
+    datei.setFormatter(logging.Formatter("%(asctime)s %(name)s %(levelname)s: %(message)s"))
+    wurzel = logging.getLogger()
+    wurzel.setLevel(logging.WARNING)
+    for handler in (konsole, datei):
+        wurzel.addHandler(handler)
+
+
 def main(argv):
     parser = optparse.OptionParser(usage=__doc__)
     parser.add_option("--beispiel", action="store_true")
@@ -236,6 +250,7 @@ def main(argv):
     parser.add_option("--screenshots")
     optionen, _ = parser.parse_args(argv)
     appdata = anwendungsdaten(optionen)
+    protokoll_einrichten(appdata)
     status = 0
     if optionen.nur in (None, "karteikarten"):
         karteikarten_strasse(appdata, optionen.interaktiv)

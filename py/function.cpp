@@ -472,6 +472,10 @@ PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
     return nullptr;
 }
 
+bool runs_target(PyObject* fn, const void* target) noexcept {
+    return fn && target && Py_TYPE(fn) == &function_type && as_function(fn)->info->body->target() == target;
+}
+
 Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
     // Held through the call: the body may drop the class that holds it.
     Object keep_fn = Object::borrow(fn);

@@ -52,6 +52,9 @@ class Body {
 public:
     virtual ~Body() = default;
     virtual Object run(PyObject* const* args) = 0;
+    // The C++ function the body runs, when it is a plain function (not a
+    // lambda): how py::is_own (py/own_method.h) recognises a class's own method.
+    virtual const void* target() const noexcept { return nullptr; }
 };
 
 // The call signature of a function pointer or of a lambda.
@@ -73,6 +76,12 @@ class BodyOf final : public Body {
 public:
     explicit BodyOf(F f) : f_(std::move(f)) {}
     Object run(PyObject* const* args) override { return run_(args, std::index_sequence_for<A...>{}); }
+    const void* target() const noexcept override {
+        if constexpr (std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>)
+            return reinterpret_cast<const void*>(f_);
+        else
+            return nullptr;
+    }
 
 private:
     template <std::size_t... I>
@@ -118,6 +127,9 @@ PyObject* class_function(PyObject* obj, PyObject* name) noexcept;
 // it directly when an instance is made (Python's own slot again once
 // __init__ is replaced on the class; subclasses keep Python's).
 void install_init(PyObject* cls) noexcept;
+// Whether `fn` is a function object of this layer whose body runs the C++
+// function `target` (see Body::target).
+bool runs_target(PyObject* fn, const void* target) noexcept;
 // Calls a function of this layer directly, `self` (when not NULL) first.
 Object call_function(PyObject* fn, PyObject* self, const ArgView& args);
 // Calls any callable: directly when it is (a bound method of) ours.

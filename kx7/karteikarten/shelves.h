@@ -1,10 +1,12 @@
 // The engine's shelve stores in the settings directory, each with a backup
 // copy whose name is the store's name with "old" appended. The container and
-// the card manager open their stores through these two functions.
+// the card manager open their stores through these functions.
 #pragma once
 
+#include <string>
 #include <utility>
 
+#include "kx7/common/dbm_dateien.h"
 #include "py/object.h"
 
 namespace kx7::karteikarten {
@@ -14,18 +16,42 @@ namespace kx7::karteikarten {
 py::Object shelve_main_directory(const py::Object& zusatz);
 
 // Opens the shelve store `filename` with the given `writeback` and returns it
-// open; the caller owns it from then on. Only whole stores are copied: a
-// store is whole when it opens, every entry reads back, and it holds entries
-// whenever its data file holds bytes.
-// - A whole store is opened; when it holds data and `copy` equals True, its
-//   files replace the backup's first (an empty store never creates or
-//   refreshes a backup).
-// - A store that is not whole is restored from its backup, provided the
-//   backup is whole and holds data, and the restored store is returned.
-// - Otherwise nothing is touched and the result is a new empty dict.
-// Temporaries of an interrupted copy are removed; a copy torn by an
-// interruption is not whole. Interrupts and exits reach the caller.
+// open; the caller owns it from then on. Before the store is opened it is
+// checked and, where it lost data, repaired:
+// - an index that a kill cut off or emptied is taken from dumbdbm's previous
+//   index (x.bak) when every entry that one names lies in the data and reads;
+// - a store that lacks a key of its whole backup, or that still does not
+//   read, takes those keys back from the backup; its own readable entries stay;
+// - a store that cannot be repaired is left as it is, a warning names it, and
+//   the result is a new empty dict.
+// The check on each open is structural (the index parses, its entries lie in
+// the data file); every entry is read back only before the store is copied
+// over its backup, which happens when `copy` equals True and the store is
+// whole and holds data. Interrupts and exits reach the caller.
 py::Object add_shelve_file(const py::Object& filename, const py::Object& writeback, const py::Object& copy);
+
+// The history store as its writer sees it: checked and repaired as
+// add_shelve_file does, and its backup refreshed from the whole store at the
+// first write of each run. Values are pickled as shelve pickles them and
+// written so that a kill loses at most the value being written.
+class Schreibspeicher {
+public:
+    // The store at `filename`; not usable() when it cannot be repaired (a
+    // warning named it then).
+    explicit Schreibspeicher(const py::Object& filename);
+    bool usable() const { return usable_; }
+    bool contains(const std::string& key) const { return index_.count(key) > 0; }
+    // The value under `key`; when it does not read, the backup's value, else
+    // an empty handle.
+    py::Object lesen(const std::string& key);
+    void schreiben(const std::string& key, const py::Object& wert);
+    const std::string& datei() const { return datei_; }
+
+private:
+    std::string datei_, kopie_;
+    dbm::Index index_;
+    bool usable_ = false;
+};
 
 // An open store that is closed when the guard ends, errors included, unless
 // it was handed on with release(). The empty dict that stands for "nothing

@@ -9,6 +9,7 @@
 
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "py/sort.h"
 
 namespace kx7::karteikarten {
 
@@ -165,10 +166,7 @@ py::Object nach_wiederholungsfudge(const py::Object& kandidaten, const py::Objec
         py::Object bezeichner = bezeichner_stelle < 0 ? e : e[bezeichner_stelle];
         schluessel.push_back(karten[bezeichner]["permanent_fudge_wdh"]);
     }
-    std::vector<std::size_t> folge(eintraege.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&](std::size_t a, std::size_t b) { return schluessel[a] < schluessel[b]; });
+    std::vector<std::size_t> folge = py::sorted_order(schluessel);  // list.sort: stable, never unsafe
     py::Object ergebnis = py::list();
     for (std::size_t i = 0; i < folge.size() && static_cast<Py_ssize_t>(i) < anzahl; ++i)
         ergebnis.append(eintraege[folge[i]]);

@@ -7,6 +7,7 @@
 
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "py/sort.h"
 
 namespace kx7::karteikarten {
 
@@ -146,10 +147,7 @@ py::Object Verwaltung_korrigiere_ueberschuss(py::Object self, py::Object sammlun
         schluessel.push_back(self.call("sortiere_neue_karten_heute_nach_faellig_gestellt", paar));
     }
     if (bezeichner.empty()) return sammlung;
-    std::vector<std::size_t> folge(bezeichner.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&](std::size_t a, std::size_t b) { return schluessel[a] < schluessel[b]; });
+    std::vector<std::size_t> folge = py::sorted_order(schluessel);  // list.sort: stable, never unsafe
 
     long anzahl = ueberschuss.as_long();
     if (anzahl > static_cast<long>(folge.size())) py::raise(PyExc_IndexError, "list index out of range");

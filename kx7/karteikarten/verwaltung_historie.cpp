@@ -77,22 +77,6 @@ void Karteikartenverwaltung_erstelle_cashing(py::Object, py::Object, py::Object)
 
 // ---- the writer -------------------------------------------------------------
 
-// The history store open on its own files for a write, or an empty handle
-// when neither it nor its backup is usable. When the store had to be
-// restored from its backup, the store handed back lies on the backup's
-// files; it is closed and the restored store opened, so the entry lands
-// where every reader looks.
-py::Object verlauf_zum_schreiben(const py::Object& self, const py::Object& pfad) {
-    py::Object store = self.call("add_shelve_file", py::kw("filename", pfad), py::kw("writeback", false),
-                                 py::kw("copy", false));
-    if (!store.has("close")) return py::Object();
-    std::string datei = fs_path(pfad.as_string());
-    py::Object db = store.get("dict", py::None);
-    if (db.get("_datfile", py::None) == py::Object(datei + ".dat")) return store;
-    OffenerStore(store).close();
-    return py::module().get("shelve").call("open", datei, "c");
-}
-
 // Whether an entry of a series has the shape the writer gives it: the day
 // text and `laenge - 1` numbers.
 bool eintrag_in_form(const py::Object& eintrag, Py_ssize_t laenge) {
@@ -184,32 +168,45 @@ void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::
     satz.setitem(tag, tagessatz);
 }
 
+void warnen(const char* satz, const py::Object& a, const py::Object& b, const py::Object& c) {
+    py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, a, b, c);
+}
+
+// Books one value: only the collection's record is read and written, so a
+// write costs the same whatever the size of the history.
 void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsname, py::Object key,
                                           py::Object name) {
     if (!sammlungsname.is_text())
         py::raise_type_error("Verlaufseintrag ohne Sammlungsnamen: " + sammlungsname.repr().as_string());
     py::Object pfad = self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf));
-    py::Object store = verlauf_zum_schreiben(self, pfad);
-    if (!store.valid()) {
+    Schreibspeicher store(pfad);
+    if (!store.usable()) {
         // Neither the store nor its backup is usable: both stay as they are.
-        py::module().import_module("logging").call("getLogger", "kx7.karteikarten")
-            .call("warning", "Verlaufsspeicher %s und seine Sicherung sind unbrauchbar; %s fuer %s nicht gespeichert",
-                  pfad, name, sammlungsname);
+        warnen("Verlaufsspeicher %s ist beschaedigt und unbrauchbar, und seine Sicherung kann ihn nicht ersetzen; "
+               "%s fuer %s wird nicht gespeichert.",
+               py::Object(store.datei()), name, sammlungsname);
         return;
     }
-    OffenerStore offen(store);
     py::Object tag = key[0].str() + "-" + key[1].str() + "-" + key[2].str();
-    py::Object schluessel = store_schluessel(sammlungsname);
-    py::Object satz = store.contains(schluessel) ? store[schluessel] : py::dict();
+    std::string schluessel = store_schluessel(sammlungsname).as_string();
+    py::Object satz = py::dict();
+    if (store.contains(schluessel)) {
+        satz = store.lesen(schluessel);
+        if (!satz.valid()) {
+            // A record that does not read, here or in the backup, is left as it is.
+            warnen("Verlaufsspeicher %s: der Eintrag von %s ist unlesbar; %s wird nicht gespeichert.",
+                   py::Object(store.datei()), sammlungsname, name);
+            return;
+        }
+    }
 
     bool zaehler = name.call("startswith", "reps").truthy();
     bool falsch = name == "heute_falsch_anzahl";
     bool zeit = name == "zeitdauer_heute";
     if (!satz_in_form(satz, name, tag, zaehler || falsch || zeit, zeit ? 5 : 2)) {
         // A record of another shape is left as it is; the answer goes on.
-        py::module().import_module("logging").call("getLogger", "kx7.karteikarten")
-            .call("warning", "Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s nicht gespeichert",
-                  pfad, sammlungsname, name);
+        warnen("Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s nicht gespeichert",
+               pfad, sammlungsname, name);
         return;
     }
     if (zaehler || falsch || zeit) {
@@ -223,8 +220,7 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     } else {
         tageswerte_buchen(satz, tag, name, key[3]);
     }
-    store.setitem(schluessel, satz);
-    offen.close();
+    store.schreiben(schluessel, satz);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
+#include "py/own_method.h"
+#include "py/values.h"
 
 namespace kx7::karteikarten {
 
@@ -36,13 +38,12 @@ void buche(const py::Object& self, const py::Object& card, const char* key) {
 
 // --- step-and-ease transitions ------------------------------------------------
 
-py::Object tage(const py::Object& minuten) { return minutes_to_days(minuten); }
-
-// An interval of the learned state and what the answer returns: the new
-// interval capped at MAXIMUM_INTERVAL (which comes back as the setting holds it).
+// An interval of the learned state and what the answer returns:
+// min(MAXIMUM_INTERVAL, interval) with Python 2's comparison, so a setting
+// stored as None or as a text gives what Python's min gives.
 py::Object gedeckelt(const py::Object& self, double intervall) {
     py::Object maximum = self.get("MAXIMUM_INTERVAL");
-    return intervall < maximum.as_double() ? py::Object(intervall) : maximum;
+    return py::min(maximum, py::Object(intervall));
 }
 
 py::Object ease_gesenkt(const py::Object& ease, long um) { return py_max(130, ease - py::Object(um)); }
@@ -56,12 +57,12 @@ py::Object stufe(const py::Object& self, const py::Object& card, const py::Objec
     if (response == "again") {
         card.set("steps_index", 0);
         if (echt) self.call("due_fudge_nochmal_aendern", card);
-        return tage(steps[0]);
+        return in_tagen(self, steps[0]);
     }
     if (response == "good") {
         py::Object index = card.get("steps_index") + py::Object(1);
         card.set("steps_index", index);
-        if (index < py::Object(static_cast<long>(steps.len()))) return tage(steps[index]);
+        if (index < py::Object(static_cast<long>(steps.len()))) return in_tagen(self, steps[index]);
     }
     return py::Object();
 }
@@ -85,32 +86,32 @@ py::Object learning(const py::Object& self, const py::Object& card, const py::Ob
     py::raise_value_error(kNichtErlaubt);
 }
 
-py::Object learned(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
+py::Object learned(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
+                   const py::Object& delay) {
     py::Object ease = card.get("ease_factor");
     if (response == "again") {
         card.set("learnstatus", "relearning");
         card.set("steps_index", 0);
         card.set("ease_factor", ease_gesenkt(ease, 20));
         if (echt) self.call("due_fudge_nochmal_aendern", card);
-        return tage(self.get("LAPSE_STEPS")[0]);
+        return in_tagen(self, self.get("LAPSE_STEPS")[0]);
     }
     // How late the answer comes counts only here, in the intervals of a learned card.
-    py::Object delay = tage_verspaetet(card);
-    double i = card.get("interval").as_double();
-    double f = ease.as_double();
-    double m = self.get("INTERVAL_MODIFIER").as_double();
+    double i = reell(card.get("interval"));
+    double f = reell(ease);
+    double m = reell(self.get("INTERVAL_MODIFIER"));
     double intervall;
     if (response == "hard") {
-        double q = floordiv(delay, 4).as_double();
+        double q = reell(floordiv(delay, 4));
         intervall = (((i + q) * 1.2) * m) / 100;
         card.set("interval", intervall);
         card.set("ease_factor", ease_gesenkt(ease, 15));
     } else if (response == "good") {
-        intervall = ((((i + delay.as_double() * 0.5) * f) / 100) * m) / 100;
+        intervall = ((((i + reell(delay) * 0.5) * f) / 100) * m) / 100;
         card.set("interval", intervall);
     } else if (response == "easy") {
-        double s = (card.get("interval") + delay).as_double();
-        double b = self.get("EASY_BONUS").as_double();
+        double s = reell(card.get("interval") + delay);
+        double b = reell(self.get("EASY_BONUS"));
         intervall = (((((s * f) / 100) * m) / 100) * b) / 100;
         card.set("interval", intervall);
         card.set("ease_factor", ease + py::Object(15));
@@ -125,8 +126,9 @@ py::Object relearning(const py::Object& self, const py::Object& card, const py::
     if (response == "good") {
         card.set("learnstatus", "learned");
         // Python 2 division: whole numbers drop the remainder, a real one gives a real quotient.
-        py::Object intervall =
-            py_max(self.get("MINIMUM_INTERVAL"), card.get("interval") * self.get("NEW_INTERVAL") / py::Object(100));
+        py::Object minimum = self.get("MINIMUM_INTERVAL");
+        py::Object alt = card.get("interval");
+        py::Object intervall = py_max(minimum, alt * self.get("NEW_INTERVAL") / py::Object(100));
         card.set("interval", intervall);
         return intervall;
     }
@@ -138,29 +140,59 @@ py::Object relearning(const py::Object& self, const py::Object& card, const py::
 void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::Object& card) {
     card.set("lapses", card.get("lapses") + py::Object(1));
     if (self.get("modus_vergessene_karten") == py::False) buche(self, card, "heute_falsch");
-    update_um_1_in(sammlung, "heute_falsch_anzahl");
+    zaehle_um_1(self, sammlung, "heute_falsch_anzahl");
     py::Object jetzt = self.call("get_now");
     py::Object key = py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), 1});
     self.call("add_to_shelve", py::kw("sammlungsname", self.get("sammlungsort_name")), py::kw("key", key),
               py::kw("name", "heute_falsch_anzahl"));
 }
 
+// The values that the answer's interval reads as numbers, read before anything
+// is booked: a due time that datetime.fromtimestamp refuses (NaN, 1e20, a
+// text) or a setting or card field that float() refuses (None, "abc") raises
+// its error with nothing booked, in the order in which the answer reads them.
+// Replaced methods are not run ahead; they run where the answer calls them.
+void lernwerte_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
+                       const py::Object& status, bool vergessen_modus, bool voraus) {
+    if (voraus) {
+        if (!py::is_own(self, "schedule_vorauslernen", Verwaltung_schedule_vorauslernen)) return;
+        py::local_time(card.get("due"));
+        if (response == "hard") {
+            reell(self.get("hard_factor"));
+            return;
+        }
+        reell(card.get("ease_factor"));
+        if (!(response == "good")) reell(self.get("EASY_BONUS"));
+        return;
+    }
+    if (py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet)) {
+        py::Object due = card.get("due");
+        if (due.truthy() && !(due == "done")) py::local_time(due);
+    }
+    if (vergessen_modus || !(status == "learned") || response == "again") return;
+    reell(card.get("interval"));
+    reell(card.get("ease_factor"));
+    reell(self.get("INTERVAL_MODIFIER"));
+    if (response == "easy") reell(self.get("EASY_BONUS"));
+}
+
 }  // namespace
 
 py::Object uebergang(const py::Object& self, const py::Object& sammlung, const py::Object& card,
-                     const py::Object& response, bool echt, bool vergessen_modus, const py::Object& status) {
+                     const py::Object& response, bool echt, bool vergessen_modus, const py::Object& status,
+                     const py::Object& delay) {
     bool again = response == "again";
     if (again && echt) lapse_buchen(self, sammlung, card);
     if (vergessen_modus) {
         if (again) {
             if (echt) self.call("due_fudge_nochmal_aendern", card);
-            return tage(py::Object(self.get("voraus_10_min").as_double() / 60.0));
+            return in_tagen(self, py::Object(reell(self.get("voraus_10_min")) / 60.0));
         }
         if (response == "good") return "done";
         return py::None;
     }
     if (status == "learning") return learning(self, card, response, echt);
-    if (status == "learned") return learned(self, card, response, echt);
+    if (status == "learned") return learned(self, card, response, echt, delay);
     if (status == "relearning") return relearning(self, card, response, echt);
     return py::None;
 }
@@ -200,6 +232,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // A rejected answer books nothing: it is refused before any change.
     py::Object status = card.get("learnstatus");
     if (!vergessen_modus && !voraus && !antwort_erlaubt(status, response)) py::raise_value_error(kNichtErlaubt);
+    lernwerte_pruefen(self, card, response, status, vergessen_modus, voraus);
 
     // A real answer books into the current collection only: with none
     // registered under the name, nothing is booked anywhere. A dry run books
@@ -218,24 +251,24 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // New-card and review statistics.
     if (echt && neu == py::True) {
         buche(self, card, "neue_karten_heute_angesehen");
-        update_um_1_in(sammlung, "neu");
-        if (!again) update_um_1_in(sammlung, "neu_richtig");
+        zaehle_um_1(self, sammlung, "neu");
+        if (!again) zaehle_um_1(self, sammlung, "neu_richtig");
     }
     if (normal && echt && neu == py::False) {
         py::Object angesehen =
             sammlung.call("get_metadata_heute", py::kw("key", "heute_schon_angesehen"));
         if (angesehen.truthy() && angesehen.contains(name)) {
-            update_um_1_in(sammlung, "erneut_gelernt");
-            if (!again) update_um_1_in(sammlung, "erneut_gelernt_richtig");
+            zaehle_um_1(self, sammlung, "erneut_gelernt");
+            if (!again) zaehle_um_1(self, sammlung, "erneut_gelernt_richtig");
         } else {
             buche(self, card, "wiederholte_karten");
             py::Object intervall = card.get("interval");
             if (intervall >= py::Object(21)) {
-                update_um_1_in(sammlung, "alt");
-                if (!again) update_um_1_in(sammlung, "alt_richtig");
+                zaehle_um_1(self, sammlung, "alt");
+                if (!again) zaehle_um_1(self, sammlung, "alt_richtig");
             } else {
-                update_um_1_in(sammlung, "wiederholt");
-                if (!again || intervall >= py::Object(1)) update_um_1_in(sammlung, "wiederholt_richtig");
+                zaehle_um_1(self, sammlung, "wiederholt");
+                if (!again || intervall >= py::Object(1)) zaehle_um_1(self, sammlung, "wiederholt_richtig");
             }
         }
     }
@@ -279,7 +312,9 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
             self.set("make_karte_due_bool", flag);
         return intervall;
     }
-    return uebergang(self, sammlung, card, response, echt, vergessen_modus, status);
+    // How late the answer comes, in every call that gets here, dry run or not.
+    py::Object delay = verspaetung(self, card);
+    return uebergang(self, sammlung, card, response, echt, vergessen_modus, status, delay);
 }
 
 }  // namespace

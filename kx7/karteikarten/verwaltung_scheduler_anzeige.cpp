@@ -8,6 +8,8 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
+#include "py/local_time.h"
+#include "py/values.h"
 
 namespace kx7::karteikarten {
 
@@ -44,91 +46,98 @@ py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
     return py::tuple({a, h, g, e});
 }
 
-// Python's round to one decimal, written with exactly one digit after the point.
-std::string eine_stelle(double wert, double* gerundet) {
-    *gerundet = py::builtin("round")(wert, 1).as_double();
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.1f", *gerundet);
-    return puffer;
+// round(x, 1) written with exactly one digit after the point, as Python's
+// "%.1f" writes it ("nan", "inf" for values that are no number).
+py::Object eine_stelle(const py::Object& x, py::Object* gerundet) {
+    *gerundet = py::builtin("round")(x, 1);
+    return py::Object("%.1f") % *gerundet;
 }
 
-long ganz_gerundet(double wert) { return py::builtin("int")(py::builtin("round")(wert)).as_long(); }
+// int(round(x)) as a text: a long where the value needs one, Python's
+// OverflowError and ValueError for an infinity and NaN.
+py::Object ganz_gerundet(const py::Object& x) { return py::builtin("int")(py::builtin("round")(x)).str(); }
 
 py::Object Verwaltung_human_friendly_time(py::Object, py::Object days) {
     if (days == "done" || !days.truthy()) return "Ende";
-    if (days < py::Object(1)) return "< " + std::to_string(ganz_gerundet(days.as_double() * 24 * 60)) + "min";
+    if (days < py::Object(1))
+        return py::Object("< ") + ganz_gerundet(days * py::Object(24) * py::Object(60)) + py::Object("min");
     if (days < py::Object(30))
-        return std::to_string(ganz_gerundet(days.as_double())) + (days == py::Object(1) ? " Tag" : " Tage");
-    double gerundet = 0;
+        return ganz_gerundet(days) + py::Object(days == py::Object(1) ? " Tag" : " Tage");
+    py::Object gerundet;
     if (days < py::Object(365)) {
-        std::string monate = eine_stelle(days.as_double() / 30.4375, &gerundet);
-        return monate + (gerundet == 1.0 ? " Monat" : " Monate");
+        py::Object monate = eine_stelle(days / py::Object(30.4375), &gerundet);
+        return monate + py::Object(gerundet == py::Object(1.0) ? " Monat" : " Monate");
     }
-    std::string jahre = eine_stelle(days.as_double() / 365.25, &gerundet);
-    return jahre + (gerundet == 1.0 ? " Jahr" : " Jahre");
+    py::Object jahre = eine_stelle(days / py::Object(365.25), &gerundet);
+    return jahre + py::Object(gerundet == py::Object(1.0) ? " Jahr" : " Jahre");
 }
 
 // --- good presses until mature -------------------------------------------------
 
 py::Object Verwaltung_calculate_anzahl_press_good_bis_mature(py::Object self, py::Object card) {
-    double ease = card.get("ease_factor").as_double() / 100;
-    double modifier = self.get("INTERVAL_MODIFIER").as_double() / 100;
-    py::Object delay = tage_verspaetet(card);
+    double ease = reell(card.get("ease_factor")) / 100;
+    double modifier = reell(self.get("INTERVAL_MODIFIER")) / 100;
+    py::Object delay = verspaetung(self, card);
     if (!(card.get("learnstatus") == "learned")) delay = 0;
     py::Object intervall = card.get("interval");
-    long steps = 0;
+    py::Object steps = 0;
     if (intervall < py::Object(1)) {
         intervall = 1;
-        steps = static_cast<long>(self.get("NEW_STEPS").len()) - card.get("steps_index").as_long();
-        if (steps < 0) steps = 0;
+        py::Object anzahl_schritte = static_cast<long>(self.get("NEW_STEPS").len());
+        steps = py_max(0, anzahl_schritte - card.get("steps_index"));
     }
     if (intervall >= py::Object(21)) return steps;
-    double naechstes = (intervall.as_double() + 0.5 * delay.as_double()) * ease * modifier;
-    if (naechstes >= 21) return 1 + steps;
+    double naechstes = (reell(intervall) + 0.5 * reell(delay)) * ease * modifier;
+    if (naechstes >= 21) return py::Object(1) + steps;
     double wachstum = ease * modifier;
-    double anzahl = std::ceil((std::log(21.0) - std::log(naechstes)) / std::log(wachstum)) + 1;
-    return anzahl + static_cast<double>(steps);
+    // math.log refuses what is not positive (an ease or modifier of 0 or
+    // below), and a growth of exactly 1 divides by zero, as in Python.
+    double zaehler = py::log(21.0) - py::log(naechstes);
+    double nenner = py::log(wachstum);
+    if (nenner == 0.0) py::raise(PyExc_ZeroDivisionError, "float division by zero");
+    double anzahl = std::ceil(zaehler / nenner) + 1;
+    return py::Object(anzahl) + steps;
 }
+
+}  // namespace
 
 // --- early answers while learning ahead ------------------------------------------
 
 py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py::Object response) {
     py::Object jetzt = py::module().get("cf").call("get_datetime_now");
-    py::Object due = card.get("due");
-    if (due.is_text()) py::raise_type_error("a float is required");  // no due time to count from
+    // datetime.fromtimestamp(due): its errors for "done", NaN, 1e20, ...
+    py::LocalTime due = py::local_time(card.get("due"));
     // The whole days by which the due time lies ahead, 0 once it has come.
-    long long zu_frueh = ganze_tage(lokale_mikrosekunden(jetzt), lokale_mikrosekunden(due.as_double()));
+    long long zu_frueh = ganze_tage(lokale_mikrosekunden(jetzt), lokale_mikrosekunden(due));
     if (zu_frueh < 0) zu_frueh = 0;
 
     double factor = 0, min_new_ivl = 1.0, easy_bonus = 1.0;
     if (response == "hard") {
-        factor = self.get("hard_factor").as_double() / 100;
+        factor = reell(self.get("hard_factor")) / 100;
         min_new_ivl = factor / 2;
     } else if (response == "good") {
         if (!card.get("interval").truthy()) {
             py::Object steps = self.get("NEW_STEPS");
             py::Object index = card.get("steps_index");
             if (index + py::Object(1) < py::Object(static_cast<long>(steps.len())))
-                card.set("interval", minutes_to_days(steps[index]));
+                card.set("interval", in_tagen(self, steps[index]));
             else
                 card.set("interval", self.get("GRADUATING_INTERVAL"));
         }
-        factor = card.get("ease_factor").as_double() / 100;
+        factor = reell(card.get("ease_factor")) / 100;
     } else {
         if (!card.get("interval").truthy()) card.set("interval", self.get("EASY_INTERVAL"));
-        factor = card.get("ease_factor").as_double() / 100;
-        double ease4 = self.get("EASY_BONUS").as_double() / 100;
+        factor = reell(card.get("ease_factor")) / 100;
+        double ease4 = reell(self.get("EASY_BONUS")) / 100;
         easy_bonus = ease4 - (ease4 - 1) / 2;
     }
     double ivl_1 = static_cast<double>(zu_frueh) * factor;
     if (ivl_1 < 1) ivl_1 = 1;
-    double behalten = card.get("interval").as_double() * min_new_ivl;
+    double behalten = reell(card.get("interval")) * min_new_ivl;
     double ivl_2 = (ivl_1 > behalten ? ivl_1 : behalten) * easy_bonus;
     self.set("make_karte_due_bool", false);
     return ivl_2;
 }
-
-}  // namespace
 
 void add_scheduler_anzeige(py::Class& cls) {
     cls.method("get_interval_responses", Verwaltung_get_interval_responses, {"card"})

@@ -7,6 +7,8 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
+#include "py/local_time.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
@@ -22,32 +24,15 @@ namespace {
 
 constexpr long long kMikroProTag = 86400LL * 1000000LL;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-long long tage_seit_1970(long long jahr, long long monat, long long tag) {
-    jahr -= monat <= 2;
-    const long long era = (jahr >= 0 ? jahr : jahr - 399) / 400;
-    const long long yoe = jahr - era * 400;
-    const long long doy = (153 * (monat + (monat > 2 ? -3 : 9)) + 2) / 5 + tag - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 long long abrunden(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 
-// The local date and time of seconds since the epoch, as the runtime's
-// datetime.fromtimestamp gives it (the C library's local time, microseconds
-// rounded), in microseconds on a continuous scale of local wall-clock time.
-long long lokale_mikrosekunden(double sekunden) {
-    double ganz = std::floor(sekunden);
-    long long mikro = std::llround((sekunden - ganz) * 1e6);
-    if (mikro >= 1000000) ganz += 1, mikro -= 1000000;
-    std::time_t t = static_cast<std::time_t>(ganz);
-    std::tm lokal{};
-    localtime_r(&t, &lokal);
-    long long tage = tage_seit_1970(lokal.tm_year + 1900LL, lokal.tm_mon + 1LL, lokal.tm_mday);
-    return ((tage * 24 + lokal.tm_hour) * 60 + lokal.tm_min) * 60000000LL + lokal.tm_sec * 1000000LL + mikro;
+// A local date and time as the runtime's datetime.fromtimestamp gives it,
+// in microseconds on a continuous scale of local wall-clock time.
+long long lokale_mikrosekunden(const py::LocalTime& t) {
+    return ((t.ordinal() - 719163) * 24 + t.hour) * 3600000000LL + (t.minute * 60LL + t.second) * 1000000LL +
+           t.microsecond;
 }
 
 // A local date and time (with toordinal, hour, minute, second, microsecond)
@@ -65,7 +50,8 @@ py::Object tage_verspaetet(const py::Object& card) {
     py::Object jetzt = py::module().get("cf").call("get_datetime_now");
     py::Object due = card.get("due");
     if (!due.truthy() || due == "done") return 0;
-    long long tage = ganze_tage(lokale_mikrosekunden(due.as_double()), lokale_mikrosekunden(jetzt));
+    // datetime.fromtimestamp(due): its errors for a text, NaN, 1e20, a time stamp in milliseconds.
+    long long tage = ganze_tage(lokale_mikrosekunden(py::local_time(due)), lokale_mikrosekunden(jetzt));
     return tage > 0 ? tage : 0;
 }
 
@@ -75,13 +61,41 @@ py::Object minutes_to_days(const py::Object& minutes) {
     return py::Object(m / 1440.0);
 }
 
+double reell(const py::Object& x) {
+    if (PyFloat_CheckExact(x.ptr()) || PyInt_CheckExact(x.ptr())) return x.as_double();
+    return py::builtin("float")(x).as_double();
+}
+
+py::Object Verwaltung_tage_verspaetet(py::Object, py::Object card) { return tage_verspaetet(card); }
+
 namespace {
 
 void Verwaltung_update_um_1(py::Object self, py::Object key) { update_um_1(self, key); }
 
-py::Object Verwaltung_tage_verspaetet(py::Object, py::Object card) { return tage_verspaetet(card); }
-
 py::Object Verwaltung_minutes_to_days(py::Object, py::Object minutes) { return minutes_to_days(minutes); }
+
+}  // namespace
+
+// The scheduler's own services by name: in C++ while the class's own, else
+// the replacement on the instance, the class or a subclass.
+void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const char* key) {
+    if (py::is_own(self, "update_um_1", Verwaltung_update_um_1))
+        update_um_1_in(sammlung, key);
+    else
+        self.call("update_um_1", py::kw("key", key));
+}
+
+py::Object verspaetung(const py::Object& self, const py::Object& card) {
+    if (py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet)) return tage_verspaetet(card);
+    return self.call("_tage_verspaetet", py::kw("card", card));
+}
+
+py::Object in_tagen(const py::Object& self, const py::Object& minutes) {
+    if (py::is_own(self, "minutes_to_days", Verwaltung_minutes_to_days)) return minutes_to_days(minutes);
+    return self.call("minutes_to_days", minutes);
+}
+
+namespace {
 
 // The card was forgotten now; its stored card dict gets the next of the
 // falling fudge numbers -1, -2, ..., so that it comes again before the others.

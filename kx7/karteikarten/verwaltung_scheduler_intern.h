@@ -1,6 +1,7 @@
 // The answer scheduler's services that its files call directly.
 #pragma once
 
+#include "py/local_time.h"
 #include "py/module.h"
 
 namespace kx7::karteikarten {
@@ -13,21 +14,35 @@ void update_um_1_in(const py::Object& sammlung, const py::Object& key);
 // Whole days by which the card's answer comes after its due time, 0 or more.
 py::Object tage_verspaetet(const py::Object& card);
 // Local date and time in microseconds on a continuous scale of wall-clock
-// time: of seconds since the epoch (as datetime.fromtimestamp reads them), and
-// of a date-time object.
-long long lokale_mikrosekunden(double sekunden);
+// time: of a time stamp's local time (py::local_time, as
+// datetime.fromtimestamp reads it), and of a date-time object.
+long long lokale_mikrosekunden(const py::LocalTime& zeit);
 long long lokale_mikrosekunden(const py::Object& datum);
 // The whole days from `von` to `bis` on that scale, rounded down (timedelta.days).
 long long ganze_tage(long long von, long long bis);
+// The named calls self.update_um_1(key=...), self._tage_verspaetet(card=...)
+// and self.minutes_to_days(minutes): the C++ above while they are the class's
+// own methods, the replacement otherwise. zaehle_um_1 books into `sammlung`,
+// the current collection that the answer found on entry.
+void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const char* key);
+py::Object verspaetung(const py::Object& self, const py::Object& card);
+py::Object in_tagen(const py::Object& self, const py::Object& minutes);
+// The class's own methods, as the named calls recognise them (py::is_own).
+py::Object Verwaltung_tage_verspaetet(py::Object self, py::Object card);
+py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py::Object response);
+// float(x) as Python converts a setting or card field: a text holding a number is read.
+double reell(const py::Object& x);
 // A learning step in minutes (a number or a text holding one) as a real number of days.
 py::Object minutes_to_days(const py::Object& minutes);
 // Whether schedule refuses the answer in the card's state (its ValueError).
 bool antwort_abgelehnt(const py::Object& self, const py::Object& card, const py::Object& response);
 // The step-and-ease transitions of one answer after its bookkeeping, for the
-// card's learning state as schedule read it on entry: the next interval in
-// days, "done" or None. A real answer (echt) books a wrong answer's count
-// into `sammlung`, the current collection it found on entry.
+// card's learning state as schedule read it on entry, with the answer's delay
+// in days: the next interval in days, "done" or None. A real answer (echt)
+// books a wrong answer's count into `sammlung`, the current collection it
+// found on entry.
 py::Object uebergang(const py::Object& self, const py::Object& sammlung, const py::Object& card,
-                     const py::Object& response, bool echt, bool vergessen_modus, const py::Object& status);
+                     const py::Object& response, bool echt, bool vergessen_modus, const py::Object& status,
+                     const py::Object& delay);
 
 }  // namespace kx7::karteikarten

@@ -17,6 +17,15 @@ def schreibe_store(pfad, daten):
     s.close()
 
 
+def index_zerstoeren(pfad):
+    """The index overwritten and dumbdbm's previous index gone: nothing says
+    where the values lie."""
+    with open(pfad + ".dir", "w") as f:
+        f.write("kein Index\n")
+    if os.path.exists(pfad + ".bak"):
+        os.remove(pfad + ".bak")
+
+
 def lies_store(pfad):
     s = shelve.open(pfad)
     try:
@@ -93,8 +102,7 @@ class Shelves(unittest.TestCase):
     def test_damaged_store_is_restored_from_a_good_backup(self):
         schreibe_store(self.kopie, {"x": 1, "y": [2]})
         schreibe_store(self.pfad, {"alt": 0})
-        with open(self.pfad + ".dir", "w") as f:
-            f.write("kein Index\n")
+        index_zerstoeren(self.pfad)
         s = self.oeffne()          # copy False: the restore happens all the same
         self.assertEqual(dict(s), {"x": 1, "y": [2]})
         s.close()
@@ -104,8 +112,7 @@ class Shelves(unittest.TestCase):
 
     def test_damaged_store_without_usable_backup_is_left_alone(self):
         schreibe_store(self.pfad, {"alt": 0})
-        with open(self.pfad + ".dir", "w") as f:
-            f.write("kein Index\n")
+        index_zerstoeren(self.pfad)
         # No backup at all, a backup whose index is damaged, an empty backup.
         def kaputte_kopie():
             schreibe_store(self.kopie, {"x": 1})
@@ -150,29 +157,36 @@ class Shelves(unittest.TestCase):
                          "ueberschrieben": "\x00kaputt" * (len(inhalt) // 7 + 1),
                          "unlesbar": "\xff\xfe kein Index\n"}[wie])
 
-        # (file, damage) of the store, with a good backup: the backup is restored and stays.
+        # (file, damage) of the store, with a good backup: the backup gives back
+        # every key, the store's entries that still read stay (a lost index is
+        # taken from dumbdbm's previous one), and nothing else comes in.
+        neu = {"neu": "z" * 700, "n": 2}
         for endung, wie in [(".dat", "fehlt"), (".dat", "leer"), (".dat", "gekuerzt"),
                             (".dat", "ueberschrieben"), (".dir", "fehlt"), (".dir", "leer"),
                             (".dir", "unlesbar")]:
+            fall = (endung, wie)
             self.alles_entfernen()
-            schreibe_store(self.pfad, {"neu": "z" * 700, "n": 2})
+            schreibe_store(self.pfad, neu)
             schreibe_store(self.kopie, gut)
             beschaedigen(self.pfad, endung, wie)
-            kopie_vorher = dict((n, i) for n, i in self.dateien().items() if "old" in n)
             s = self.oeffne(copy=True)
-            self.assertEqual(dict(s), gut, (endung, wie))
+            inhalt = dict(s)
+            if endung == ".dir":
+                self.assertEqual(inhalt, dict(gut, **neu), fall)
+            for key, wert in inhalt.items():
+                self.assertEqual(wert, neu.get(key, gut.get(key)), fall)
+            self.assertTrue(set(gut) <= set(inhalt), fall)
             s["danach"] = 1                     # written into the restored store itself
             s.close()
-            self.assertEqual(lies_store(self.pfad), dict(gut, danach=1), (endung, wie))
-            self.assertEqual(dict((n, i) for n, i in self.dateien().items() if "old" in n), kopie_vorher,
-                             (endung, wie))
+            self.assertEqual(lies_store(self.pfad), dict(inhalt, danach=1), fall)
+            self.assertEqual(lies_store(self.kopie), inhalt, fall)
 
-        # The store's index broken and the backup's values damaged: nothing is copied.
+        # Both indexes of the store broken and the backup's values damaged: nothing is copied.
         for wie in ["gekuerzt", "ueberschrieben"]:
             self.alles_entfernen()
             schreibe_store(self.pfad, alt)
             schreibe_store(self.kopie, gut)
-            beschaedigen(self.pfad, ".dir", "unlesbar")
+            index_zerstoeren(self.pfad)
             beschaedigen(self.kopie, ".dat", wie)
             vorher = self.dateien()
             self.assertEqual(self.oeffne(copy=True), {})
@@ -180,7 +194,7 @@ class Shelves(unittest.TestCase):
 
     def test_interrupts_pass_and_change_nothing(self):
         schreibe_store(self.pfad, {"neu": 1})
-        schreibe_store(self.kopie, {"alt": 1})
+        schreibe_store(self.kopie, {"neu": 0})
         vorher = self.dateien()
         original = karteikarten.shelve
         for fehler in [KeyboardInterrupt, SystemExit]:
@@ -202,8 +216,7 @@ class Shelves(unittest.TestCase):
         with open(self.kopie + ".dir.kopie", "w") as f:
             f.write("halb")
         schreibe_store(self.pfad, {"neu": 1})
-        with open(self.pfad + ".dir", "w") as f:
-            f.write("kein Index\n")
+        index_zerstoeren(self.pfad)
         self.assertEqual(self.oeffne(copy=True), {})
         self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")])
         # A whole store refreshes the torn backup, and the mark goes.
@@ -217,7 +230,7 @@ class Shelves(unittest.TestCase):
 
     def test_failed_backup_copy_raises_and_keeps_the_old_backup(self):
         schreibe_store(self.pfad, {"x": 1})
-        schreibe_store(self.kopie, {"alt": 1})
+        schreibe_store(self.kopie, {"x": 0})
         vorher = self.dateien()
         original = karteikarten.copyfile
         aufrufe = []
@@ -235,7 +248,7 @@ class Shelves(unittest.TestCase):
         finally:
             karteikarten.copyfile = original
         self.assertEqual(self.dateien(), vorher)
-        self.assertEqual(lies_store(self.kopie), {"alt": 1})
+        self.assertEqual(lies_store(self.kopie), {"x": 0})
 
     def test_filename_that_is_no_text_fails_before_opening(self):
         with self.assertRaises(TypeError):
@@ -303,36 +316,14 @@ class StoresAreClosedAndPathsReachTheDisk(unittest.TestCase):
         pfad = os.path.join(self.verzeichnis, "s.dat")
         schreibe_store(pfad + "old", {"x": 1})
         schreibe_store(pfad, {"y": 1})
-        with open(pfad + ".dir", "w") as f:
-            f.write("kein Index\n")
+        index_zerstoeren(pfad)
         protokoll = karteikarten.shelve = ProtokollShelve()
-        s = self.c.add_shelve_file(pfad, writeback=True)
+        s = self.c.add_shelve_file(pfad, writeback=True, copy=True)
         self.assertEqual(dict(s), {"x": 1})
         self.assertTrue(s.writeback)
-        self.assertEqual([geschlossen(o) for o in protokoll.offen], [True, False])
+        # Only the store handed out is open.
+        self.assertEqual([o for o in protokoll.offen if not geschlossen(o)], [s])
         s.close()
-
-    def test_restore_whose_copy_fails_leaves_nothing_open(self):
-        pfad = os.path.join(self.verzeichnis, "s.dat")
-        schreibe_store(pfad + "old", {"x": 1})
-        protokoll = karteikarten.shelve = ProtokollShelve()
-        with open(pfad + ".dir", "w") as f:
-            f.write("kein Index\n")
-        original = karteikarten.copyfile
-
-        def copyfile(quelle, ziel):
-            raise IOError(13, "Permission denied")
-
-        karteikarten.copyfile = copyfile
-        try:
-            with self.assertRaises(IOError):
-                self.c.add_shelve_file(pfad)
-        finally:
-            karteikarten.copyfile = original
-        self.assertTrue(protokoll.offen)
-        self.assertTrue(all(geschlossen(o) for o in protokoll.offen))
-        with open(pfad + ".dir") as f:
-            self.assertEqual(f.read(), "kein Index\n")
 
     def test_backslashes_become_slashes_only_on_the_way_to_the_disk(self):
         os.mkdir(os.path.join(self.verzeichnis, "settings"))

@@ -17,7 +17,7 @@ import unittest
 from kx7 import karteikarten
 
 NEU = dict(("k%d" % i, "n%d" % i * 400) for i in range(300))
-ALT = {"alt": [1, 2, 3]}
+ALT = {"k0": "alt"}
 
 KIND = """
 import sys
@@ -77,10 +77,12 @@ class InterruptedRefresh(unittest.TestCase):
             self.assertEqual(lies(self.pfad), NEU)
             if os.path.exists(self.kopie + ".unvollstaendig"):
                 zerrissen += 1
-            else:
-                self.assertIn(lies(self.kopie), [ALT, NEU])
+            # The next open finishes an interrupted refresh or drops its temporaries.
             karteikarten.HaendesammlungContainer(None, 0, 3).add_shelve_file(self.pfad).close()
-            self.assertEqual([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")], [])
+            self.assertEqual([n for n in os.listdir(self.verzeichnis)
+                              if n.endswith((".kopie", ".unvollstaendig", ".neu"))], [])
+            self.assertEqual(lies(self.pfad), NEU)
+            self.assertIn(lies(self.kopie), [ALT, NEU])
         # The next refresh makes a torn backup whole again.
         karteikarten.HaendesammlungContainer(None, 0, 3).add_shelve_file(self.pfad, copy=True).close()
         self.assertEqual(lies(self.kopie), NEU)

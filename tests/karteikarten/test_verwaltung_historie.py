@@ -49,8 +49,10 @@ class HistorieTestCase(VerwaltungTestCase):
             s.close()
 
     def beschaedigen(self):
-        with open(self.store + ".dir", "w") as f:
-            f.write("kein Index\n")
+        """The index and dumbdbm's previous index overwritten."""
+        for endung in (".dir", ".bak"):
+            with open(self.store + endung, "w") as f:
+                f.write("kein Index\n")
 
     def dateien(self, pfad):
         inhalt = {}
@@ -133,6 +135,7 @@ class Writer(HistorieTestCase):
 
         def index_verloren():
             os.remove(self.store + ".dir")
+            os.remove(self.store + ".bak")
 
         for schaden in (index_unlesbar, daten_abgeschnitten, index_verloren):
             for pfad in (self.store, self.backup):
@@ -141,11 +144,13 @@ class Writer(HistorieTestCase):
                         os.remove(pfad + endung)
             self.anlegen({"X": {"reps": [(GESTERN, 4)]}, "Y": {"reps": [(GESTERN, 1)] * 30}})
             self.anlegen({"X": {"reps": [(GESTERN, 4)]}, "Y": {"reps": [(GESTERN, 1)] * 30}}, self.backup)
-            backup_vorher = self.dateien(self.backup)
             schaden()
             self.buchen(HEUTE, 1, "reps")
             self.assertEqual(self.lesen()["X"], {"reps": [(GESTERN, 4), (HEUTE, 5)]}, schaden.__name__)
-            self.assertEqual(self.dateien(self.backup), backup_vorher, schaden.__name__)
+            # The first write of the run refreshed the backup from the repaired store.
+            self.assertEqual(self.lesen(self.backup),
+                             {"X": {"reps": [(GESTERN, 4)]}, "Y": {"reps": [(GESTERN, 1)] * 30}},
+                             schaden.__name__)
             self.assertEqual(self.v.iterate_key_shelve("reps", heute=True), {"anzahl": 1}, schaden.__name__)
 
     def test_with_no_usable_backup_nothing_is_touched_and_a_warning_is_logged(self):

@@ -90,10 +90,15 @@ class Verlaufsspeicher(Karteikartenstrasse):
             for sicherung in ("none", "torn"):
                 self.setUp()
                 self.lernen()
+                for endung in ENDUNGEN:     # the backup that the first write of the run made
+                    if os.path.exists(self.verlauf + "old" + endung):
+                        os.remove(self.verlauf + "old" + endung)
                 if sicherung == "torn":
                     self.sichern()
                     kuerzen(self.verlauf + "old.dat")
                 schaden(self.verlauf)
+                # dumbdbm's previous index, which would repair the store, goes too.
+                os.remove(self.verlauf + ".bak")
                 vorher = self.verlaufsdateien()
                 gui = self.lernen()
                 fall = (name, sicherung)

@@ -1,0 +1,385 @@
+#include "kx7/common/dbm_dateien.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace kx7::dbm {
+
+const std::vector<std::string> kEndungen{"", ".dat", ".dir", ".bak"};
+
+namespace {
+
+constexpr long long kBlock = 512;  // dumbdbm's alignment of values
+constexpr const char* kKopie = ".kopie";
+constexpr const char* kMarke = ".unvollstaendig";
+constexpr const char* kNeu = ".neu";  // a new index file (or mark) before its rename
+
+[[noreturn]] void fehler(const std::string& was) {
+    throw std::system_error(errno, std::generic_category(), was);
+}
+
+// A file descriptor that is closed at the end of its scope.
+class Datei {
+public:
+    Datei(const std::string& pfad, int flags, mode_t modus = 0666) : pfad_(pfad), fd_(::open(pfad.c_str(), flags, modus)) {
+        if (fd_ < 0) fehler("kann " + pfad + " nicht oeffnen");
+    }
+    Datei(const Datei&) = delete;
+    Datei& operator=(const Datei&) = delete;
+    ~Datei() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    void schreiben(const char* daten, std::size_t n, off_t an = -1) {
+        while (n > 0) {
+            ssize_t k = an < 0 ? ::write(fd_, daten, n) : ::pwrite(fd_, daten, n, an);
+            if (k < 0) {
+                if (errno == EINTR) continue;
+                fehler("kann " + pfad_ + " nicht schreiben");
+            }
+            daten += k;
+            n -= static_cast<std::size_t>(k);
+            if (an >= 0) an += k;
+        }
+    }
+    void schliessen() {
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) fehler("kann " + pfad_ + " nicht schliessen");
+    }
+    int fd() const { return fd_; }
+
+private:
+    std::string pfad_;
+    int fd_;
+};
+
+std::string alles_lesen(const std::string& pfad) {
+    Datei f(pfad, O_RDONLY);
+    std::string inhalt;
+    char puffer[65536];
+    for (;;) {
+        ssize_t k = ::read(f.fd(), puffer, sizeof puffer);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            fehler("kann " + pfad + " nicht lesen");
+        }
+        if (k == 0) break;
+        inhalt.append(puffer, static_cast<std::size_t>(k));
+    }
+    return inhalt;
+}
+
+void datei_schreiben(const std::string& pfad, const std::string& inhalt) {
+    Datei f(pfad, O_WRONLY | O_CREAT | O_TRUNC);
+    f.schreiben(inhalt.data(), inhalt.size());
+    f.schliessen();
+}
+
+void umbenennen(const std::string& von, const std::string& nach) {
+    if (::rename(von.c_str(), nach.c_str()) != 0) fehler("kann " + von + " nicht nach " + nach + " umbenennen");
+}
+
+void entfernen(const std::string& pfad) {
+    if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) fehler("kann " + pfad + " nicht entfernen");
+}
+
+std::string index_text(const Index& index) {
+    std::string text;
+    for (const auto& [key, lage] : index) text += index_zeile(key, lage) + "\n";
+    return text;
+}
+
+long long aufgerundet(long long n) { return (n + kBlock - 1) / kBlock * kBlock; }
+
+bool zahl_lesen(const std::string& text, std::size_t& pos, long long& zahl) {
+    std::size_t anfang = pos;
+    zahl = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        if (zahl > (1LL << 50)) return false;
+        zahl = zahl * 10 + (text[pos] - '0');
+        ++pos;
+    }
+    if (pos == anfang) return false;
+    if (pos < text.size() && text[pos] == 'L') ++pos;  // a long, as Python 2 may write it
+    return true;
+}
+
+}  // namespace
+
+std::string key_repr(const std::string& key) {
+    // Python 2 prefers single quotes; double quotes when the text holds a
+    // single quote and no double quote.
+    char quote = '\'';
+    if (key.find('\'') != std::string::npos && key.find('"') == std::string::npos) quote = '"';
+    std::string text(1, quote);
+    for (unsigned char c : key) {
+        if (c == static_cast<unsigned char>(quote) || c == '\\') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c == '\t') {
+            text += "\\t";
+        } else if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else if (c < ' ' || c >= 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            text += hex;
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text + quote;
+}
+
+bool key_parse(const std::string& text, std::size_t& pos, std::string& key) {
+    if (pos >= text.size() || (text[pos] != '\'' && text[pos] != '"')) return false;
+    const char quote = text[pos++];
+    key.clear();
+    while (pos < text.size()) {
+        char c = text[pos++];
+        if (c == quote) return true;
+        if (c == '\n') return false;
+        if (c != '\\') {
+            key += c;
+            continue;
+        }
+        if (pos >= text.size()) return false;
+        char e = text[pos++];
+        switch (e) {
+            case '\\': case '\'': case '"': key += e; break;
+            case 't': key += '\t'; break;
+            case 'n': key += '\n'; break;
+            case 'r': key += '\r'; break;
+            case 'x': {
+                if (pos + 2 > text.size()) return false;
+                int wert = 0;
+                for (int i = 0; i < 2; ++i) {
+                    char h = text[pos++];
+                    int z = (h >= '0' && h <= '9') ? h - '0' : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                            : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+                    if (z < 0) return false;
+                    wert = wert * 16 + z;
+                }
+                key += static_cast<char>(wert);
+                break;
+            }
+            default: return false;  // dumbdbm's repr writes no other escape
+        }
+    }
+    return false;
+}
+
+std::string index_zeile(const std::string& key, Lage lage) {
+    return key_repr(key) + ", (" + std::to_string(lage.pos) + ", " + std::to_string(lage.siz) + ")";
+}
+
+bool index_zeile_lesen(const std::string& zeile, std::string& key, Lage& lage) {
+    std::size_t ende = zeile.find_last_not_of(" \t\r\n\f\v");
+    if (ende == std::string::npos) return false;
+    std::string text = zeile.substr(0, ende + 1);
+    std::size_t pos = 0;
+    if (!key_parse(text, pos, key)) return false;
+    auto literal = [&](const char* s) {
+        for (; *s; ++s) {
+            if (*s == ' ') {
+                while (pos < text.size() && text[pos] == ' ') ++pos;
+                continue;
+            }
+            if (pos >= text.size() || text[pos] != *s) return false;
+            ++pos;
+        }
+        return true;
+    };
+    if (!literal(" , ( ")) return false;
+    if (!zahl_lesen(text, pos, lage.pos)) return false;
+    if (!literal(" , ")) return false;
+    if (!zahl_lesen(text, pos, lage.siz)) return false;
+    if (!literal(" )")) return false;
+    return pos == text.size();
+}
+
+IndexDatei index_lesen(const std::string& pfad) {
+    IndexDatei ergebnis;
+    if (!existiert(pfad)) return ergebnis;
+    std::string inhalt;
+    try {
+        inhalt = alles_lesen(pfad);
+    } catch (const std::system_error&) {
+        ergebnis.zustand = IndexZustand::Kaputt;
+        return ergebnis;
+    }
+    ergebnis.zustand = IndexZustand::Gut;
+    ergebnis.leer_datei = inhalt.empty();
+    std::size_t anfang = 0;
+    while (anfang < inhalt.size()) {
+        std::size_t ende = inhalt.find('\n', anfang);
+        std::string zeile = inhalt.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
+        anfang = ende == std::string::npos ? inhalt.size() : ende + 1;
+        std::string key;
+        Lage lage;
+        // A line that Python's dumbdbm could not read makes the whole file unreadable for it.
+        if (index_zeile_lesen(zeile, key, lage))
+            ergebnis.eintraege[key] = lage;
+        else
+            ergebnis.zustand = IndexZustand::Kaputt;
+    }
+    return ergebnis;
+}
+
+bool existiert(const std::string& pfad) {
+    struct stat st;
+    return ::stat(pfad.c_str(), &st) == 0;
+}
+
+std::uintmax_t groesse(const std::string& pfad) {
+    struct stat st;
+    if (::stat(pfad.c_str(), &st) != 0) return 0;
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+bool liegt_in(const Index& index, std::uintmax_t groesse) {
+    for (const auto& [key, lage] : index)
+        if (lage.pos < 0 || lage.siz < 0 || static_cast<std::uintmax_t>(lage.pos + lage.siz) > groesse) return false;
+    return true;
+}
+
+std::string wert_lesen(const std::string& dat_pfad, Lage lage) {
+    Datei f(dat_pfad, O_RDONLY);
+    std::string wert(static_cast<std::size_t>(lage.siz), '\0');
+    std::size_t gelesen = 0;
+    while (gelesen < wert.size()) {
+        ssize_t k = ::pread(f.fd(), &wert[gelesen], wert.size() - gelesen, static_cast<off_t>(lage.pos + gelesen));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) fehler("kann " + dat_pfad + " nicht lesen");
+        if (k == 0) {
+            errno = EIO;
+            fehler(dat_pfad + " ist kuerzer als sein Verzeichnis");
+        }
+        gelesen += static_cast<std::size_t>(k);
+    }
+    return wert;
+}
+
+void index_ersetzen(const std::string& basis, const Index& index) {
+    const std::string neu = dir(basis) + kNeu;
+    datei_schreiben(neu, index_text(index));
+    umbenennen(neu, dir(basis));
+}
+
+void schreiben(const std::string& basis, Index& index, const std::string& key, const std::string& wert) {
+    long long lebend = 0;
+    for (const auto& [k, lage] : index)
+        if (k != key) lebend += aufgerundet(lage.siz);
+    const long long ende = static_cast<long long>(groesse(dat(basis)));
+    const long long pos = aufgerundet(ende);
+    const long long neues_ende = pos + static_cast<long long>(wert.size());
+    if (neues_ende > 2 * (lebend + aufgerundet(static_cast<long long>(wert.size()))) + 2 * kBlock) {
+        // Rewrite with the live values only: the file stays within about
+        // twice its live data.
+        std::vector<std::pair<std::string, std::string>> werte;
+        for (const auto& [k, lage] : index)
+            if (k != key) werte.emplace_back(k, wert_lesen(dat(basis), lage));
+        werte.emplace_back(key, wert);
+        neu_schreiben(basis, werte, index);
+        return;
+    }
+    {
+        // Behind everything the index names, padded to the block as dumbdbm pads.
+        Datei f(dat(basis), O_WRONLY | O_CREAT);
+        std::string block(static_cast<std::size_t>(pos - ende), '\0');
+        block += wert;
+        f.schreiben(block.data(), block.size(), static_cast<off_t>(ende));
+        f.schliessen();
+    }
+    Index neu = index;
+    neu[key] = Lage{pos, static_cast<long long>(wert.size())};
+    const std::string neu_dir = dir(basis) + kNeu;
+    datei_schreiben(neu_dir, index_text(neu));
+    if (existiert(dir(basis))) {
+        // The index before this change stays as x.bak, as dumbdbm keeps it.
+        const std::string neu_bak = bak(basis) + kNeu;
+        entfernen(neu_bak);
+        if (::link(dir(basis).c_str(), neu_bak.c_str()) == 0) umbenennen(neu_bak, bak(basis));
+    }
+    umbenennen(neu_dir, dir(basis));
+    index = std::move(neu);
+}
+
+void neu_schreiben(const std::string& basis, const std::vector<std::pair<std::string, std::string>>& werte,
+                   Index& index) {
+    abschliessen(basis);
+    Index neu;
+    {
+        Datei f(temporaer(basis, ".dat"), O_WRONLY | O_CREAT | O_TRUNC);
+        long long pos = 0;
+        for (const auto& [key, wert] : werte) {
+            std::string block(static_cast<std::size_t>(aufgerundet(pos) - pos), '\0');
+            block += wert;
+            f.schreiben(block.data(), block.size());
+            pos = aufgerundet(pos);
+            neu[key] = Lage{pos, static_cast<long long>(wert.size())};
+            pos += static_cast<long long>(wert.size());
+        }
+        f.schliessen();
+    }
+    datei_schreiben(temporaer(basis, ".dir"), index_text(neu));
+    ersetzen(basis, {".dat", ".dir"}, {".bak"});
+    index = std::move(neu);
+}
+
+std::string temporaer(const std::string& basis, const std::string& endung) { return basis + endung + kKopie; }
+
+void ersetzen(const std::string& basis, const std::vector<std::string>& temporaere,
+              const std::vector<std::string>& weg) {
+    std::string liste;
+    for (const std::string& endung : weg) liste += "weg " + endung + "\n";
+    const std::string marke = basis + kMarke;
+    datei_schreiben(marke + kNeu, liste);
+    umbenennen(marke + kNeu, marke);
+    for (const std::string& endung : temporaere) umbenennen(temporaer(basis, endung), basis + endung);
+    for (const std::string& endung : weg) entfernen(basis + endung);
+    entfernen(marke);
+}
+
+bool markiert(const std::string& basis) { return existiert(basis + kMarke); }
+
+void abschliessen(const std::string& basis) {
+    const std::string marke = basis + kMarke;
+    entfernen(dir(basis) + kNeu);
+    entfernen(bak(basis) + kNeu);
+    entfernen(marke + kNeu);
+    if (!existiert(marke)) {
+        for (const std::string& endung : kEndungen) entfernen(temporaer(basis, endung));
+        return;
+    }
+    // The temporaries were complete when the mark was made: rename the rest.
+    for (const std::string& endung : kEndungen)
+        if (existiert(temporaer(basis, endung))) umbenennen(temporaer(basis, endung), basis + endung);
+    std::string liste;
+    try {
+        liste = alles_lesen(marke);
+    } catch (const std::system_error&) {
+    }
+    std::size_t anfang = 0;
+    while (anfang < liste.size()) {
+        std::size_t ende = liste.find('\n', anfang);
+        if (ende == std::string::npos) break;
+        std::string zeile = liste.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        if (zeile.rfind("weg ", 0) != 0) continue;
+        std::string endung = zeile.substr(4);
+        bool bekannt = false;
+        for (const std::string& e : kEndungen) bekannt = bekannt || e == endung;
+        if (bekannt) entfernen(basis + endung);
+    }
+    entfernen(marke);
+}
+
+}  // namespace kx7::dbm
