@@ -1,7 +1,9 @@
 # -*- coding: utf-8 -*-
 """The tooltip under the real pointer: where its window opens, and what the
 pointer meets when another process moves it over a bidding-box button."""
+import atexit
 import distutils.spawn
+import os
 import subprocess
 import time
 import _tkinter
@@ -12,6 +14,38 @@ import demo_reizpult
 from kx7.hinweisblase import Hinweisblase
 
 XDOTOOL = distutils.spawn.find_executable("xdotool")
+
+
+class EigenerBildschirm(object):
+    """A display of this suite's own (Xvfb, 1920x1080): windows of suites that
+    run at the same time on the shared display would take the pointer's
+    events away from the windows under test."""
+
+    def __init__(self):
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                       stdout=subprocess.PIPE, stderr=open(os.devnull, "w"))
+        self.name = ":" + self.server.stdout.readline().strip()
+
+    def tk(self):
+        return tk.Tk(screenName=self.name)
+
+    def env(self):
+        return dict(os.environ, DISPLAY=self.name)
+
+    def ende(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+BILDSCHIRM = []
+
+
+def setUpModule():
+    # Tk keeps a display's connection open until the process ends, so the
+    # server may only go when the process goes.
+    if not BILDSCHIRM:
+        BILDSCHIRM.append(EigenerBildschirm())
+        atexit.register(BILDSCHIRM[0].ende)
 
 
 def abarbeiten(widget, hoechstens=3000):
@@ -44,53 +78,55 @@ class Platzierung(unittest.TestCase):
     stays where the rule puts it."""
 
     def setUp(self):
-        self.root = tk.Tk()
+        self.root = BILDSCHIRM[0].tk()
         self.addCleanup(self.root.destroy)
         self.root.geometry("+0+0")
         self.knopf = tk.Button(self.root, text="Hinweis")
         self.knopf.pack()
 
-    def zeigen(self, ort, zeiger):
-        self.root.geometry("+%d+%d" % ort)
-        abarbeiten(self.root)
-        zeiger_auf(self.root, *zeiger(self.knopf))
-        blase = Hinweisblase(self.knopf, text=u"Ein Hinweis auf \u2665 Coeur")
-        blase.enter()
-        abarbeiten(self.root)
-        self.addCleanup(blase.close)
-        return blase, rechteck(blase.tw), rechteck(self.knopf)
-
     def mitte(self, w):
         return w.winfo_rootx() + w.winfo_width() // 2, w.winfo_rooty() + w.winfo_height() // 2
 
+    def eintreten(self, blase, ort):
+        """Moves the box to `ort` and the pointer onto the button (it enters the
+        button); returns the tooltip's window and the button as rectangles."""
+        zeiger_auf(self.root, self.root.winfo_screenwidth() - 1, 0)
+        self.root.geometry("+%d+%d" % ort)
+        abarbeiten(self.root)
+        vorher = getattr(blase, "tw", None)
+        zeiger_auf(self.root, *self.mitte(self.knopf))
+        ende = time.time() + 3
+        while getattr(blase, "tw", None) is vorher and time.time() < ende:
+            time.sleep(0.01)
+            abarbeiten(self.root)
+        self.assertIsNot(getattr(blase, "tw", None), vorher, "the pointer never entered the button")
+        time.sleep(0.1)
+        return rechteck(blase.tw), rechteck(self.knopf)
+
     def test_below_above_or_where_the_rule_puts_it(self):
         hoehe = self.root.winfo_screenheight()
+        blase = Hinweisblase(self.knopf, text=u"Ein Hinweis auf \u2665 Coeur")
+        self.addCleanup(blase.close)
         # the button right under the rule's place, the pointer on it: below the button
-        blase, fenster, knopf = self.zeigen((90, 95), self.mitte)
+        fenster, knopf = self.eintreten(blase, (90, 95))
         self.assertEqual((fenster[0], fenster[1]), (knopf[0], knopf[1] + knopf[3]))
         # the same at the bottom of the screen, with the rule's place moved there: above the button
         blase.x, blase.y = 100, hoehe - 40
         del blase.relx, blase.rely
-        self.root.geometry("+95+%d" % (hoehe - 45))
-        abarbeiten(self.root)
-        zeiger_auf(self.root, *self.mitte(self.knopf))
-        blase.enter()
-        fenster, knopf = rechteck(blase.tw), rechteck(self.knopf)
+        fenster, knopf = self.eintreten(blase, (95, hoehe - 45))
         self.assertEqual((fenster[0], fenster[1] + fenster[3]), (knopf[0], knopf[1]))
-        # the pointer away from the rule's place: the window stays at (100, 100)
-        blase, fenster, knopf = self.zeigen((600, 600), lambda w: (10, hoehe - 10))
-        self.assertEqual((fenster[0], fenster[1]), (100, 100))
+        # the pointer away from the rule's place: the window stays where the rule puts it
+        blase.close()
+        zeiger_auf(self.root, 10, hoehe - 10)
+        blase.enter()
+        self.assertEqual(rechteck(blase.tw)[:2], (100, hoehe - 40))
 
     def test_never_off_the_right_edge(self):
         breite = self.root.winfo_screenwidth()
         blase = Hinweisblase(self.knopf, text=u"Ein recht langer Hinweis, der viel Platz braucht")
-        self.root.geometry("+%d+95" % (breite - 60))
-        abarbeiten(self.root)
-        blase.relx = breite - 50
-        zeiger_auf(self.root, *self.mitte(self.knopf))
-        blase.enter()
         self.addCleanup(blase.close)
-        fenster = rechteck(blase.tw)
+        blase.relx = breite - 50
+        fenster, knopf = self.eintreten(blase, (breite - 60, 95))
         self.assertLessEqual(fenster[0] + fenster[2], breite)
         self.assertFalse(enthaelt(fenster, *self.root.winfo_pointerxy()))
 
@@ -100,14 +136,14 @@ class EchterZeiger(unittest.TestCase):
     """xdotool moves the pointer (XTest) and clicks, from another process."""
 
     def setUp(self):
-        self.root = tk.Tk()
+        self.root = BILDSCHIRM[0].tk()
         self.addCleanup(self.root.destroy)
         self.root.geometry("+0+0")
         self.pult = demo_reizpult.zeige(self.root, demo_reizpult.BEISPIEL)
         abarbeiten(self.root)
 
     def xdotool(self, *argumente):
-        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente])
+        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente], env=BILDSCHIRM[0].env())
 
     def pumpen(self, sekunden, beobachten):
         ende = time.time() + sekunden
