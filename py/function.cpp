@@ -173,7 +173,12 @@ PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     if (Py_TYPE(self)->tp_setattro != PyObject_GenericSetAttr) return nullptr;
     PyObject** dict = _PyObject_GetDictPtr(self);
     if (!dict) return nullptr;
-    if (!*dict && info->dict_size > 0) *dict = _PyDict_NewPresized(info->dict_size);
+    // A dict grows once it is two thirds full: room for half as many again
+    // as it will hold, so the last attribute does not make it grow either.
+    if (!*dict && info->dict_size > 0) {
+        *dict = _PyDict_NewPresized(info->dict_size * 3 / 2);
+        if (!*dict) throw_pending();
+    }
     return dict;
 }
 

@@ -161,6 +161,12 @@ void Class::install_method(const char* name, std::unique_ptr<detail::Body> body,
 
 // ---- modules --------------------------------------------------------------------
 
+Object Module::get(const Name& name) const {
+    if (m_.valid())
+        if (PyObject* v = PyDict_GetItem(PyModule_GetDict(m_.ptr()), name.ptr())) return Object::borrow(v);
+    return get(name.text());
+}
+
 Object Module::get(const char* name) const {
     if (!m_.valid()) raise_empty_handle("module global", name);
     PyObject* key = detail::name(name);
@@ -243,6 +249,7 @@ namespace detail {
 void run_module_init(const char* name, const char* doc, void (*body)(Module&)) {
     static PyMethodDef no_functions[] = {{nullptr, nullptr, 0, nullptr}};
     watch_interpreter();
+    Name::intern_all();  // the hot call sites' names, interned before any of them runs
     PyObject* m = Py_InitModule4(name, no_functions, doc, nullptr, PYTHON_API_VERSION);  // borrowed
     if (!m) return;
     std::string full = PyModule_GetName(m);

@@ -120,6 +120,7 @@ public:
     // A module global by name, looked up now: the module's own, else a
     // built-in (NameError when neither has it).
     Object get(const char* name) const;
+    Object get(const Name& name) const;
     void set(const char* name, const Object& value) const;
 
     // `import name` from inside this module: package first, then top level,

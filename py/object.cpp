@@ -34,20 +34,26 @@ Object tuple_of(It first, It last) {
     return t;
 }
 
-// The interned names, one slot per spelling's address. A text in read-only
-// memory (a string literal) never changes, so its slot is trusted by address
-// alone; any other slot only while its text still equals the name, so a name
-// in a reused buffer is interned anew. Interned names are immortal: nothing
-// here is ever released.
+// The interned names, found by the address of their text: an open table
+// that grows before it is half full, so that every address keeps its own
+// entry (no two texts evict each other) and a name is interned once. A text
+// in read-only memory (a string literal) never changes, so its entry is
+// trusted by address alone; any other entry only while its text still
+// equals the name, so a name in a reused buffer is interned anew. Interned
+// names are immortal: nothing here is ever released.
 struct NameSlot {
     const char* key;
     PyObject* str;
     bool fest;  // the text lies in read-only memory
+    detail::PlainClass plain;
 };
-constexpr std::size_t kNameSlots = 4096;
-NameSlot* name_slots() {
-    static NameSlot* slots = new NameSlot[kNameSlots]();
-    return slots;
+struct NameTable {
+    std::vector<NameSlot> slots = std::vector<NameSlot>(4096, NameSlot{nullptr, nullptr, false, {}});
+    std::size_t used = 0;
+};
+NameTable& name_table() {
+    static NameTable* t = new NameTable();  // never released: it may be asked during exit
+    return *t;
 }
 
 // Whether `p` lies in a read-only segment of the program or a loaded library.
@@ -99,9 +105,39 @@ bool read_only(const char* p) {
     return false;
 }
 
-std::size_t slot_of(const char* s) {
+std::size_t hash_of(const char* s) {
     auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> 52);  // the top 12 bits
+    return static_cast<std::size_t>(h >> 32);
+}
+
+// The entry of the address `s`: its own, or the empty one where it goes.
+NameSlot& slot_of(const char* s) {
+    NameTable& t = name_table();
+    const std::size_t mask = t.slots.size() - 1;
+    for (std::size_t i = hash_of(s) & mask;; i = (i + 1) & mask)
+        if (t.slots[i].key == s || !t.slots[i].key) return t.slots[i];
+}
+
+// A new entry for `s`, the table grown first when it would be half full.
+NameSlot& new_slot(const char* s) {
+    NameTable& t = name_table();
+    if (2 * (t.used + 1) > t.slots.size()) {
+        std::vector<NameSlot> alt(t.slots.size() * 2, NameSlot{nullptr, nullptr, false, {}});
+        alt.swap(t.slots);
+        for (const NameSlot& e : alt)
+            if (e.key) slot_of(e.key) = e;
+    }
+    NameSlot& slot = slot_of(s);
+    if (!slot.key) ++t.used;
+    slot.key = s;
+    return slot;
+}
+
+PyObject* interned(const char* s) {
+    PyObject* str = PyString_FromString(s);
+    if (!str) throw_pending();
+    PyString_InternImmortal(&str);
+    return str;  // one reference kept for the process
 }
 
 const Object& immortal(PyObject* p) { return *new Object(Object::borrow(p)); }
@@ -133,30 +169,77 @@ void watch_interpreter() {
     Py_AtExit(mark_finished);
 }
 
-PyObject* name(const char* s) {
-    NameSlot& slot = name_slots()[slot_of(s)];
+namespace {
+// The entry of a name, interned now when it has none.
+NameSlot& entry(const char* s) {
+    NameSlot& slot = slot_of(s);
     if (slot.key == s && slot.str && (slot.fest || std::strcmp(PyString_AS_STRING(slot.str), s) == 0))
-        return slot.str;
-    PyObject* str = PyString_FromString(s);
-    if (!str) throw_pending();
-    PyString_InternImmortal(&str);
-    slot.key = s;
-    slot.str = str;  // one reference kept for the process
-    slot.fest = read_only(s);
-    return str;
+        return slot;
+    PyObject* str = interned(s);
+    const bool fest = read_only(s);
+    NameSlot& neu = new_slot(s);
+    neu.str = str;
+    neu.fest = fest;
+    neu.plain = PlainClass{};
+    return neu;
 }
+}  // namespace
+
+PyObject* name(const char* s) { return entry(s).str; }
 
 // A literal text as a str: the interned one, made once; NULL for a text
 // that is no literal (its address is remembered as such).
 PyObject* literal(const char* s) {
-    NameSlot& slot = name_slots()[slot_of(s)];
+    NameSlot& slot = slot_of(s);
     if (slot.key == s) {
         if (slot.fest) return slot.str;
         if (!slot.str) return nullptr;
     }
     if (read_only(s)) return name(s);
-    slot = NameSlot{s, nullptr, false};
+    NameSlot& neu = new_slot(s);
+    neu.str = nullptr;
+    neu.fest = false;
+    neu.plain = PlainClass{};
     return nullptr;
+}
+}  // namespace detail
+
+// ---- names interned at module start ----------------------------------------
+
+namespace {
+// The Names of this library, in static storage: a list made while the
+// library loads (constant-initialised, so every Name finds it).
+const Name* g_names = nullptr;
+}  // namespace
+
+Name::Name(const char* text) noexcept : text_(text), next_(g_names) { g_names = this; }
+
+void Name::intern_all() {
+    for (const Name* n = g_names; n; n = n->next_) {
+        n->str_ = interned(n->text_);
+        n->plain_ = detail::PlainClass{};
+    }
+}
+
+PyObject* Name::intern() const {
+    str_ = interned(text_);
+    return str_;
+}
+
+namespace detail {
+PyObject** PlainClass::check(PyObject* obj, PyObject* name) {
+    PyTypeObject* t = Py_TYPE(obj);
+    // Only a type that looks attributes up as Python's generic protocol
+    // does, with a __dict__ at a fixed place.
+    if (t->tp_getattro != PyObject_GenericGetAttr || t->tp_setattro != PyObject_GenericSetAttr ||
+        t->tp_dictoffset <= 0 || !PyType_HasFeature(t, Py_TPFLAGS_HAVE_VERSION_TAG))
+        return nullptr;
+    // The type's own lookup, which also gives the type a version when it has none.
+    if (_PyType_Lookup(t, name)) return nullptr;
+    if (!PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG)) return nullptr;
+    type = t;
+    version = t->tp_version_tag;
+    return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset);
 }
 }  // namespace detail
 
@@ -200,11 +283,53 @@ Object::Object(const std::string& s)
 
 // ---- attributes -------------------------------------------------------------
 
+namespace {
+// An attribute read: straight from the instance's __dict__ when only it can
+// hold the name, else Python's lookup with the name interned already.
+inline PyObject* get_attr(PyObject* o, PyObject* n, detail::PlainClass& plain) {
+    if (PyObject** d = plain.dict_of(o, n)) {
+        if (*d) {
+            if (PyObject* v = PyDict_GetItem(*d, n)) {
+                Py_INCREF(v);
+                return v;
+            }
+        }
+    }
+    if (Py_TYPE(o)->tp_getattro == PyObject_GenericGetAttr) return _PyObject_GenericGetAttrWithDict(o, n, nullptr);
+    return PyObject_GetAttr(o, n);
+}
+
+// An attribute write: straight into the instance's __dict__ when no
+// descriptor of the class can take it, else Python's protocol.
+inline void set_attr(PyObject* o, PyObject* n, PyObject* v, detail::PlainClass& plain) {
+    if (PyObject** d = plain.dict_of(o, n)) {
+        if (!*d) *d = checked(PyDict_New());
+        Object dict = Object::borrow(*d);  // held: a key's comparison may run Python code
+        check(PyDict_SetItem(dict.ptr(), n, v));
+        return;
+    }
+    if (Py_TYPE(o)->tp_setattro == PyObject_GenericSetAttr)
+        check(_PyObject_GenericSetAttrWithDict(o, n, v, nullptr));
+    else
+        check(PyObject_SetAttr(o, n, v));
+}
+}  // namespace
+
 Object Object::get(const char* name) const {
-    PyObject* n = detail::name(name);
-    if (Py_TYPE(need("get attribute", name))->tp_getattro == PyObject_GenericGetAttr)
-        return steal(_PyObject_GenericGetAttrWithDict(p_, n, nullptr));
-    return steal(PyObject_GetAttr(p_, n));
+    need("get attribute", name);
+    NameSlot& e = detail::entry(name);
+    return steal(get_attr(p_, e.str, e.plain));
+}
+
+Object Object::get(const Name& name) const {
+    need("get attribute", name.text());
+    return steal(get_attr(p_, name.ptr(), name.plain()));
+}
+
+void Object::set(const Name& name, const Object& value) const {
+    need("set attribute", name.text());
+    if (!value.valid()) raise_empty_value("set attribute", name.text());
+    set_attr(p_, name.ptr(), value.p_, name.plain());
 }
 
 Object Object::get(const char* name, const Object& fallback) const {
@@ -218,12 +343,8 @@ Object Object::get(const char* name, const Object& fallback) const {
 void Object::set(const char* name, const Object& value) const {
     need("set attribute", name);
     if (!value.valid()) raise_empty_value("set attribute", name);
-    PyObject* n = detail::name(name);
-    // The generic attribute protocol, entered directly (the name is interned already).
-    if (Py_TYPE(p_)->tp_setattro == PyObject_GenericSetAttr)
-        check(_PyObject_GenericSetAttrWithDict(p_, n, value.p_, nullptr));
-    else
-        check(PyObject_SetAttr(p_, n, value.p_));
+    NameSlot& e = detail::entry(name);
+    set_attr(p_, e.str, value.p_, e.plain);
 }
 
 bool Object::has(const char* name) const {
@@ -263,15 +384,30 @@ Object Object::operator[](Py_ssize_t index) const {
     return steal(PyObject_GetItem(p_, key.p_));
 }
 
-Object Object::item_named(const char* key) const {
-    need("get item", key);
-    PyObject* k = detail::name(key);
+Object Object::item_interned(PyObject* k) const {
     if (PyDict_CheckExact(p_)) {
         // An interned str key: the lookup cannot fail other than by missing.
         if (PyObject* v = PyDict_GetItem(p_, k)) return borrow(v);
         key_error(k);
     }
     return steal(PyObject_GetItem(p_, k));
+}
+
+Object Object::item_named(const char* key) const {
+    need("get item", key);
+    return item_interned(detail::name(key));
+}
+
+Object Object::operator[](const Name& key) const {
+    need("get item", key.text());
+    return item_interned(key.ptr());
+}
+
+bool Object::contains(const Name& key) const {
+    need("test membership", key.text());
+    int r = PyDict_CheckExact(p_) ? PyDict_Contains(p_, key.ptr()) : PySequence_Contains(p_, key.ptr());
+    check(r);
+    return r == 1;
 }
 
 void Object::setitem(const Object& key, const Object& value) const {

@@ -66,6 +66,55 @@ extern bool interpreter_finished;
 void watch_interpreter();
 }  // namespace detail
 
+namespace detail {
+// The class, at its version, of which a name is known to be no attribute at
+// all (no method, no property, no slot, in none of its bases), so that the
+// instance's __dict__ alone holds attributes of that name: a read looks
+// there and a write goes there, with no look-up in the class. The class is
+// checked once and then trusted while its version stays; Python gives a
+// class a new version whenever it or one of its bases changes, so a class
+// that gains a property of that name later is seen at once.
+struct PlainClass {
+    PyTypeObject* type = nullptr;
+    unsigned int version = 0;
+    PyObject** dict_of(PyObject* obj, PyObject* name) {
+        PyTypeObject* t = Py_TYPE(obj);
+        if (t == type && t->tp_version_tag == version && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG))
+            return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset);
+        return check(obj, name);
+    }
+    PyObject** check(PyObject* obj, PyObject* name);
+};
+}  // namespace detail
+
+// A name interned once, for a hot call site: defined in static storage
+// (`const py::Name kDaten("daten");` at namespace scope), it is interned when
+// the module starts, so that using it is one pointer read, with no look-up.
+// A Name made later (a function-local static) is interned at its first use.
+// Every operation of a handle that takes a name as a text takes a Name too.
+class Name {
+public:
+    explicit Name(const char* text) noexcept;
+    Name(const Name&) = delete;
+    Name& operator=(const Name&) = delete;
+    PyObject* ptr() const { return str_ ? str_ : intern(); }
+    const char* text() const noexcept { return text_; }
+    // Interns every Name of this library: at the start of its module.
+    static void intern_all();
+
+    // The __dict__ slot of `obj` when it alone can hold an attribute of this
+    // name (see detail::PlainClass); NULL otherwise.
+    PyObject** plain_dict(PyObject* obj) const { return plain_.dict_of(obj, ptr()); }
+    detail::PlainClass& plain() const noexcept { return plain_; }
+
+private:
+    PyObject* intern() const;
+    const char* text_;
+    mutable PyObject* str_ = nullptr;  // interned, kept for the process
+    mutable detail::PlainClass plain_;
+    const Name* next_;
+};
+
 class Object {
 public:
     Object() noexcept : p_(nullptr) {}
@@ -116,6 +165,8 @@ public:
 
     // Attributes.
     Object get(const char* name) const;
+    Object get(const Name& name) const;
+    void set(const Name& name, const Object& value) const;
     Object get(const char* name, const Object& fallback) const;  // getattr(o, name, fallback)
     void set(const char* name, const Object& value) const;
     bool has(const char* name) const;  // hasattr(o, name): any Exception counts as "no"
@@ -128,6 +179,7 @@ public:
     Object operator[](S key) const {
         return item_named(key);
     }
+    Object operator[](const Name& key) const;  // a text key; dicts are read directly
     void setitem(const Object& key, const Object& value) const;
     template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
     void setitem(S key, const Object& value) const {
@@ -139,12 +191,15 @@ public:
     bool contains(S key) const {
         return contains_named(key);
     }
+    bool contains(const Name& key) const;
 
     // Calls: positional arguments, then py::kw(...) keyword arguments.
     template <class... A>
     Object operator()(A&&... a) const;
     template <class... A>
     Object call(const char* method, A&&... a) const;
+    template <class... A>
+    Object call(const Name& method, A&&... a) const;
     Object call_with(const CallArgs& args) const;
     Object call_view(const detail::ArgView& args) const;                       // self(*args)
     Object call_method_view(const char* method, const detail::ArgView& args) const;  // self.method(*args)
@@ -178,6 +233,7 @@ public:
     void append(const Object& item) const;
 
 private:
+    Object item_interned(PyObject* key) const;
     Object item_named(const char* key) const;
     void setitem_named(const char* key, const Object& value) const;
     bool contains_named(const char* key) const;
@@ -199,8 +255,10 @@ extern const Object& False;
 struct Kw {
     const char* name;
     Object value;
+    PyObject* interned = nullptr;  // the name's str, when the call site has it already
 };
 inline Kw kw(const char* name, Object value) { return Kw{name, std::move(value)}; }
+inline Kw kw(const Name& name, Object value) { return Kw{name.text(), std::move(value), name.ptr()}; }
 
 // Python equality and ordering, as `==`, `!=`, `<` ... would (no identity
 // shortcut: an object that is not equal to itself equals nothing).
@@ -312,7 +370,7 @@ struct ArgPack {
     template <std::size_t IP, std::size_t IK, class First, class... Rest>
     void fill(First&& first, Rest&&... rest) {
         if constexpr (is_kw<First>) {
-            kwnames[IK] = name(first.name);
+            kwnames[IK] = first.interned ? first.interned : name(first.name);
             kwvalues[IK] = first.value.ptr();
             if constexpr (sizeof...(Rest) > 0) fill<IP, IK + 1>(std::forward<Rest>(rest)...);
         } else {
@@ -349,6 +407,14 @@ __attribute__((always_inline)) inline Object Object::call(const char* method, A&
     detail::ArgPack<sizeof...(A) - nk, nk> pack;
     if constexpr (sizeof...(A) > 0) pack.template fill<0, 0>(std::forward<A>(a)...);
     return detail::call_method(need("call method", method), detail::name(method), pack.view());
+}
+
+template <class... A>
+__attribute__((always_inline)) inline Object Object::call(const Name& method, A&&... a) const {
+    constexpr std::size_t nk = detail::count_kw<A...>();
+    detail::ArgPack<sizeof...(A) - nk, nk> pack;
+    if constexpr (sizeof...(A) > 0) pack.template fill<0, 0>(std::forward<A>(a)...);
+    return detail::call_method(need("call method", method.text()), method.ptr(), pack.view());
 }
 
 template <class... A>

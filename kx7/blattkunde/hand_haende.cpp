@@ -80,8 +80,11 @@ void read_variants(py::Object self, const py::Object& objekt) {
         py::Object varianten = self.get("varianten");
         Py_ssize_t n = varianten.len();
         for (Py_ssize_t i = 0; i < n; ++i) {
-            if (self.get("spieler") != direction(3))
-                self.get("west").setitem(py::Object(static_cast<long>(i)), varianten[py::Object(static_cast<long>(i))]);
+            py::Object spieler = self.get("spieler");
+            if (spieler != direction(3)) {
+                py::Object variante = varianten[py::Object(static_cast<long>(i))];  // the value before the target
+                self.get("west").setitem(py::Object(static_cast<long>(i)), variante);
+            }
         }
         self.call("erstelle_strings_haende", self.get("nord"));
         self.call("erstelle_strings_haende", self.get("sued"));

@@ -40,7 +40,10 @@ void handinfogetter_erstelle_edict(py::Object self) {
     }
     py::Object tabelle = global("kartdict_str_obj");
     py::Object edict_obj = py::dict();
-    for (const py::Object& name : edict) edict_obj.setitem(tabelle[name], edict[name]);
+    for (const py::Object& name : edict) {
+        py::Object wert = edict[name];  // the value before the key, as Python assigns
+        edict_obj.setitem(tabelle[name], wert);
+    }
     self.set("edict", edict);
     self.set("edict_obj", edict_obj);
 }

@@ -30,8 +30,10 @@ py::Object ausspieltabelle(const Bibliothek& bib, const py::Object& spec, const 
     const py::Object& karten = bib.karten;
     auto eintragen = [&](const py::Object& folge) {
         for (const py::Object& element : folge) {
-            if (py::is_exact_str(element))
-                tabelle.setitem(karten[element], py::index_of(folge, element));
+            if (py::is_exact_text(element)) {  // a card name, also as unicode from JSON
+                py::Object stelle = py::index_of(folge, element);  // the value before the key, as Python assigns
+                tabelle.setitem(karten[element], stelle);
+            }
             else if (element.type().is(bib.Card))
                 tabelle.setitem(element, py::index_of(folge, element));
         }
@@ -79,10 +81,13 @@ py::Object abwurftabelle(const Bibliothek& bib, const py::Object& hand, const py
                 const long zuschlag = trumpfzuschlag(bib, hand, element);
                 if (element.isinstance(Card))
                     tabelle.setitem(element, py::index_of(eintrag, element));
-                else if (liste)
-                    tabelle.setitem(karten[element.str()], py::index_of(eintrag, element) + py::Object(zuschlag));
-                else if (aufzaehlung)
-                    tabelle.setitem(karten[element.str()], element.get("index") + py::Object(zuschlag));
+                else if (liste) {
+                    py::Object wert = py::index_of(eintrag, element) + py::Object(zuschlag);  // value, then key
+                    tabelle.setitem(karten[element.str()], wert);
+                } else if (aufzaehlung) {
+                    py::Object wert = element.get("index") + py::Object(zuschlag);
+                    tabelle.setitem(karten[element.str()], wert);
+                }
             }
         } else if (spec.type().is(bib.Enum)) {
             const Py_ssize_t n = spec.len();

@@ -32,7 +32,8 @@ void maximise(const py::Object& fenster) {
     }
     py::attempt([&] { fenster.call("attributes", "-zoomed", true); });
     py::Object breite = fenster.call("winfo_screenwidth"), hoehe = fenster.call("winfo_screenheight");
-    fenster.call("geometry", breite.str() + py::Object("x") + hoehe.str() + py::Object("+0+0"));
+    py::Object breite_text = breite.str();
+    fenster.call("geometry", breite_text + py::Object("x") + hoehe.str() + py::Object("+0+0"));
 }
 
 }  // namespace

@@ -48,8 +48,10 @@ void tabellen_bauen(py::Module& m) {
 
     py::Object kartdict_obj = py::dict();
     py::Object Card = m.get("Card"), Rank = m.get("Rank"), Suit = m.get("Suit");
-    for (int n = 1; n <= 52; ++n)
-        kartdict_obj.setitem(n, Card(Rank[12 - (n - 1) % 13], Suit[3 - (n - 1) / 13]));
+    for (int n = 1; n <= 52; ++n) {
+        py::Object rang = Rank[12 - (n - 1) % 13];  // Card(Rank[...], Suit[...]), the rank first
+        kartdict_obj.setitem(n, Card(rang, Suit[3 - (n - 1) / 13]));
+    }
     m.set("kartdict_obj", kartdict_obj);
     m.set("kartdict_obj_inv", umgekehrt(kartdict_obj));
 

@@ -6,6 +6,7 @@
 #include "py/function.h"
 #include "py/guard.h"
 #include "py/text.h"
+#include "py/values.h"
 
 namespace kx7::hinweisblase {
 
@@ -14,13 +15,11 @@ namespace {
 // The longest line shown is capped at this many characters.
 constexpr long kHoechsteWeite = 70;
 
-// The number before (teil 0) or after (teil 1) the first "." of a Text index.
+// int() of the piece before (teil 0) or after (teil 1) the first "." of a Text
+// index, as index.split(".")[teil] gives it: Python's ValueError for a piece
+// that is no whole number ("12abc", ""), IndexError for an index without ".".
 long index_zahl(const py::Object& index, int teil) {
-    const std::string s = index.as_string();
-    const std::size_t punkt = s.find('.');
-    if (teil == 0) return std::stol(s.substr(0, punkt));
-    const std::size_t ende = s.find('.', punkt + 1);
-    return std::stol(s.substr(punkt + 1, ende == std::string::npos ? std::string::npos : ende - punkt - 1));
+    return py::int_of(index.call("split", ".")[teil]).as_long();
 }
 
 }  // namespace

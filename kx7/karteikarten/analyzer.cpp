@@ -90,9 +90,10 @@ void Analyzer_get_faellig_aber_nicht_heute(py::Object self) {
 
 void Analyzer_get_faellig_aber_nicht_heute_heute_nicht_angesehen(py::Object self) {
     py::Object query = sammlung_op(self, "get_bezeichner_heute_nicht_faellig_nicht_heute_angesehen");
+    py::Object nicht_heute = self.get("faellig_aber_nicht_heute_bezeichner");  // the arguments in Python's order
+    py::Object angesehen = self.get("heute_angesehen_bezeichner");
     self.set("faellig_aber_nicht_heute_heute_nicht_angesehen",
-             query(py::kw("faellig_aber_nicht_heute_bezeichner", self.get("faellig_aber_nicht_heute_bezeichner")),
-                   py::kw("heute_angesehen", self.get("heute_angesehen_bezeichner"))));
+             query(py::kw("faellig_aber_nicht_heute_bezeichner", nicht_heute), py::kw("heute_angesehen", angesehen)));
 }
 
 void Analyzer_get_heute_faellig_schon_laenger_faellig_noch_nicht_angesehen(py::Object self,
@@ -245,8 +246,9 @@ long groesse(const py::Object& self, const char* liste) { return self.get(liste)
 // Every card lies in exactly one of the three holders: never made due, due but
 // not today, due now.
 bool laengen_stimmen(const py::Object& self) {
-    py::Object summe = laenge(self, "neue_karten") + laenge(self, "faellig_aber_nicht_heute") +
-                       laenge(self, "karten_faellig_heute_halter");
+    py::Object summe = laenge(self, "neue_karten");  // added left to right, as Python adds them
+    summe = summe + laenge(self, "faellig_aber_nicht_heute");
+    summe = summe + laenge(self, "karten_faellig_heute_halter");
     return py::Object(anzahl_karten_der_sammlung(self)) == summe;
 }
 
@@ -285,13 +287,14 @@ void Analyzer_show(py::Object self) {
     py::print("neue_karten:");
 
     // No identifier may stand in two of the three new-card categories.
-    py::Object neue = self.get("neue_karten").call("get_bezeichner") +
-                      self.get("faellig_gestellt_noch_nie_angesehen") +
-                      self.get("heute_erstmalig_faellig_gestellt_noch_faellig");
+    py::Object neue = self.get("neue_karten").call("get_bezeichner");
+    neue = neue + self.get("faellig_gestellt_noch_nie_angesehen");
+    neue = neue + self.get("heute_erstmalig_faellig_gestellt_noch_faellig");
     if (py::asserts_enabled()) {
         long verschiedene = py::builtin("set")(neue).len();
-        py::Object erwartet = laenge(self, "neue_karten") + groesse(self, "faellig_gestellt_noch_nie_angesehen") +
-                              groesse(self, "heute_erstmalig_faellig_gestellt_noch_faellig");
+        py::Object erwartet = laenge(self, "neue_karten");
+        erwartet = erwartet + py::Object(groesse(self, "faellig_gestellt_noch_nie_angesehen"));
+        erwartet = erwartet + py::Object(groesse(self, "heute_erstmalig_faellig_gestellt_noch_faellig"));
         py::assert_(py::Object(verschiedene) == erwartet);
     }
 

@@ -16,10 +16,12 @@ py::Object deepcopy(const py::Object& x) { return py::module().get("deepcopy")(x
 // A new collection of the container's learning day, time calculator and
 // learning-ahead value.
 py::Object neue_sammlung(const py::Object& self, const py::Object& name) {
-    return py::module().get("Haendesammlung")(py::kw("zeitberechnung", self.get("zeitberechnung")),
-                                              py::kw("vorauslernen", self.get("vorauslernen")),
-                                              py::kw("name", name),
-                                              py::kw("startzeit_tag", self.get("startzeit_tag")));
+    py::Object klasse = py::module().get("Haendesammlung");
+    py::Object zeitberechnung = self.get("zeitberechnung");  // the arguments in Python's order
+    py::Object vorauslernen = self.get("vorauslernen");
+    py::Object startzeit_tag = self.get("startzeit_tag");
+    return klasse(py::kw("zeitberechnung", zeitberechnung), py::kw("vorauslernen", vorauslernen), py::kw("name", name),
+                  py::kw("startzeit_tag", startzeit_tag));
 }
 
 // The stored metadata: the entry "metadata" of the stored state, else its
@@ -101,8 +103,9 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
         metadata_einzelne_karten = deepcopy(stand.get("karten"));
     } else {
         if (debug_status()) py::print("kann dictionary nicht zuordnen");
-        py::raise_type_error("kann dictionary nicht zuordnen: gespeicherter Stand von " + name.repr().as_string() +
-                             " ist " + stand.type().repr().as_string());
+        const std::string name_text = name.repr().as_string();
+        py::raise_type_error("kann dictionary nicht zuordnen: gespeicherter Stand von " + name_text + " ist " +
+                             stand.type().repr().as_string());
     }
     // A stored collection's cards may carry an entry "metadata", which is no card.
     for (const py::Object& key : metadata_einzelne_karten)
@@ -144,7 +147,10 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
     neu.set("metadata", self.call("update", neu.get("metadata"), metadata));
     if (alte_daten.valid()) {
         // An older store that holds nothing usable for this collection is passed over.
-        py::attempt([&] { neu.set("metadata", self.call("update", neu.get("metadata"), alte_daten[name])); });
+        py::attempt([&] {
+            py::Object bisher = neu.get("metadata");
+            neu.set("metadata", self.call("update", bisher, alte_daten[name]));
+        });
         alte_daten_schliessen.close();
     }
     neu.set("metadata", deepcopy(neu.get("metadata")));

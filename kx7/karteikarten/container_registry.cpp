@@ -8,9 +8,12 @@ namespace kx7::karteikarten {
 namespace {
 
 py::Object Haendesammlung_neu(const py::Object& self) {
-    return py::module().get("Haendesammlung")(py::kw("zeitberechnung", self.get("zeitberechnung")),
-                                              py::kw("vorauslernen", self.get("vorauslernen")),
-                                              py::kw("startzeit_tag", self.get("startzeit_tag")));
+    py::Object klasse = py::module().get("Haendesammlung");
+    py::Object zeitberechnung = self.get("zeitberechnung");  // the arguments in Python's order
+    py::Object vorauslernen = self.get("vorauslernen");
+    py::Object startzeit_tag = self.get("startzeit_tag");
+    return klasse(py::kw("zeitberechnung", zeitberechnung), py::kw("vorauslernen", vorauslernen),
+                  py::kw("startzeit_tag", startzeit_tag));
 }
 
 // Merges the nested mapping u into d in place and returns d: plain values of u

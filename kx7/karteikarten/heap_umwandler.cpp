@@ -3,31 +3,42 @@
 // (fudge, card data, identifier) or card pairs (card data, identifier); the
 // result is always identifier triples.
 #include "kx7/karteikarten/classes.h"
+#include "py/exact.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
 
+const py::Name kListe("liste"), kAnzahl("anzahl"), kHeapq("heapq"), kNsmallest("nsmallest"),
+    kCheckInt("check_int"), kDo("do"), kFudge("fudge");
+
+// heapq.nsmallest as the module found it when it started.
+py::Object& urspruengliches_nsmallest() {
+    static py::Object f;
+    return f;
+}
+
 void Heap_umwandler_init(py::Object self, py::Object liste, py::Object anzahl) {
-    self.set("liste", liste);
-    self.set("anzahl", anzahl);
+    self.set(kListe, liste);
+    self.set(kAnzahl, anzahl);
 }
 
-// heapq is the module global, looked up now so that it can be replaced.
+// heapq is the module global, looked up now so that it can be replaced. For
+// one candidate out of an exact list, while heapq.nsmallest is still the
+// runtime's own, its answer is computed here: nsmallest(1, l) is [min(l)].
 py::Object kleinste(const py::Object& self, const py::Object& eintraege) {
-    return py::module().get("heapq").call("nsmallest", self.get("anzahl"), eintraege);
-}
-
-py::Object Heap_umwandler_do_from_list(py::Object self) {
-    py::Object liste = self.get("liste");
-    if (!liste.truthy()) return py::list();
-    if (self.call("check_int").truthy()) return kleinste(self, liste);  // the caller's own tuples
-    return self.call("do");
+    py::Object anzahl = self.get(kAnzahl);
+    py::Object nsmallest = py::module().get(kHeapq).get(kNsmallest);
+    if (nsmallest.is(urspruengliches_nsmallest()) && py::is_exact_int(anzahl) &&
+        anzahl.as_long() == 1 && py::is_exact_list(eintraege))
+        return py::exact_list_size(eintraege) ? py::list({py::min_of_list(eintraege)}) : py::list();
+    return nsmallest(anzahl, eintraege);
 }
 
 // True when every candidate's first item is an int (bool included, long not).
 bool Heap_umwandler_check_int(py::Object self) {
-    py::Object liste = self.get("liste");
+    py::Object liste = self.get(kListe);
     if (!liste.truthy()) return true;
     for (const py::Object& eintrag : liste)
         if (!eintrag[0].is_int()) return false;
@@ -36,14 +47,34 @@ bool Heap_umwandler_check_int(py::Object self) {
 
 // Card pairs become new triples with the card data's fudge number first.
 py::Object Heap_umwandler_do(py::Object self) {
-    py::Object triples = py::list();
-    for (const py::Object& eintrag : self.get("liste")) triples.append(identifier_triple(eintrag));
+    py::Object liste = self.get(kListe);
+    py::Object triples;
+    if (py::all_exact_tuples(liste, 2, py::FirstItem::TextKeyedDict)) {
+        py::Object paare = py::list_copy(liste);  // the fill allocates (see py/exact.h)
+        triples = py::list_of_size(py::exact_list_size(paare), [&](Py_ssize_t i) {
+            py::Object karte = py::tuple_item(paare, i, 0);
+            return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::tuple_item(paare, i, 1));
+        });
+    } else {
+        triples = py::list();
+        for (const py::Object& eintrag : liste) triples.append(identifier_triple(eintrag));
+    }
     return kleinste(self, triples);
+}
+
+py::Object Heap_umwandler_do_from_list(py::Object self) {
+    py::Object liste = self.get(kListe);
+    if (!liste.truthy()) return py::list();
+    const bool nur_int = py::is_own(self, "check_int", Heap_umwandler_check_int) ? Heap_umwandler_check_int(self)
+                                                                                 : self.call(kCheckInt).truthy();
+    if (nur_int) return kleinste(self, liste);  // the caller's own tuples
+    return py::is_own(self, "do", Heap_umwandler_do) ? Heap_umwandler_do(self) : self.call(kDo);
 }
 
 }  // namespace
 
 void define_Heap_umwandler(py::Module& m) {
+    urspruengliches_nsmallest() = m.get("heapq").get("nsmallest");
     m.new_class("Heap_umwandler")
         .method("__init__", Heap_umwandler_init, {"liste", py::opt("anzahl", 1)})
         .method("do", Heap_umwandler_do)

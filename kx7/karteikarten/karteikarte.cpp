@@ -9,15 +9,24 @@ namespace kx7::karteikarten {
 
 namespace {
 
+// The names a card is built with, interned when the module starts.
+const py::Name kNurReizung("nur_reizung"), kStartingEase("STARTING_EASE"), kStartzeitTag("startzeit_tag"),
+    kReizung("reizung"), kFragetext("fragetext"), kAntworttext("antworttext"), kName("name"),
+    kDue("due"), kLearnstatus("learnstatus"), kLetzteAntwort("letzte_antwort"),
+    kLastIntervalNoLapse("last_interval_no_lapse"), kBeantwortungszeiten("beantwortungszeiten"),
+    kCreateTestcard("create_testcard"), kCf("cf");
+
 // The learning fields a card takes from its stored card dict, in the order it
 // reads them, before its name is set.
-constexpr std::array kLernfelder{"learnstatus", "reps", "lapses", "due", "ease_factor", "steps_index",
-                                 "interval", "zuletzt_vergessen", "faellig_erstes_mal",
-                                 "last_interval_no_lapse", "last_interval", "beantwortungszeiten"};
+const py::Name kLernfelder[] = {py::Name("learnstatus"), py::Name("reps"), py::Name("lapses"), py::Name("due"),
+                                py::Name("ease_factor"), py::Name("steps_index"), py::Name("interval"),
+                                py::Name("zuletzt_vergessen"), py::Name("faellig_erstes_mal"),
+                                py::Name("last_interval_no_lapse"), py::Name("last_interval"),
+                                py::Name("beantwortungszeiten")};
 
 // The fields it reads after its name.
-constexpr std::array kSpaeteFelder{"karte_ist_neu", "letzte_antwort", "permanent_fudge_wdh",
-                                   "permanent_fudge_neu"};
+const py::Name kSpaeteFelder[] = {py::Name("karte_ist_neu"), py::Name("letzte_antwort"),
+                                  py::Name("permanent_fudge_wdh"), py::Name("permanent_fudge_neu")};
 
 // Every attribute a card can have, in the order show_info lists them.
 constexpr std::array kAlleAttribute{"name", "nur_reizung", "STARTING_EASE", "startzeit_tag", "fragetext",
@@ -37,26 +46,26 @@ constexpr long kStundeBehaltenBis = 600;
 // --- building a card --------------------------------------------------------
 
 void Karteikarte_init(py::Object self, py::Object hand, py::Object name, py::Object startzeit_tag) {
-    self.set("nur_reizung", false);
-    self.set("STARTING_EASE", 250);
-    self.set("startzeit_tag", startzeit_tag);
+    self.set(kNurReizung, false);
+    self.set(kStartingEase, 250);
+    self.set(kStartzeitTag, startzeit_tag);
     if (!hand.truthy()) {  // no record: a test card, without a name
-        self.call("create_testcard");
+        self.call(kCreateTestcard);
         return;
     }
     // An equality test: 1 counts as True, a non-empty text does not.
-    if (hand.contains("nur_reizung") && hand["nur_reizung"] == py::True) {
-        self.set("reizung", hand);  // the record itself, not a copy
-        self.set("nur_reizung", true);
+    if (hand.contains(kNurReizung) && hand[kNurReizung] == py::True) {
+        self.set(kReizung, hand);  // the record itself, not a copy
+        self.set(kNurReizung, true);
     }
-    if (self.get("nur_reizung") == py::False) {
-        self.set("fragetext", hand["fragetext"]);
-        self.set("antworttext", hand["antworttext"]);
+    if (self.get(kNurReizung) == py::False) {
+        self.set(kFragetext, hand[kFragetext]);
+        self.set(kAntworttext, hand[kAntworttext]);
     }
     // The values, lists included, are the record's own: nothing is copied.
-    for (const char* feld : kLernfelder) self.set(feld, hand[feld]);
-    self.set("name", name);
-    for (const char* feld : kSpaeteFelder) self.set(feld, hand[feld]);
+    for (const py::Name& feld : kLernfelder) self.set(feld, hand[feld]);
+    self.set(kName, name);
+    for (const py::Name& feld : kSpaeteFelder) self.set(feld, hand[feld]);
 }
 
 // The first learning step at the lowest ease, due now and last answered

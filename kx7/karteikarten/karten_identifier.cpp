@@ -3,26 +3,43 @@
 // It takes card pairs and identifier triples and gives identifier triples back;
 // ranking them is left to Heap_umwandler.
 #include "kx7/karteikarten/classes.h"
+#include "py/exact.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
 
+const py::Name kSammlungsname("sammlungsname"), kListe("liste"), kAdd("add"), kFudge("fudge"), kKarte("karte"),
+    kKartenname("kartenname");
+
 void Karten_Identifier_init(py::Object self, py::Object sammlungsname) {
-    self.set("sammlungsname", sammlungsname);
-    self.set("liste", py::list());
+    self.set(kSammlungsname, sammlungsname);
+    self.set(kListe, py::list());
 }
 
 // The collection name is read at each call, so a renamed list tags later tuples anew.
 void Karten_Identifier_add(py::Object self, py::Object fudge, py::Object karte, py::Object kartenname) {
-    self.get("liste").append(py::tuple({fudge, karte, kartenname, self.get("sammlungsname")}));
+    py::Object liste = self.get(kListe);
+    liste.append(py::tuple_of(fudge, karte, kartenname, self.get(kSammlungsname)));
+}
+
+// The list's own add, called as Python calls it, with three keywords: the
+// C++ function directly while nothing replaced the method (asked at every
+// call, as Python looks the method up at every call).
+void hinzufuegen(const py::Object& self, const py::Object& fudge, const py::Object& karte,
+                 const py::Object& kartenname) {
+    if (py::is_own(self, "add", Karten_Identifier_add))
+        Karten_Identifier_add(self, fudge, karte, kartenname);
+    else
+        self.call(kAdd, py::kw(kFudge, fudge), py::kw(kKarte, karte), py::kw(kKartenname, kartenname));
 }
 
 void Karten_Identifier_add_liste(py::Object self, py::Object liste) {
     if (!liste.truthy()) return;
     for (const py::Object& eintrag : liste) {
         py::Object fudge = eintrag[0], karte = eintrag[1], kartenname = eintrag[2];
-        self.call("add", py::kw("fudge", fudge), py::kw("karte", karte), py::kw("kartenname", kartenname));
+        hinzufuegen(self, fudge, karte, kartenname);
     }
 }
 
@@ -33,12 +50,12 @@ void Karten_Identifier_add_two_tuple_list(py::Object self, py::Object liste) {
     if (!liste.truthy()) return;
     for (const py::Object& eintrag : liste) {
         if (eintrag.is_exact_tuple() && eintrag.len() == 3) {
-            self.call("add", py::kw("fudge", eintrag[0]), py::kw("karte", eintrag[1]),
-                      py::kw("kartenname", eintrag[2]));
+            hinzufuegen(self, eintrag[0], eintrag[1], eintrag[2]);  // an exact tuple: reads run no code
         } else if (eintrag.len() == 2) {
             py::Object karte = eintrag[0];
-            self.call("add", py::kw("fudge", karte["fudge"]), py::kw("karte", karte),
-                      py::kw("kartenname", eintrag[1]));
+            py::Object fudge = karte[kFudge];
+            py::Object kartenname = eintrag[1];
+            hinzufuegen(self, fudge, karte, kartenname);
         } else {
             py::raise_value_error("Element sollte Laenge 2 oder 3 haben");
         }
@@ -46,15 +63,24 @@ void Karten_Identifier_add_two_tuple_list(py::Object self, py::Object liste) {
 }
 
 void Karten_Identifier_print_liste(py::Object self) {
-    for (const py::Object& eintrag : self.get("liste")) py::print(eintrag[2]);
+    for (const py::Object& eintrag : self.get(kListe)) py::print(eintrag[2]);
 }
 
 // A new list each call, so callers may extend it without touching `liste`.
 py::Object Karten_Identifier_get_3er_liste(py::Object self) {
+    py::Object liste = self.get(kListe);
+    if (!liste.truthy()) return py::list();
+    if (py::all_exact_tuples(liste, 3)) {
+        py::Object tupel = py::list_copy(liste);  // the fill allocates (see py/exact.h)
+        return py::list_of_size(py::exact_list_size(tupel), [&](Py_ssize_t i) {
+            return py::tuple_of(py::tuple_item(tupel, i, 0), py::tuple_item(tupel, i, 1), py::tuple_item(tupel, i, 2));
+        });
+    }
     py::Object triples = py::list();
-    py::Object liste = self.get("liste");
-    if (liste.truthy())
-        for (const py::Object& eintrag : liste) triples.append(py::tuple({eintrag[0], eintrag[1], eintrag[2]}));
+    for (const py::Object& eintrag : liste) {
+        py::Object fudge = eintrag[0], karte = eintrag[1], kartenname = eintrag[2];
+        triples.append(py::tuple_of(fudge, karte, kartenname));
+    }
     return triples;
 }
 

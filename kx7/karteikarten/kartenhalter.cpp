@@ -2,44 +2,65 @@
 // collection store hands cards over, with the identifier triples
 // (fudge, card data, identifier) derived from it on request and cached.
 #include "kx7/karteikarten/classes.h"
+#include "py/exact.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
 
+const py::Name kDaten("daten"), kDatenIdentifier("daten_identifier"), kFudge("fudge"),
+    kConvertToIdentifier("convert_to_identifier"), kGetBezeichner("get_bezeichner"), kExtend("extend");
+
 void Kartenhalter_init(py::Object self) {
-    self.set("daten", py::list());
-    self.set("daten_identifier", py::list());
+    self.set(kDaten, py::list());
+    self.set(kDatenIdentifier, py::list());
 }
 
 void Kartenhalter_add_karte(py::Object self, py::Object bezeichner, py::Object data) {
-    self.get("daten").append(py::tuple({data, bezeichner}));
+    self.get(kDaten).append(py::tuple_of(data, bezeichner));
 }
 
 // Rebuilds the triples from the entries. The new list replaces the old one only
 // once it is complete, so a card without "fudge" leaves the cache as it was;
 // with no entries the cache keeps whatever it held.
 void Kartenhalter_convert_to_identifier(py::Object self) {
-    py::Object daten = self.get("daten");
+    py::Object daten = self.get(kDaten);
     if (!daten.truthy()) return;
-    py::Object triples = py::list();
-    for (const py::Object& eintrag : daten) triples.append(identifier_triple(eintrag));
-    self.set("daten_identifier", triples);
+    py::Object triples;
+    // Exact pairs whose card data are dicts with text keys: read directly.
+    if (py::all_exact_tuples(daten, 2, py::FirstItem::TextKeyedDict)) {
+        py::Object eintraege = py::list_copy(daten);
+        triples = py::list_of_size(py::exact_list_size(eintraege), [&](Py_ssize_t i) {
+            py::Object karte = py::tuple_item(eintraege, i, 0);
+            return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::tuple_item(eintraege, i, 1));
+        });
+    } else {
+        triples = py::list();
+        for (const py::Object& eintrag : daten) triples.append(identifier_triple(eintrag));
+    }
+    self.set(kDatenIdentifier, triples);
 }
 
 py::Object Kartenhalter_get_identifier(py::Object self) {
-    py::Object triples = self.get("daten_identifier");
+    py::Object triples = self.get(kDatenIdentifier);
     if (triples.truthy()) return triples;
-    self.call("convert_to_identifier");
-    return self.get("daten_identifier");
+    if (py::is_own(self, "convert_to_identifier", Kartenhalter_convert_to_identifier))
+        Kartenhalter_convert_to_identifier(self);
+    else
+        self.call(kConvertToIdentifier);
+    return self.get(kDatenIdentifier);
 }
 
 // A new list of one field of every entry: 0 the card data, 1 the identifier.
 py::Object feld_aller_eintraege(const py::Object& self, int feld) {
+    py::Object daten = self.get(kDaten);
+    if (!daten.truthy()) return py::list();
+    if (py::all_exact_tuples(daten, feld + 1))
+        return py::list_of_size(py::exact_list_size(daten),
+                                [&](Py_ssize_t i) { return py::tuple_item(daten, i, feld); });
     py::Object ergebnis = py::list();
-    py::Object daten = self.get("daten");
-    if (daten.truthy())
-        for (const py::Object& eintrag : daten) ergebnis.append(eintrag[feld]);
+    for (const py::Object& eintrag : daten) ergebnis.append(eintrag[feld]);
     return ergebnis;
 }
 
@@ -48,27 +69,31 @@ py::Object Kartenhalter_get_bezeichner(py::Object self) { return feld_aller_eint
 py::Object Kartenhalter_get_karten(py::Object self) { return feld_aller_eintraege(self, 0); }
 
 bool Kartenhalter_enthaelt_bezeichner(py::Object self, py::Object bezeichner) {
-    return self.call("get_bezeichner").contains(bezeichner);
+    py::Object alle = py::is_own(self, "get_bezeichner", Kartenhalter_get_bezeichner)
+                          ? Kartenhalter_get_bezeichner(self)
+                          : self.call(kGetBezeichner);
+    return alle.contains(bezeichner);
 }
 
 long Kartenhalter_get_laenge(py::Object self) {
-    py::Object daten = self.get("daten");
+    py::Object daten = self.get(kDaten);
+    if (py::is_exact_list(daten)) return static_cast<long>(py::exact_list_size(daten));
     return daten.truthy() ? daten.len() : 0;
 }
 
-py::Object Kartenhalter_get_daten(py::Object self) { return self.get("daten"); }
+py::Object Kartenhalter_get_daten(py::Object self) { return self.get(kDaten); }
 
 void Kartenhalter_add(py::Object self, py::Object other) {
-    self.get("daten").call("extend", other.get("daten"));
+    self.get(kDaten).call(kExtend, other.get(kDaten));
 }
 
 // Adds the entries of `other` that this holder lacks, keeping its own first.
 // An empty holder takes over the other's entry list itself (both share it).
 void Kartenhalter_intersect(py::Object self, py::Object other) {
-    py::Object daten = self.get("daten");
-    py::Object fremde = other.get("daten");
+    py::Object daten = self.get(kDaten);
+    py::Object fremde = other.get(kDaten);
     if (!daten.truthy()) {
-        self.set("daten", fremde);
+        self.set(kDaten, fremde);
         return;
     }
     if (!fremde.truthy()) return;

@@ -141,7 +141,8 @@ py::Object Statistik_bestimme_wiederholbare_karten_im_umlauf(py::Object self, py
                              .call("get_bezeichner");
     if (neue.is_none()) neue = py::set();
     if (faellig.is_none()) faellig = py::set();
-    return als_set(faellig) - als_set(neue);
+    py::Object faellige = als_set(faellig);  // set(faellig) - set(neue), left first
+    return faellige - als_set(neue);
 }
 
 long Statistik_bestimme_wiederholbare_anzahl(py::Object, py::Object wiederholbare_im_umlauf) {

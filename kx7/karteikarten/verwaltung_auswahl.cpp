@@ -9,6 +9,7 @@
 
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "py/own_method.h"
 #include "py/sort.h"
 
 namespace kx7::karteikarten {
@@ -86,7 +87,10 @@ bool erster_gewinnt(const py::Object& self, const py::Object& cardpointer, const
     py::Object k2 = karte_von(self, otherpointer, name2);
     py::Object due1 = k1["due"], due2 = k2["due"];
     if (due1 < due2) return true;
-    if (due1 == due2) return k1["fudge"] < k2["fudge"];
+    if (due1 == due2) {
+        py::Object fudge1 = k1["fudge"];
+        return fudge1 < k2["fudge"];
+    }
     return false;
 }
 
@@ -116,8 +120,17 @@ py::Object Verwaltung_waehle_card_aus_mehreren_sammlungen(py::Object self) {
         auto [bezeichner, name] = py::unpack<2>(antwort);
         py::Object neu = self.get("make_karte_due_bool");
         if (bester.truthy()) {
-            if (!erster_gewinnt(self, bester, bester_name, bezeichner, name)) {
-                bester = bezeichner, bester_name = name, bester_neu = neu;
+            if (py::is_own(self, "vergleiche_card_eher_due", Verwaltung_vergleiche_card_eher_due)) {
+                if (!erster_gewinnt(self, bester, bester_name, bezeichner, name))
+                    bester = bezeichner, bester_name = name, bester_neu = neu;
+            } else {
+                // A replaced comparison decides; the flag goes with the answer when it chose that.
+                auto [wahl, wahl_name] = py::unpack<2>(self.call(
+                    "vergleiche_card_eher_due", py::kw("cardpointer", bester), py::kw("sammlungsname1", bester_name),
+                    py::kw("otherpointer", bezeichner), py::kw("sammlungsname2", name)));
+                if (wahl.is(bezeichner) && wahl_name.is(name) && !(wahl.is(bester) && wahl_name.is(bester_name)))
+                    bester_neu = neu;
+                bester = wahl, bester_name = wahl_name;
             }
         } else {
             bester = bezeichner, bester_name = name, bester_neu = neu;

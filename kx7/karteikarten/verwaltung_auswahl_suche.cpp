@@ -163,8 +163,12 @@ py::Object Verwaltung_korrigiere_ueberschuss(py::Object self, py::Object sammlun
     return sammlung;
 }
 
-// Nothing determines the dues of x cards: a no-op that returns None.
-void Verwaltung_bestimme_x_dues(py::Object, py::Object /*x*/) {}
+// The manager's own get_all_dues, its result dropped. The system defines
+// none, so without one on the instance, the class or a subclass nothing
+// happens (rather than an AttributeError).
+void Verwaltung_bestimme_x_dues(py::Object self, py::Object /*x*/) {
+    if (self.has("get_all_dues")) self.call("get_all_dues");
+}
 
 void Verwaltung_zeige_haendesammlung_verteilung(py::Object, py::Object sammlung, py::Object grenzwert_neue_karten_heute,
                                                 py::Object grenzwert_wiederholungen) {

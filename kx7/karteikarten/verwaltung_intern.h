@@ -29,7 +29,8 @@ inline py::Object pd() { return py::module().get("pd"); }
 // The day text "Y-M-D" without leading zeros of a date-like value (anything
 // with `year`, `month` and `day`): the key of a day in the per-day records.
 inline py::Object tagestext(const py::Object& datum) {
-    return datum.get("year").str() + "-" + datum.get("month").str() + "-" + datum.get("day").str();
+    py::Object jahr = datum.get("year").str(), monat = datum.get("month").str();
+    return jahr + "-" + monat + "-" + datum.get("day").str();
 }
 
 // The day text of the current learning day, judged by the manager's own start hour.

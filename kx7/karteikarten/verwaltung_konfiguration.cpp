@@ -95,9 +95,11 @@ void Karteikartenverwaltung_init(py::Object self, py::Object vorauslernen, py::O
     self.set("startzeit_tag", 3);
     self.set("zeitberechnung", m.get("Zeitberechnungen")(py::kw("startzeit_tag", self.get("startzeit_tag"))));
     self.set("anzahl_neue_karten_in_sammlung_vorhanden", py::None);
-    self.set("hc", m.get("HaendesammlungContainer")(py::kw("zeitberechnung", self.get("zeitberechnung")),
-                                                    py::kw("vorauslernen", vorauslernen),
-                                                    py::kw("startzeit_tag", self.get("startzeit_tag"))));
+    py::Object container = m.get("HaendesammlungContainer");
+    py::Object zeitberechnung = self.get("zeitberechnung");  // the arguments in Python's order
+    py::Object startzeit_tag = self.get("startzeit_tag");
+    self.set("hc", container(py::kw("zeitberechnung", zeitberechnung), py::kw("vorauslernen", vorauslernen),
+                             py::kw("startzeit_tag", startzeit_tag)));
     self.set("maximale_wiederholungen_pro_tag", 3);
     self.set("maximale_beantwortungszeit", 60);
     self.set("maximale_beantwortungszeit_reizung", 180);
@@ -196,7 +198,8 @@ constexpr char kStunde[] = "hour";
 // Between midnight and the start hour it is still the previous learning day.
 py::Object Karteikartenverwaltung_get_now(py::Object self) {
     py::Object jetzt = cf().call("get_datetime_now");
-    if (jetzt.get(kStunde) < self.get("startzeit_tag"))
+    py::Object stunde = jetzt.get(kStunde);
+    if (stunde < self.get("startzeit_tag"))
         jetzt = jetzt - py::module().get("timedelta")(py::kw("days", 1));
     return jetzt;
 }

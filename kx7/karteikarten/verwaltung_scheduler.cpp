@@ -135,6 +135,12 @@ py::Object relearning(const py::Object& self, const py::Object& card, const py::
     py::raise_value_error(kNichtErlaubt);
 }
 
+// card.steps_index + 1 < len(self.NEW_STEPS), the card's step read first.
+bool naechster_schritt_bleibt(const py::Object& self, const py::Object& card) {
+    py::Object naechster = card.get("steps_index") + py::Object(1);
+    return naechster < py::Object(static_cast<long>(self.get("NEW_STEPS").len()));
+}
+
 // A wrong answer outside a dry run: the card's lapse, the day's list and
 // count of wrong answers, and one more wrong answer in the history store.
 void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::Object& card) {
@@ -282,8 +288,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     }
     // The again queue and the cards right at their first answer today.
     if (normal && echt) {
-        if (again || (response == "good" && card.get("steps_index") + py::Object(1) <
-                                                py::Object(static_cast<long>(self.get("NEW_STEPS").len()))))
+        if (again || (response == "good" && naechster_schritt_bleibt(self, card)))
             self.call("add_cardid_to_schon_gelernt", py::kw("card", card), py::kw("key", "again_in_queue"));
         else
             self.call("remove_from_again_in_queue", card);

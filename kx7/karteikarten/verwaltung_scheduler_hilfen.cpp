@@ -38,9 +38,10 @@ long long lokale_mikrosekunden(const py::LocalTime& t) {
 // A local date and time (with toordinal, hour, minute, second, microsecond)
 // on the same scale.
 long long lokale_mikrosekunden(const py::Object& datum) {
-    long long tage = datum.call("toordinal").as_long() - 719163;  // the ordinal of 1970-01-01
-    return ((tage * 24 + datum.get("hour").as_long()) * 60 + datum.get("minute").as_long()) * 60000000LL +
-           datum.get("second").as_long() * 1000000LL + datum.get("microsecond").as_long();
+    const long long tage = datum.call("toordinal").as_long() - 719163;  // the ordinal of 1970-01-01
+    const long long stunde = datum.get("hour").as_long(), minute = datum.get("minute").as_long();
+    const long long sekunde = datum.get("second").as_long(), mikro = datum.get("microsecond").as_long();
+    return ((tage * 24 + stunde) * 60 + minute) * 60000000LL + sekunde * 1000000LL + mikro;
 }
 
 long long ganze_tage(long long von, long long bis) { return abrunden(bis - von, kMikroProTag); }
@@ -103,7 +104,8 @@ void Verwaltung_due_fudge_nochmal_aendern(py::Object self, py::Object card) {
     py::Object sammlung = buchungs_sammlung(self);  // before any change
     card.set("zuletzt_vergessen", self.call("get_seconds_since_epoch"));
     py::Object name = card.get("name");
-    sammlung.get("karten")[name].setitem("fudge", self.get("fudge_nochmal"));
+    py::Object fudge = self.get("fudge_nochmal");  // the value before the target, as Python assigns
+    sammlung.get("karten")[name].setitem("fudge", fudge);
     self.set("fudge_nochmal", self.get("fudge_nochmal") - py::Object(1));
 }
 

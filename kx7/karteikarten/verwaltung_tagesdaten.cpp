@@ -1,5 +1,6 @@
 // Karteikartenverwaltung: the current collection's values of the current
 // learning day, and the three settings that limit a day's work.
+#include <optional>
 #include <string>
 
 #include "kx7/karteikarten/verwaltung.h"
@@ -45,7 +46,9 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     if (k == "zeitdauer_heute") {
         py::Object slot = wert[0], dauer = wert[1];
         eintrag = self.call("get_metadaten", "zeitdauer_heute");
-        if (!slot.is_int() || slot < py::Object(0) || slot > py::Object(3))
+        // A slot as a list takes it: int or long (1 and 1L alike), 0 to 3.
+        const bool ganzzahl = slot.is_int() || PyLong_Check(slot.ptr());
+        if (!ganzzahl || slot < py::Object(0) || slot > py::Object(3))
             py::raise(PyExc_IndexError, "Zeitdauer: Platz " + slot.repr().as_string() + " liegt nicht in 0 bis 3");
         eintrag.setitem(slot, eintrag[slot] + dauer);
     } else if (ist_zaehler(k)) {
@@ -67,16 +70,22 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
 
     py::Object name = self.get("sammlungsort_name");
     py::Object antwort;
+    std::optional<py::Error> fehler;  // the last look-up that raised, for a key without fallback
     for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
         if (!(sammlung.get("name") == name)) continue;
-        bool gelesen = py::attempt([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); });
+        bool gelesen = py::attempt_or([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); },
+                                      [&](const py::Error& e) { fehler.emplace(e); });
         if (!gelesen) {
             if (py::Object ersatz = ersatzwert(k); ersatz.valid()) return ersatz;
         }
     }
-    if (!antwort.valid())
-        py::raise(PyExc_AssertionError, "keine registrierte Sammlung " + name.repr().as_string() +
-                                            " beantwortet den Tageswert " + key.repr().as_string());
+    if (!antwort.valid()) {
+        // A registered collection of that name whose look-up raised: its own error tells why.
+        if (fehler) throw py::Error(*fehler);
+        const std::string sammlung_text = name.repr().as_string();
+        py::raise(PyExc_AssertionError,
+                  "keine registrierte Sammlung " + sammlung_text + " beantwortet den Tageswert " + key.repr().as_string());
+    }
     if (antwort.truthy()) return antwort;
     py::Object ersatz = ersatzwert(k);
     return ersatz.valid() ? ersatz : py::None;

@@ -16,14 +16,18 @@ py::Object karteikarte(const py::Object& hand, const py::Object& startzeit_tag) 
                                            py::kw("startzeit_tag", startzeit_tag));
 }
 
-// Average seconds per repetition of one kind: the recorded time over the
-// recorded repetitions (0.0 when the caller counts no card of that kind), or
-// the fixed value while nothing is recorded.
-py::Object durchschnitt(const py::Object& zeit, const py::Object& wiederholungen, const py::Object& kartenanzahl,
-                        double ohne_daten) {
+// Average seconds per repetition of one kind: the recorded time dauer[art]
+// over the recorded repetitions reps["anzahl"] (0.0 when the caller counts no
+// card of that kind), or the fixed value while nothing is recorded. The
+// history's entries are read as the rule reads them: the time only once it
+// is divided.
+py::Object durchschnitt(const py::Object& dauer, const char* art, const py::Object& reps,
+                        const py::Object& kartenanzahl, double ohne_daten) {
+    py::Object wiederholungen = reps["anzahl"];
     if (!(wiederholungen > py::Object(0))) return py::Object(ohne_daten);
     if (!(kartenanzahl > py::Object(0))) return py::Object(0.0);
-    return als_float(zeit) / als_float(wiederholungen);
+    py::Object zeit = als_float(dauer[art]);
+    return zeit / als_float(wiederholungen);
 }
 
 }  // namespace
@@ -40,8 +44,10 @@ py::Object KarteikartenGui_lernerfolg(py::Object self, py::Object heute) {
     py::Object text;
     if (n != py::Object(0)) {
         // The average comes from the rounded minutes.
-        py::Object sekunden = runden(als_float(dauer) / als_float(n) * py::Object(60), 2);
-        text = py::Object(anfang) + n.str() + kartenwort + " in " + dauer.str() + " Minuten gelernt (" +
+        py::Object minuten = als_float(dauer);
+        py::Object sekunden = runden(minuten / als_float(n) * py::Object(60), 2);
+        py::Object anzahl_text = n.str(), dauer_text = dauer.str();  // str() left to right
+        text = py::Object(anfang) + anzahl_text + kartenwort + " in " + dauer_text + " Minuten gelernt (" +
                sekunden.str() + " Sekunden/Karte).";
     } else {
         text = py::Object(anfang) + "noch keine Wiederholungen!";
@@ -88,18 +94,18 @@ py::Object KarteikartenGui_gesamte_lerndauer_berechnen(py::Object self, py::Obje
     py::Object karten = reizungsanzahl + karteikartenanzahl;
     if (karten == py::Object(0)) return py::tuple({0, 0});
 
-    py::Object anteil =
-        runden(py::Object(1) - als_float(ausstehend["anzahl"]) / als_float(karten * t), 4);
+    py::Object offen = als_float(ausstehend["anzahl"]);
+    py::Object anteil = runden(py::Object(1) - offen / als_float(karten * t), 4);
     auto alle_tage = [&](const char* key) {
         return verwaltung.call("iterate_key_shelve", key, py::kw("alle", false));
     };
     py::Object dauer = alle_tage("zeitdauer_heute");
     py::Object reps_kk = alle_tage("reps_kk");
     py::Object reps_reizung = alle_tage("reps_reizung");
-    py::Object pro_reizung =
-        durchschnitt(dauer["reizung"], reps_reizung["anzahl"], reizungsanzahl, kSekundenProReizung);
-    py::Object pro_karte = durchschnitt(dauer["kk"], reps_kk["anzahl"], karteikartenanzahl, kSekundenProKarte);
-    py::Object schaetzung = runden(pro_reizung * ausstehend["reizung"] + pro_karte * ausstehend["kk"], 2);
+    py::Object pro_reizung = durchschnitt(dauer, "reizung", reps_reizung, reizungsanzahl, kSekundenProReizung);
+    py::Object pro_karte = durchschnitt(dauer, "kk", reps_kk, karteikartenanzahl, kSekundenProKarte);
+    py::Object reizung_zeit = pro_reizung * ausstehend["reizung"];  // left to right, as Python sums
+    py::Object schaetzung = runden(reizung_zeit + pro_karte * ausstehend["kk"], 2);
     return py::tuple({anteil, schaetzung});
 }
 

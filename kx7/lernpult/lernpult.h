@@ -60,7 +60,8 @@ inline py::Object als_float(const py::Object& x) { return py::builtin("float")(x
 // when the total is 0.
 inline py::Object prozent(const py::Object& erfolge, const py::Object& gesamt, const py::Object& bei_null) {
     if (gesamt == py::Object(0)) return bei_null;
-    return runden((als_float(erfolge) * py::Object(100.0)) / als_float(gesamt), 2);
+    py::Object anteil = als_float(erfolge) * py::Object(100.0);  // the successes are converted first
+    return runden(anteil / als_float(gesamt), 2);
 }
 
 }  // namespace kx7::lernpult

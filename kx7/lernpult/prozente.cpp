@@ -70,8 +70,8 @@ py::Object thema_normal(const py::Object& self, const py::Object& verwaltung, co
                                          py::kw("grenzwert_wiederholungen", wiederholungen),
                                          py::kw("voraus", kVoraus));
     py::Object erfolge = statistik["anzahl_erfolgreich"];
-    py::Object im_umlauf =
-        wiederholungen + statistik["neue_angehoben_durch_mehr_gelernt"] - statistik["anzahl_neu_erfolgreich"];
+    py::Object im_umlauf = wiederholungen + statistik["neue_angehoben_durch_mehr_gelernt"];
+    im_umlauf = im_umlauf - statistik["anzahl_neu_erfolgreich"];
     auto [a, g, p] = py::unpack<3>(prozent_tupel(self, erfolge, im_umlauf + erfolge));
     return py::tuple({a, g, p, statistik});
 }

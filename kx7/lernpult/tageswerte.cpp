@@ -15,7 +15,8 @@ py::Object lerntag(const py::Object& self) {
 
 // The day text "Y-M-D" without leading zeros of that date.
 py::Object tagestext(const py::Object& datum) {
-    return datum.get("year").str() + "-" + datum.get("month").str() + "-" + datum.get("day").str();
+    py::Object jahr = datum.get("year").str(), monat = datum.get("month").str();
+    return jahr + "-" + monat + "-" + datum.get("day").str();
 }
 
 }  // namespace
@@ -48,10 +49,12 @@ py::Object KarteikartenGui_get_anzahl_metadata_heute_nur_zahl(py::Object self, p
 
 py::Object KarteikartenGui_get_due_anonyme_haendesammlung(py::Object self, py::Object haendesammlung) {
     py::Object verwaltung = lzv(self);
-    py::Object grenze =
-        py::module().get("cf").call("get_startzeit_tag_today", verwaltung.get("startzeit_tag")) +
-        verwaltung.get("zeitberechnung")
-            .call("vorauslernen_sekunden_berechnen", py::kw("vorauslernen_tage", self.get("vorauslernen")));
+    // The start of the learning day first, then the learn-ahead seconds, as Python adds them.
+    py::Object tagesbeginn = py::module().get("cf").call("get_startzeit_tag_today", verwaltung.get("startzeit_tag"));
+    py::Object zeitberechnung = verwaltung.get("zeitberechnung");
+    py::Object voraus = zeitberechnung.call("vorauslernen_sekunden_berechnen",
+                                            py::kw("vorauslernen_tage", self.get("vorauslernen")));
+    py::Object grenze = tagesbeginn + voraus;
     // The keys and texts of the walk, made once for all cards.
     const py::Object metadata("metadata"), due_key("due"), done("done");
     long faellig = 0;

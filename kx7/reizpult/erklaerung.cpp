@@ -46,7 +46,8 @@ void Reizpult_system_vorgaben_einsetzen(py::Object self) {
     py::Object notes = notizen(self);
     // Notes that are no text (None, a number) count as no notes.
     if (notes.is_text() && mit_inhalt(notes)) {
-        self.call("text_einfuegen", py::kw("widget", self.get("erklaerung_text")),
+        py::Object widget = self.get("erklaerung_text");  // the arguments in Python's order
+        self.call("text_einfuegen", py::kw("widget", widget),
                   py::kw("text", verbinden(py::Object("Angaben zur Reizung\n"), notes)));
         return;
     }

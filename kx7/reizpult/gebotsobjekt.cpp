@@ -66,7 +66,9 @@ py::Object Reizpult_gebot_in_objekt(py::Object, py::Object level, py::Object far
         // A level outside 1 to 7 is no bid (Level[-1] would be seven).
         if (stufe < py::Object(1) || stufe > py::Object(7))
             py::raise_value_error("Gebotsstufe " + textform(level).repr().as_string() + " liegt nicht zwischen 1 und 7");
-        return global("Bid")(global("Level")[stufe - py::Object(1)], global("Strain")[py::Object(f.position)]);
+        py::Object bid = global("Bid");  // Bid(Level[...], Strain[...]) in Python's order
+        py::Object stufen_objekt = global("Level")[stufe - py::Object(1)];
+        return bid(stufen_objekt, global("Strain")[py::Object(f.position)]);
     }
     py::raise_value_error("unbekanntes Gebotswort " + farbe.repr().as_string());
 }

@@ -38,7 +38,8 @@ void Reizpult_valid_bids_graphisch_darstellen(py::Object self) {
     // The user has just called: the double button shows what the user could
     // call before that call, judged on a copy without it.
     py::Object player = self.get("player");
-    if (werdran.get("index") == (player.get("index") + py::Object(1)) % py::Object(4)) {
+    py::Object werdran_index = werdran.get("index");
+    if (werdran_index == (player.get("index") + py::Object(1)) % py::Object(4)) {
         py::Object temp_bidding = global("deepcopy")(bidding);
         if (temp_bidding.get("calls").len() > 1) {
             werdran = self.get("player");

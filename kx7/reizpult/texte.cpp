@@ -22,7 +22,10 @@ py::Object als_unicode(const py::Object& v) {
 }  // namespace
 
 py::Object verbinden(const py::Object& a, const py::Object& b) {
-    if (ist_unicode(a) || ist_unicode(b)) return als_unicode(a) + als_unicode(b);
+    if (ist_unicode(a) || ist_unicode(b)) {
+        py::Object links = als_unicode(a);  // the left text first
+        return links + als_unicode(b);
+    }
     return a + b;
 }
 

@@ -52,31 +52,39 @@ void normal_state_hypstate_factory_create_gethypstate(py::Object self) {
     }
 }
 
+// An assignment reads its value before its target, as Python does.
 void normal_state_hypstate_factory_get_statekarte(py::Object self) {
-    hand_von(self.get("objekt")).set("statekarten", eintrag(self.get("objekt"))[0]);
-    hand_von(self.get("objekt")).set("statekarte", eintrag(self.get("objekt"))[0]);
+    py::Object karten = eintrag(self.get("objekt"))[0];
+    hand_von(self.get("objekt")).set("statekarten", karten);
+    py::Object karte = eintrag(self.get("objekt"))[0];
+    hand_von(self.get("objekt")).set("statekarte", karte);
 }
 
 // The hand keeps the quote as stored; the controller gets the option menu's
 // choice of a dict quote (the element itself, "" when it has none), or a deep
 // copy of any other quote.
 void normal_state_hypstate_factory_get_statequote(py::Object self) {
-    hand_von(self.get("objekt")).set("statequote", eintrag(self.get("objekt"))[1]);
+    py::Object quote = eintrag(self.get("objekt"))[1];
+    hand_von(self.get("objekt")).set("statequote", quote);
     py::Object zitat = hand_von(self.get("objekt")).get("statequote");
     if (zitat.type().is(py::builtin("dict"))) {
         py::Object zustand = self.get("objekt").call("vier_button_optionmenu_wert_ermitteln");
         if (!py::attempt([&] {
-                self.get("objekt").set("statequote", hand_von(self.get("objekt")).get("statequote")[zustand]);
+                py::Object gewaehlt = hand_von(self.get("objekt")).get("statequote")[zustand];
+                self.get("objekt").set("statequote", gewaehlt);
             }))
             self.get("objekt").set("statequote", py::Object(""));
     } else {
-        self.get("objekt").set("statequote",
-                               py::module().get("deepcopy")(hand_von(self.get("objekt")).get("statequote")));
+        py::Object kopie = py::module().get("deepcopy")(hand_von(self.get("objekt")).get("statequote"));
+        self.get("objekt").set("statequote", kopie);
     }
 }
 
 void normal_state_hypstate_factory_get_stateanweisung(py::Object self) {
-    if (!py::attempt([&] { self.get("objekt").set("state_anweisung", eintrag(self.get("objekt"))[2]); }))
+    if (!py::attempt([&] {
+            py::Object anweisung = eintrag(self.get("objekt"))[2];
+            self.get("objekt").set("state_anweisung", anweisung);
+        }))
         self.get("objekt").set("state_anweisung", py::None);
 }
 

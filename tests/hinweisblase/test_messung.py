@@ -132,6 +132,26 @@ class ZeilenzaehlungTest(unittest.TestCase):
             self.assertEqual(self.blase.anzahl_angezeigte_zeilen(label=label), paar[0])
             label.destroy()
 
+    def test_index_texts_are_read_as_int_reads_them(self):
+        class Label(object):
+            def __init__(self, ende, zeile):
+                self.antworten = {"end": ende}
+                self.zeile = zeile
+
+            def index(self, was):
+                return self.antworten.get(was, self.zeile)
+
+            def count(self, *args):
+                return 1
+        faelle = [(("2.0", "1.12abc"), ValueError), (("12abc.0", "1.5"), ValueError), (("2.0", "1"), IndexError),
+                  (("2.0", "1."), ValueError), (("x", "1.5"), ValueError), (("2.0", u"1. 7 "), (1, 7)),
+                  (("3.0", "2.9.1"), (1, 9))]
+        for (ende, zeile), erwartet in faelle:
+            if isinstance(erwartet, tuple):
+                self.assertEqual(self.blase.berechne_anzahl_zeilen(Label(ende, zeile)), erwartet, (ende, zeile))
+            else:
+                self.assertRaises(erwartet, self.blase.berechne_anzahl_zeilen, Label(ende, zeile))
+
     def test_count_serves_every_text_widget_and_stays(self):
         self.blase.close()
         self.blase.destroy()

@@ -106,6 +106,40 @@ class CheckIntUndFehler(unittest.TestCase):
         self.assertIs(aufrufe[0][1], liste)
         self.assertEqual(aufrufe[1][1], [(1, {"fudge": 1}, "K-2")])
 
+    def test_one_candidate_is_what_nsmallest_gives(self):
+        d = {"fudge": 1}
+        gleich = [(4, {"a": 2}, "K-1"), (1, {"a": 3}, "K-2"), (1, {"a": 1}, "K-3"), (True, d, "K-4")]
+        for liste in [gleich, [(d, "P-1"), ({"fudge": 0}, "P-2"), ({"fudge": 0}, "P-0")], [(7, d, "K")]]:
+            for anzahl in (1, True, 1.0):
+                ergebnis = karteikarten.Heap_umwandler(liste, anzahl).do_from_list()
+                paare = [(e[0]["fudge"], e[0], e[1]) if len(e) == 2 else e for e in liste]
+                self.assertEqual(ergebnis, heapq.nsmallest(1, paare))
+
+    def test_a_replaced_nsmallest_is_called_for_one_candidate(self):
+        aufrufe = []
+        alt = heapq.nsmallest
+        heapq.nsmallest = lambda n, l: aufrufe.append(n) or ["ersetzt"]
+        try:
+            self.assertEqual(karteikarten.Heap_umwandler([(5, {}, "a"), (2, {}, "b")]).do_from_list(), ["ersetzt"])
+        finally:
+            heapq.nsmallest = alt
+        self.assertEqual(aufrufe, [1])
+
+    def test_a_comparison_that_empties_the_list_does_no_harm(self):
+        liste = []
+
+        class Boese(object):
+            def __eq__(self, other):
+                del liste[:]
+                return False
+
+            def __lt__(self, other):
+                return False
+        liste.extend([(1, Boese(), "a"), (1, Boese(), "b"), (1, Boese(), "c")])
+        ergebnis = karteikarten.Heap_umwandler(liste).do_from_list()
+        self.assertEqual(len(ergebnis), 1)
+        self.assertEqual(ergebnis[0][2], "a")
+
 
 if __name__ == "__main__":
     unittest.main()

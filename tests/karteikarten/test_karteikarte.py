@@ -154,6 +154,25 @@ class BuildingACard(WithFakeCf):
         del r["fudge"]
         Karteikarte(r, "Kurs-3", 3)  # a record without fudge is no error
 
+    def test_a_subclass_property_takes_its_field(self):
+        # The card's attributes are written through whatever the class
+        # defines for them: a property set on a subclass, or added to the
+        # class after cards were built.
+        gesetzt = []
+
+        class Karte(Karteikarte):
+            due = property(lambda self: "gelesen", lambda self, wert: gesetzt.append(wert))
+        Karteikarte(record(), "Kurs-1", 3)
+        card = Karte(record(), "Kurs-2", 3)
+        self.assertEqual((gesetzt, card.get_due(), card.name), ([1700000000], "gelesen", "Kurs-2"))
+        self.assertNotIn("due", card.__dict__)
+        Karteikarte.reps = property(lambda self: "vom Typ")
+        try:
+            self.assertRaises(AttributeError, Karteikarte, record(), "Kurs-3", 3)
+        finally:
+            del Karteikarte.reps
+        self.assertEqual(Karteikarte(record(), "Kurs-4", 3).reps, 4)
+
     def test_nur_reizung_is_compared_with_true(self):
         cases = [(True, True), (1, True), ("ja", False), (False, False), (None, False), (0, False)]
         for flag, bidding_only in cases:

@@ -161,5 +161,54 @@ class AddUndIntersect(unittest.TestCase):
         self.assertEqual(a.daten_identifier, [])
 
 
+class OddEntries(unittest.TestCase):
+    """Entries that are not plain pairs of plain dicts go Python's way: a
+    subclass's own item access is used, and nothing is read behind it."""
+
+    def test_subclassed_entries_and_card_data_answer_for_themselves(self):
+        class Karte(dict):
+            def __getitem__(self, key):
+                return 99 if key == "fudge" else dict.__getitem__(self, key)
+
+        class Paar(tuple):
+            def __getitem__(self, i):
+                return "umbenannt" if i == 1 else tuple.__getitem__(self, i)
+
+        schlicht, sonder, mit_zahl = karte(1), Karte(fudge=2), {"fudge": 3, 7: "x"}
+        h = karteikarten.Kartenhalter()
+        h.daten = [(schlicht, "a"), (sonder, "b"), Paar((mit_zahl, "c")), [schlicht, "d"]]
+        self.assertEqual(h.get_identifier(), [(1, schlicht, "a"), (99, sonder, "b"),
+                                              (3, mit_zahl, "umbenannt"), (1, schlicht, "d")])
+        self.assertEqual(h.get_bezeichner(), ["a", "b", "umbenannt", "d"])
+        self.assertEqual(h.get_karten(), [schlicht, sonder, mit_zahl, schlicht])
+        self.assertEqual(h.get_laenge(), 4)
+
+    def test_replaced_entry_list(self):
+        class Daten(list):
+            def __len__(self):
+                return 42
+        h = karteikarten.Kartenhalter()
+        h.daten = Daten([(karte(1), "a")])
+        self.assertEqual(h.get_laenge(), 42)
+        h.daten = None
+        self.assertEqual((h.get_laenge(), h.get_bezeichner()), (0, []))
+
+    def test_a_property_of_a_subclass_takes_the_entry_list(self):
+        class Halter(karteikarten.Kartenhalter):
+            gelesen = []
+
+            @property
+            def daten(self):
+                Halter.gelesen.append(1)
+                return [(karte(4), "p")]
+
+            @daten.setter
+            def daten(self, wert):
+                pass
+        h = Halter()
+        self.assertEqual((h.get_laenge(), h.get_bezeichner()), (1, ["p"]))
+        self.assertEqual(len(Halter.gelesen), 2)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -205,5 +205,36 @@ class NamedCalls(SchedulerTestCase):
         self.assertEqual(self.v.schedule(card=self.neu(), response="again", test=True), 1 / 1440.0)
 
 
+class NamedCallsOfTheChoice(SchedulerTestCase):
+
+    def test_the_comparison_across_collections(self):
+        self.sammlung("Zwei", **{"Zwei-1": karte(fudge=1, due=JETZT - 10)})
+        self.v.waehle_card_eine_sammlung = lambda sammlung, fudge=None: {
+            "Kurs": ("Kurs-1", "Kurs"), "Zwei": ("Zwei-1", "Zwei")}[sammlung.name]
+        self.s.karten["Kurs-1"]["due"] = JETZT - 100
+        self.assertEqual(self.v.waehle_card_aus_mehreren_sammlungen(), ("Kurs-1", "Kurs"))
+        gefragt = []
+
+        def vergleich(**kw):
+            gefragt.append(sorted(kw.items()))
+            return kw["otherpointer"], kw["sammlungsname2"]
+        self.v.vergleiche_card_eher_due = vergleich
+        self.assertEqual(self.v.waehle_card_aus_mehreren_sammlungen(), ("Zwei-1", "Zwei"))
+        self.assertEqual(gefragt, [[("cardpointer", "Kurs-1"), ("otherpointer", "Zwei-1"),
+                                    ("sammlungsname1", "Kurs"), ("sammlungsname2", "Zwei")]])
+        del self.v.vergleiche_card_eher_due
+        unter = type("Unter", (karteikarten.Karteikartenverwaltung,),
+                     {"vergleiche_card_eher_due": lambda s, **kw: ("X", "Y")})
+        self.v.__class__ = unter
+        self.assertEqual(self.v.waehle_card_aus_mehreren_sammlungen(), ("X", "Y"))
+
+    def test_all_dues_of_a_subclass(self):
+        self.assertIsNone(self.v.bestimme_x_dues(3))
+        gerufen = []
+        self.v.get_all_dues = lambda: gerufen.append(1) or "weg"
+        self.assertIsNone(self.v.bestimme_x_dues(x=3))
+        self.assertEqual(gerufen, [1])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -70,7 +70,8 @@ class DayValues(TagesdatenTestCase):
         a = self.sammlung("A")
         self.v.sammlungsort_name = "A"
         self.v.set_metadaten((1, 30), "zeitdauer_heute")
-        self.v.set_metadaten(wert=(1, 15), key="zeitdauer_heute")
+        self.v.set_metadaten(wert=(1L, 10), key="zeitdauer_heute")  # a long as a list takes it
+        self.v.set_metadaten(wert=(True, 5), key="zeitdauer_heute")
         self.v.set_metadaten(5, "reps")
         self.v.set_metadaten("A-3", "heute_falsch")
         self.assertEqual(a.metadata, {"zeitdauer_heute": {HEUTE: [0, 45, 0, 0]}, "reps": {HEUTE: 5},
@@ -81,7 +82,7 @@ class DayValues(TagesdatenTestCase):
     def test_learning_time_slot_is_checked_before_anything_is_written(self):
         a = self.sammlung("A")
         self.v.sammlungsort_name = "A"
-        for wert in [(4, 1), (-1, 1), (1,), 7]:
+        for wert in [(4, 1), (-1, 1), (1,), 7, (1.0, 1), ("1", 1), (4L, 1)]:
             with self.assertRaises((IndexError, TypeError)):
                 self.v.set_metadaten(wert, "zeitdauer_heute")
         self.assertEqual((a.metadata, self.verlauf()), ({}, None))
@@ -111,8 +112,10 @@ class DayValues(TagesdatenTestCase):
         self.v.sammlungsort_name = "A"
         for key, erwartet in [("reps", 0), ("heute_falsch", []), ("zeitdauer_heute", [0, 0, 0, 0])]:
             self.assertEqual(self.v.get_metadaten(key), erwartet)
-        with self.assertRaises(AssertionError):
+        # The collection is registered: the error is its look-up's own, not "no collection".
+        with self.assertRaises(KeyError) as fehler:
             self.v.get_metadaten("alt")
+        self.assertEqual(fehler.exception.args, ("weg",))
         gut = Sammlung(protokoll, "A", get_metadata_heute=3)
         self.v.hc.liste_aller_sammlungen = [gut, kaputt]
         self.assertEqual(self.v.get_metadaten("alt"), 3)

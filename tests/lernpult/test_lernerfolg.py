@@ -81,6 +81,13 @@ class GesamteLerndauer(LernpultTestCase):
         self.gui.lzv = self.verwaltung(historie)
         self.assertEqual(self.gui.gesamte_lerndauer_berechnen(0, 5), (0.6, 35.0))
 
+    def test_a_time_is_read_only_where_repetitions_are_recorded(self):
+        # No bidding repetitions yet: the fixed pace, so a history without a bidding time is fine.
+        historie = {"zeitdauer_heute": {"anzahl": 40, "kk": 40}, "reps_reizung": {"anzahl": 0},
+                    "reps_kk": {"anzahl": 8}}
+        self.gui.lzv = self.verwaltung(historie)
+        self.assertEqual(self.gui.gesamte_lerndauer_berechnen(2, 3), (0.6, 20.0 * 5 + 5.0 * 7))
+
     def test_edge_cases(self):
         self.gui.lzv = lzv = self.verwaltung()
         self.assertEqual(self.gui.gesamte_lerndauer_berechnen(0, 0), (0, 0))

@@ -27,6 +27,10 @@ class Prozentregel(LernpultTestCase):
             self.assertIs(type(ergebnis[2]), type(p), (a, g))
         a, g = object(), 0
         self.assertIs(self.gui.get_prozent(anzahl_karte_erfolgreich_gelernt=a, gesamt=g)[0], a)
+        # The successes are converted first: their error comes before that of the total.
+        with self.assertRaises(ValueError) as fehler:
+            self.gui.get_prozent("a", "b")
+        self.assertEqual(str(fehler.exception), "could not convert string to float: a")
 
 
 class EinThema(LernpultTestCase):

@@ -96,6 +96,28 @@ class AnonymeSammlung(LernpultTestCase):
         karten["morgen"] = kartendaten(due=TAGESBEGINN + tag)
         self.assertEqual(self.gui.get_due_anonyme_haendesammlung(karten), 4)
 
+    def test_the_start_of_the_day_is_asked_before_the_learn_ahead_seconds(self):
+        self.gui.lzv = FakeVerwaltung()
+        gefragt = []
+
+        class Zeit(object):
+            def vorauslernen_sekunden_berechnen(self, vorauslernen_tage):
+                gefragt.append("zeitberechnung")
+                raise KeyError("zeitberechnung")
+        self.gui.lzv.zeitberechnung = Zeit()
+        alt = common_functions.Common_functions.get_startzeit_tag_today
+
+        def tagesbeginn(cf, startzeit):
+            gefragt.append("cf")
+            raise KeyError("cf")
+        common_functions.Common_functions.get_startzeit_tag_today = tagesbeginn
+        try:
+            with self.assertRaises(KeyError) as fehler:
+                self.gui.get_due_anonyme_haendesammlung({})
+        finally:
+            common_functions.Common_functions.get_startzeit_tag_today = alt
+        self.assertEqual((gefragt, fehler.exception.args), (["cf"], ("cf",)))
+
     def test_card_without_due(self):
         self.gui.lzv = FakeVerwaltung()
         karte = kartendaten()

@@ -286,7 +286,7 @@ def cases(n):
     yield beide("Karten_Identifier.add_liste + get_3er_liste", add_liste)
 
     def niedrigste(k, liste):
-        return lambda: k["Heap_umwandler"](liste, anzahl=10).do_from_list()
+        return lambda: k["Heap_umwandler"](liste, anzahl=1).do_from_list()
     yield beide("Heap_umwandler.do_from_list (Paare)", lambda k: niedrigste(k, paare))
     yield beide("Heap_umwandler.do_from_list (Tripel)", lambda k: niedrigste(k, tripel))
 

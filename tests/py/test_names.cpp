@@ -1,0 +1,94 @@
+// Interned names and the direct path into an instance's __dict__.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "py/object.h"
+#include "tests/py/interpreter.h"
+
+namespace {
+
+using Names = py_test::Interpreter;
+
+const py::Name kWert("wert");
+
+TEST_F(Names, ManyTextsKeepTheirOwnNames) {
+    // Far more spellings than the table starts with, each at its own address:
+    // every one stays its own interned name, however the addresses hash.
+    std::vector<std::string> texte;
+    for (int i = 0; i < 20000; ++i) texte.push_back("n" + std::to_string(i));
+    std::vector<PyObject*> erste;
+    for (const std::string& t : texte) erste.push_back(py::detail::name(t.c_str()));
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        PyObject* n = py::detail::name(texte[i].c_str());
+        ASSERT_EQ(n, erste[i]) << texte[i];
+        ASSERT_EQ(std::string(PyString_AS_STRING(n)), texte[i]);
+    }
+    // A buffer whose text changes is a new name.
+    char puffer[8] = "alpha";
+    EXPECT_EQ(std::string(PyString_AS_STRING(py::detail::name(puffer))), "alpha");
+    std::strcpy(puffer, "beta");
+    EXPECT_EQ(std::string(PyString_AS_STRING(py::detail::name(puffer))), "beta");
+}
+
+TEST_F(Names, ANameIsTheInternedText) {
+    EXPECT_EQ(kWert.ptr(), py::detail::name("wert"));
+    exec("class K(object):\n    pass\nk = K()\n");
+    py::Object k = eval("k");
+    k.set(kWert, 7);
+    EXPECT_EQ(eval("k.wert").as_long(), 7);
+    EXPECT_EQ(k.get(kWert).as_long(), 7);
+    EXPECT_EQ(eval("{'wert': 3}")[kWert].as_long(), 3);
+    EXPECT_TRUE(eval("{'wert': 3}").contains(kWert));
+    EXPECT_EQ(eval("k.__dict__").len(), 1);
+}
+
+// The direct path must never bypass what Python's protocol would do: a
+// property that a class (or a base) gains later, a __setattr__ or a
+// __getattr__ of its own, a subclass with a slot, an instance whose class
+// is swapped.
+TEST_F(Names, DescriptorsAddedLaterAreHonoured) {
+    exec("class B(object):\n    pass\n"
+         "class K(B):\n    pass\n"
+         "k = K()\n");
+    py::Object k = eval("k");
+    for (int i = 0; i < 3; ++i) k.set(kWert, i);  // the class is known to be plain now
+    EXPECT_EQ(k.get(kWert).as_long(), 2);
+    exec("log = []\n"
+         "B.wert = property(lambda s: 'prop', lambda s, v: log.append(v))\n");
+    k.set(kWert, 5);
+    EXPECT_EQ(eval("log").len(), 1);
+    EXPECT_EQ(k.get(kWert).as_string(), "prop");
+    EXPECT_EQ(eval("k.__dict__['wert']").as_long(), 2);  // untouched
+
+    exec("del B.wert\n");
+    EXPECT_EQ(k.get(kWert).as_long(), 2);
+    k.set("wert", 9);  // a literal takes the same path
+    EXPECT_EQ(eval("k.__dict__['wert']").as_long(), 9);
+
+    exec("class S(object):\n"
+         "    def __setattr__(self, n, v):\n        object.__setattr__(self, n, v * 10)\n"
+         "    def __getattr__(self, n):\n        return 'fehlt'\n"
+         "s = S()\n");
+    py::Object s = eval("s");
+    s.set(kWert, 4);
+    EXPECT_EQ(s.get(kWert).as_long(), 40);
+    EXPECT_EQ(s.get("anderes").as_string(), "fehlt");
+
+    exec("class L(object):\n    __slots__ = ('wert',)\nl = L()\n");
+    eval("l").set(kWert, 1);
+    EXPECT_EQ(eval("l.wert").as_long(), 1);
+
+    exec("class M(object):\n    wert = property(lambda s: 'von M')\n");
+    k.set(kWert, 3);
+    exec("k.__class__ = M\n");
+    EXPECT_EQ(k.get(kWert).as_string(), "von M");
+    EXPECT_EQ(raised("k.wert = 1"), "AttributeError: can't set attribute");
+    py::Object leer = eval("K()");
+    EXPECT_EQ(raised("K().wert"), "AttributeError: 'K' object has no attribute 'wert'");
+    EXPECT_THROW(leer.get(kWert), py::Error);
+}
+
+}  // namespace
