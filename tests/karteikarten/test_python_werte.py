@@ -228,6 +228,31 @@ class NamedCallsOfTheChoice(SchedulerTestCase):
         self.v.__class__ = unter
         self.assertEqual(self.v.waehle_card_aus_mehreren_sammlungen(), ("X", "Y"))
 
+    def test_the_forgotten_cards_check(self):
+        import time
+        self.v.setze_vergessen_modus(100)
+        s = self.sammlung("Alt", **{"Alt-1": karte(zuletzt_vergessen=time.time() - 60),
+                                    "Alt-2": karte(zuletzt_vergessen=time.time() - 60)})
+        gefragt = []
+        self.v.karte_in_vergessene_karten = lambda karte, sammlungsname: gefragt.append((karte, sammlungsname)) or (
+            karte == "Alt-1")
+        self.assertEqual(self.v.waehle_card_vergessene(s), ("Alt-2", "Alt"))
+        self.assertEqual(sorted(gefragt), [("Alt-1", "Alt"), ("Alt-2", "Alt")])
+        # Kept only where the answer equals False: None keeps nothing.
+        self.v.karte_in_vergessene_karten = lambda karte, sammlungsname: None
+        self.assertEqual(self.v.waehle_card_vergessene(s), (None, None))
+
+    def test_the_surplus_count_is_a_whole_number(self):
+        tag = karteikarten.cf.get_datum_string_startzeit(self.v.startzeit_tag)
+        s = self.sammlung("Neu", **{"Neu-1": karte(), "Neu-2": karte()})
+        s.metadata["neue_karte_heute_faellig_gestellt"] = {tag: ["Neu-1", "Neu-2"]}
+        for anzahl in (1.5, "1", None):
+            with self.assertRaises(TypeError):
+                self.v.korrigiere_ueberschuss(s, anzahl)
+        self.assertEqual(len(s.karten), 2)
+        self.v.korrigiere_ueberschuss(s, 1L)
+        self.assertEqual(len(s.karten), 1)
+
     def test_all_dues_of_a_subclass(self):
         self.assertIsNone(self.v.bestimme_x_dues(3))
         gerufen = []
