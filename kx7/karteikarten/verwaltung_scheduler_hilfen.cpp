@@ -58,8 +58,7 @@ py::Object tage_verspaetet(const py::Object& card) {
 
 py::Object minutes_to_days(const py::Object& minutes) {
     // float(minutes): numbers as they are, a text holding a number read as one.
-    double m = minutes.is_text() || minutes.is_none() ? py::builtin("float")(minutes).as_double() : minutes.as_double();
-    return py::Object(m / 1440.0);
+    return py::Object(reell(minutes) / 1440.0);
 }
 
 double reell(const py::Object& x) {
