@@ -161,14 +161,7 @@ class NamedCalls(SchedulerTestCase):
     the replacements on the instance, the class or a subclass."""
 
     def ersetzt(self, name, ersatz):
-        """The manager with `name` replaced on the instance, then on a subclass."""
-        setattr(self.v, name, ersatz)
-        yield self.v
-        delattr(self.v, name)
-        unter = type("Unter", (karteikarten.Karteikartenverwaltung,), {name: lambda s, *a, **kw: ersatz(*a, **kw)})
-        self.v.__class__ = unter
-        yield self.v
-        self.v.__class__ = karteikarten.Karteikartenverwaltung
+        return kx7test.ersetzungen(self.v, name, ersatz)
 
     def test_lateness(self):
         for v in self.ersetzt("_tage_verspaetet", lambda card: 5):
@@ -188,20 +181,16 @@ class NamedCalls(SchedulerTestCase):
 
     def test_day_counters_and_minutes(self):
         gezaehlt = []
-        for name, v in zip(["Kurs-1", "Kurs-2"], self.ersetzt("update_um_1", lambda key: gezaehlt.append(key))):
+        self.s.karten["Kurs-3"] = karte()
+        namen = iter(["Kurs-1", "Kurs-2", "Kurs-3"])
+        for v in self.ersetzt("update_um_1", lambda key: gezaehlt.append(key)):
+            name = next(namen)
             del gezaehlt[:]
             v.schedule(card=self.gelernt(name=name), response="again")
-            self.assertEqual(gezaehlt, ["wiederholt", "wiederholt_richtig", "heute_falsch_anzahl"])
+            self.assertEqual(gezaehlt, ["wiederholt", "wiederholt_richtig", "heute_falsch_anzahl"], (name, type(v)))
             self.assertNotIn("heute_falsch_anzahl", self.gebucht())
         for v in self.ersetzt("minutes_to_days", lambda minutes: ("Tage", minutes)):
             self.assertEqual(v.schedule(card=self.neu(), response="again", test=True), ("Tage", 1))
-        klasse = karteikarten.Karteikartenverwaltung
-        eigene = klasse.__dict__["minutes_to_days"]
-        klasse.minutes_to_days = lambda self, minutes: "Klasse"
-        try:
-            self.assertEqual(self.v.schedule(card=self.neu(), response="again", test=True), "Klasse")
-        finally:
-            klasse.minutes_to_days = eigene
         self.assertEqual(self.v.schedule(card=self.neu(), response="again", test=True), 1 / 1440.0)
 
 
