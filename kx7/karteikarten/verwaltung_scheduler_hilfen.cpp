@@ -37,12 +37,7 @@ long long lokale_mikrosekunden(const py::LocalTime& t) {
 
 // A local date and time (with toordinal, hour, minute, second, microsecond)
 // on the same scale.
-long long lokale_mikrosekunden(const py::Object& datum) {
-    const long long tage = datum.call("toordinal").as_long() - 719163;  // the ordinal of 1970-01-01
-    const long long stunde = datum.get("hour").as_long(), minute = datum.get("minute").as_long();
-    const long long sekunde = datum.get("second").as_long(), mikro = datum.get("microsecond").as_long();
-    return ((tage * 24 + stunde) * 60 + minute) * 60000000LL + sekunde * 1000000LL + mikro;
-}
+long long lokale_mikrosekunden(const py::Object& datum) { return lokale_mikrosekunden(py::fields_of(datum)); }
 
 long long ganze_tage(long long von, long long bis) { return abrunden(bis - von, kMikroProTag); }
 
