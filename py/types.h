@@ -16,6 +16,15 @@ inline bool is_exact_str(const Object& o) noexcept { return o.valid() && PyStrin
 inline bool is_exact_dict(const Object& o) noexcept { return o.valid() && PyDict_CheckExact(o.ptr()); }
 inline bool is_exact_list(const Object& o) noexcept { return o.valid() && PyList_CheckExact(o.ptr()); }
 inline bool is_exact_int(const Object& o) noexcept { return o.valid() && PyInt_CheckExact(o.ptr()); }
+inline bool is_exact_float(const Object& o) noexcept { return o.valid() && PyFloat_CheckExact(o.ptr()); }
+// A module object itself (its attributes are read from its dict, running no code).
+inline bool is_exact_module(const Object& o) noexcept { return o.valid() && PyModule_CheckExact(o.ptr()); }
+// A plain text of either kind: exactly str or exactly unicode (no subclass).
+// Lesson data decoded from JSON is unicode where byte strings were written,
+// so a test for a plain text accepts both kinds.
+inline bool is_exact_text(const Object& o) noexcept {
+    return o.valid() && (PyString_CheckExact(o.ptr()) || PyUnicode_CheckExact(o.ptr()));
+}
 // A unicode text, of the type unicode or a subclass.
 inline bool is_unicode(const Object& o) noexcept { return o.valid() && PyUnicode_Check(o.ptr()); }
 

@@ -7,6 +7,7 @@
 
 #include "kx7/blattkunde/classes.h"
 #include "kx7/blattkunde/hand.h"
+#include "py/types.h"
 
 namespace kx7::blattkunde {
 
@@ -72,12 +73,13 @@ void Hand_init(py::Object self, py::Object zahl, py::Object objekt, py::Object v
     // Step 1: arguments, the card-object form, the initial state.
     self.set("version", version == py::None ? py::Object(1.0) : version);
     self.set("fehler", false);
-    if (exact(objekt, "str")) {  // a hand name such as "hand4": the form kept by the loader
+    // Texts of either kind: hand names and hands decoded from JSON are unicode.
+    if (py::is_exact_text(objekt)) {  // a hand name such as "hand4": the form kept by the loader
         zahl = number_of_hand_name(objekt);
         objekt = self.get("haendenrdictalt")[zahl];
     }
     // A form whose North hand holds texts is the record form, not the card-object form.
-    if (objekt.truthy() && exact(objekt["nord"][0], "str")) objekt = py::None;
+    if (objekt.truthy() && py::is_exact_text(objekt["nord"][0])) objekt = py::None;
     self.set("handnr", zahl);
     self.set("hypstate", "off");
     self.set("statenr", 0);

@@ -33,6 +33,21 @@ py::Object getstate(py::Object self, py::Object statenr) {
     return py::tuple({self.get("statekarten"), self.get("statequote"), self.get("state_anweisung")});
 }
 
+namespace {
+
+// Whether `zahl` is a whole number: a text that int() reads, or a number that
+// int() keeps unchanged (1, 4.0, True; not 4.5, NaN or infinity). Its int
+// value goes to `wert`.
+bool ganze_zahl(const py::Object& int_, const py::Object& zahl, py::Object& wert) {
+    py::Object v;
+    if (!py::attempt([&] { v = int_(zahl); })) return false;
+    if (!zahl.is_text() && !(v == zahl)) return false;
+    wert = v;
+    return true;
+}
+
+}  // namespace
+
 py::Object gethypstate(py::Object self, py::Object statenr, py::Object hypstatenr) {
     self.set("hypstate", "gestartet");
     self.set("state", "weiter");
@@ -50,11 +65,12 @@ py::Object gethypstate(py::Object self, py::Object statenr, py::Object hypstaten
         }
     }
     if (!letzte.valid()) py::raise_value_error("max() arg is an empty sequence");
-    // The request is compared by its value too, so that "2" is no later state
-    // than "10"; a request that is no number is compared as it stands.
+    // Whole numbers (texts of digits included) are compared by their int
+    // value, so that "2" is no later state than "10"; anything else (4.5,
+    // "4.5", None) is compared as it stands, so 4.5 lies beyond the key 4.
     py::Object anfrage;
-    bool zahl = py::attempt([&] { anfrage = int_(hypstatenr); });
-    if (zahl ? anfrage > groesste : hypstatenr > letzte) {
+    const bool ganz = ganze_zahl(int_, hypstatenr, anfrage) && ganze_zahl(int_, letzte, groesste);
+    if (ganz ? anfrage > groesste : hypstatenr > letzte) {
         hypstatenr = letzte;
         self.set("state", "ENDE");
     }

@@ -2,6 +2,7 @@
 // seats from the dealer on, the number of table rows, and each seat's column
 // text with its heading, the empty first cell that aligns the first row,
 // suit symbols, and alert keys whose explanations go to `erklaerunggebote`.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -85,10 +86,21 @@ bool leere_erste_zelle(int spalte, int spieler, int teiler) {
     return false;
 }
 
-// Empty cells in front of the dealer's column in the first row.
-long leere_zellen_vor_teiler(long teiler_index, int spieler) {
-    // Columns South, West, North, East for declarer East; West, North, East, South otherwise.
-    return spieler == Ost ? (teiler_index + 2) % 4 : (teiler_index + 1) % 4;
+// Whether an auction element shows as a cell of its column: a call text of
+// either kind, or a pair of call text and explanation.
+bool zeigt_zelle(const py::Object& element) { return element.is_exact_tuple() || py::is_exact_text(element); }
+
+// The rows of the auction table as the columns show them: the longest
+// column, counting its empty first cell and one row for each call it shows.
+long tabellenzeilen(const std::array<py::Object, 4>& gebote, int spieler, int teiler) {
+    long zeilen = 0;
+    for (int sitz = 0; sitz < 4; ++sitz) {
+        long zellen = leere_erste_zelle(sitz, spieler, teiler) ? 1 : 0;
+        for (const py::Object& element : gebote[static_cast<std::size_t>(sitz)])
+            if (zeigt_zelle(element)) ++zellen;
+        zeilen = std::max(zeilen, zellen);
+    }
+    return zeilen;
 }
 
 // The first character of a UTF-8 text, and the rest.
@@ -136,7 +148,7 @@ py::Object spaltentext(const Anzeige& anzeige, const py::Object& self, const Spa
             text += schluessel.as_string();
             text += zelle(anzeige, element[0]);
             erklaerungen.setitem(schluessel, element[1]);
-        } else if (py::is_exact_str(element)) {
+        } else if (py::is_exact_text(element)) {  // a byte string or, from JSON, a unicode text
             text += zelle(anzeige, element);
         }
         ++k;
@@ -170,7 +182,8 @@ void handinfogetter_erstelle_reizungstext(py::Object self, py::Object gebotliste
     log.call("debug", py::Object("L\u00e4nge der Reizung %d") % py::builtin("len")(gebotliste));
     log.call("debug", py::Object("laengereizung %d") % py::Object(n));
     const int spieler = anzeige.sitz_von(self.get("hand").get("spieler", py::None));
-    const long zeilen = (n + leere_zellen_vor_teiler(teiler.get("index").as_long(), spieler) + 3) / 4;
+    teiler.get("index");  // a dealer that is no seat fails here, before anything is counted
+    const long zeilen = tabellenzeilen(gebote, spieler, erster);
     self.set("laengereizung", zeilen);
     log.call("debug", py::Object("L\u00e4nge + Teiler %d") % py::Object(zeilen));
     log.call("debug", "Die Gebotslisten sind: ");

@@ -30,7 +30,7 @@ py::Object ausspieltabelle(const Bibliothek& bib, const py::Object& spec, const 
     const py::Object& karten = bib.karten;
     auto eintragen = [&](const py::Object& folge) {
         for (const py::Object& element : folge) {
-            if (py::is_exact_str(element)) {
+            if (py::is_exact_text(element)) {  // a card name, also as unicode from JSON
                 py::Object stelle = py::index_of(folge, element);  // the value before the key, as Python assigns
                 tabelle.setitem(karten[element], stelle);
             }

@@ -8,6 +8,7 @@
 
 #include "kx7/blattkunde/classes.h"
 #include "kx7/common/paths.h"
+#include "py/types.h"
 
 namespace kx7::blattkunde {
 
@@ -76,6 +77,23 @@ py::Object read_first_line(const py::Object& path) {
     return line;
 }
 
+void new_chain(const py::Object& self) {
+    py::Object kette = py::dict();
+    kette.setitem("gescheitert", py::builtin("set")());
+    kette.setitem("ziel", py::None);
+    kette.setitem("gemeldet", false);
+    self.set("ladekette", kette);
+}
+
+py::Object chain(const py::Object& self) {
+    py::Object kette = self.get("ladekette", py::None);
+    if (!py::is_exact_dict(kette)) {
+        new_chain(self);
+        kette = self.get("ladekette");
+    }
+    return kette;
+}
+
 py::Object message_box(const char* kind, const py::Object& title, const py::Object& message) {
     return py::module().import_module("tkMessageBox").call(kind, title, message);
 }
@@ -109,39 +127,103 @@ py::Object get_module_files(py::Object) {
     return py::tuple({modules, result});
 }
 
+namespace {
+
+constexpr const char* kHistorie = "/settings/gespielte_module.eps";
+
+// A module file name as the history stores it: JSON holds texts, so a name
+// in bytes is read as UTF-8, and a name that is no UTF-8 (a Latin-1 file
+// name) byte for byte as Latin-1, which gives every byte back.
+py::Object als_historienname(const py::Object& name) {
+    if (!py::is_exact_str(name)) return name;
+    py::Object text;
+    if (py::attempt([&] { text = name.call("decode", "utf-8"); })) return text;
+    return name.call("decode", "latin-1");
+}
+
+// Whether the history holds the listed file name. Names are compared as
+// texts; a listed name that is no UTF-8 is compared as bytes with the
+// history's names stored for it (byte for byte, above).
+bool in_historie(const py::Object& historie, const py::Object& name) {
+    if (historie.contains(als_historienname(name))) return true;
+    if (!py::is_exact_str(name)) return false;
+    for (const py::Object& eintrag : historie) {
+        py::Object bytes;
+        if (py::is_unicode(eintrag) && py::attempt([&] { bytes = eintrag.call("encode", "latin-1"); }) &&
+            bytes == name)
+            return true;
+    }
+    return false;
+}
+
+// A history file that does not read as a list of names is kept beside it
+// under a name that no file has yet (it is never overwritten), a warning
+// names both files, and the history starts empty.
+void beschaedigte_historie_beiseitelegen(const py::Object& pfad, const py::Error& grund) {
+    py::Object os = global("os");
+    py::Object alt = os.get("path").call("normpath", fs(pfad));
+    py::Object neu;
+    bool beiseite = false;
+    for (int i = 0; i < 1000 && !beiseite; ++i) {
+        neu = alt + py::Object(i == 0 ? std::string(".beschaedigt") : ".beschaedigt" + std::to_string(i));
+        // link() never replaces a file that exists; the old name goes afterwards.
+        if (py::attempt([&] { os.call("link", alt, neu); })) {
+            beiseite = py::attempt([&] { os.call("unlink", alt); });
+            if (!beiseite) py::attempt([&] { os.call("unlink", neu); });
+            break;
+        }
+        if (os.get("path").call("lexists", neu).truthy()) continue;
+        break;  // no hard links here: the file stays where it is
+    }
+    py::Object zeile = text("Modulverlauf ") + as_unicode(alt) + text(" ist keine Liste von Modulnamen (") +
+                       as_unicode(py::Object(py::error_text(grund))) + text("); ") +
+                       (beiseite ? text("aufbewahrt als ") + as_unicode(neu) : text("die Datei bleibt, wie sie ist")) +
+                       text("; der Verlauf beginnt leer.");
+    global("logger").call("warning", zeile);
+}
+
+}  // namespace
+
 py::Object check_neue_module(py::Object self) {
     py::Object bekannt = self.call("get_json_bereits_gespielt");
     py::Object dateien = self.call("get_module_files")[1];
-    // The history holds the names as JSON gave them back (unicode); a listed
-    // name in UTF-8 bytes is the same name.
     py::Object neu = py::list();
-    for (const py::Object& name : dateien) {
-        py::Object vergleich = name;
-        if (name.type().is(py::builtin("str"))) py::attempt([&] { vergleich = name.call("decode", "utf-8"); });
-        if (!bekannt.contains(vergleich)) neu.append(name);
-    }
+    for (const py::Object& name : dateien)
+        if (!in_historie(bekannt, name)) neu.append(name);
     return py::tuple({bekannt, neu});
 }
 
 py::Object get_json_bereits_gespielt(py::Object self) {
     py::Object inhalt = self.call("access_gespielte_module", py::kw("write", false));
     if (!inhalt.truthy()) return py::list();
-    py::Object liste = global("json").call("loads", inhalt);
-    if (!liste.is_list())
-        py::raise_value_error("gespielte_module.eps enthaelt keine Liste von Modulnamen");
-    return liste;
+    py::Object liste;
+    const bool gelesen = py::attempt_or(
+        [&] {
+            liste = global("json").call("loads", inhalt);
+            if (!liste.is_list()) py::raise_value_error("der Inhalt ist keine Liste");
+            for (const py::Object& name : liste)
+                if (!name.is_text()) py::raise_value_error("ein Eintrag ist kein Text: " + name.repr().as_string());
+        },
+        [&](const py::Error& fehler) {
+            beschaedigte_historie_beiseitelegen(global("GetCwd")().call("get_app_data_dir") + py::Object(kHistorie),
+                                                fehler);
+        });
+    return gelesen ? liste : py::list();
 }
 
 py::Object schreibe_json_bereits_gespielt(py::Object self, py::Object liste) {
     // Without a list the history is written empty, never as JSON null.
-    py::Object text = global("json").call("dumps", liste.is_none() ? py::list() : liste);
+    py::Object namen = py::list();
+    if (!liste.is_none())
+        for (const py::Object& name : liste) namen.append(als_historienname(name));
+    py::Object text = global("json").call("dumps", namen);
     self.call("access_gespielte_module", py::kw("write", true), py::kw("neu", text));
     return py::None;
 }
 
 py::Object access_gespielte_module(py::Object, py::Object write, py::Object neu) {
     py::Object d = global("GetCwd")().call("get_app_data_dir");
-    py::Object pfad = d + py::Object("/settings/gespielte_module.eps");
+    py::Object pfad = d + py::Object(kHistorie);
     if (write == py::True) {
         replace_file(pfad, neu.is_none() ? py::Object("") : neu, "wb");
         return py::None;

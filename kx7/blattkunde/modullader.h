@@ -50,10 +50,15 @@ py::Object before(const py::Object& text, const char* separator);
 // "No" of a yes/no(/cancel) box: an answer that equals False (0), None or -1.
 bool is_no(const py::Object& answer);
 
-// The loader's attribute with the modules whose files could not be read in
-// the current chain of loads: a restart never goes to one of them again, so
-// the chain ends. wert_modul_laden starts a new chain.
-inline constexpr const char* kFehlgeschlageneModule = "fehlgeschlagene_module";
+// The state of the current chain of loads, a dict in the loader's attribute
+// "ladekette": "gescheitert", the set of modules that failed to load (a
+// restart never goes to one of them again, so the chain ends on the
+// installed modules); "ziel", the module file a restart goes to (the nested
+// load takes it also when the choice file could not be written); "gemeldet",
+// whether the notice of unreadable module files was shown. wert_modul_laden
+// starts a new chain; chain() makes one when there is none.
+py::Object chain(const py::Object& self);
+void new_chain(const py::Object& self);
 
 // The files of the settings directory, as the loader names them.
 inline py::Object choice_file_for_writing(const py::Object& d) { return d + py::Object("/settings/get_module_name.eps"); }

@@ -1,6 +1,7 @@
 // ModulLader: the result codes of a load, and the hand number dict that the
 // main program receives: the loaded module's hand records numbered from 1.
 #include "kx7/blattkunde/modullader.h"
+#include "py/types.h"
 
 namespace kx7::blattkunde::modullader {
 
@@ -28,7 +29,7 @@ py::Object parse_record(const py::Object& literal_eval, const py::Object& text) 
 }  // namespace
 
 py::Object wert_modul_laden(py::Object self) {
-    self.set(kFehlgeschlageneModule, py::list());  // a new chain of loads
+    new_chain(self);
     py::Object ergebnis = self.call("modul_laden");
     for (int wiederholung = 0; ergebnis == py::Object(-3); ++wiederholung) {
         forget_remembered_module();
@@ -54,11 +55,10 @@ py::Object get_haendenrdictalt(py::Object self) {
 
 py::Object dictalt_bestimmen(py::Object self) {
     py::Object haende = self.get("haendenrdictalt");
-    py::Object str = py::builtin("str");
     py::Object literal_eval;
     long nummer = 1;
     for (const py::Object& hand : self.get("haendeliste")) {
-        if (hand.type().is(str)) {
+        if (py::is_exact_text(hand)) {  // the text of a dict, of either kind (JSON gives unicode)
             if (!literal_eval.valid()) literal_eval = py::module().import_module("ast").get("literal_eval");
             haende.setitem(nummer, parse_record(literal_eval, hand));
         } else {

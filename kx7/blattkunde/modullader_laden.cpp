@@ -72,9 +72,25 @@ void log_failed_load(const py::Object& name_ohne_punkt, const py::Error& fehler)
     global("logger").call("warning", zeile);
 }
 
+// A module name that the data loader refuses (it would lead out of the
+// module data directory): the choice cannot be read, like a module whose
+// files are missing.
+bool refused_name(const py::Object& name) {
+    if (!name.is_text()) return false;
+    return name.as_string().find_first_of(std::string("/\\\0", 3)) != std::string::npos;
+}
+
 // Everything a load keeps of the data loader's nine items; the result code
-// is returned.
+// is returned. A refused module name reads as a module whose files are
+// missing, without asking the data loader.
 py::Object load_with(const py::Object& self, const py::Object& name_ohne_punkt, const py::Object& modulname_pfad) {
+    if (refused_name(name_ohne_punkt)) {
+        for (const char* a : {"haendeliste", "required_version", "modul_version", "display_name_modul",
+                              "haendesammlung_version", "explanation"})
+            self.set(a, py::None);
+        self.set("lzv_on", false);
+        return -3;
+    }
     py::Object lade = global("Lade")();
     self.set("lade", lade);
     auto items = py::unpack<9>(lade.call("lade", py::kw("modul_name", name_ohne_punkt), py::kw("pfad", modulname_pfad)));
@@ -89,18 +105,44 @@ py::Object load_with(const py::Object& self, const py::Object& name_ohne_punkt, 
     return items[6];
 }
 
-// The first installed module that has not failed in this chain of restarts,
-// the one that just failed included; an empty handle when there is none.
-py::Object restart_candidate(const py::Object& self, const py::Object& dateien, const py::Object& gescheitert) {
-    py::Object liste = self.get(kFehlgeschlageneModule, py::None);
-    if (!liste.is_list()) {
-        liste = py::list();
-        self.set(kFehlgeschlageneModule, liste);
+// How a module is known in the chain: its module file, normalised (so that
+// one file spelt in two ways is one module), with its module name.
+py::Object identity(const py::Object& pfad, const py::Object& name_ohne_punkt) {
+    py::Object datei = pfad;
+    py::attempt([&] { datei = global("os").get("path").call("normpath", fs(pfad)); });
+    return py::tuple({datei, name_ohne_punkt});
+}
+
+// Remembers a module that failed to load in this chain.
+void remember_failure(const py::Object& self, const py::Object& pfad, const py::Object& name_ohne_punkt) {
+    chain(self)["gescheitert"].call("add", identity(pfad, name_ohne_punkt));
+}
+
+// The file name of the first installed module that has not failed in this
+// chain; an empty handle when there is none.
+py::Object restart_candidate(const py::Object& self, const py::Object& verzeichnis, const py::Object& dateien) {
+    py::Object gescheitert = chain(self)["gescheitert"];
+    for (const py::Object& datei : dateien) {
+        if (!gescheitert.contains(identity(verzeichnis + py::Object("\\") + datei, before(datei, "."))))
+            return datei;
     }
-    if (!liste.contains(gescheitert)) liste.append(gescheitert);
-    for (const py::Object& datei : dateien)
-        if (!liste.contains(datei)) return datei;
     return py::Object();
+}
+
+// A remembered path that no longer exists (an old profile's) names the
+// installed module of the same file name, when there is one: its path as a
+// restart writes it. Otherwise an empty handle.
+py::Object installed_instead(const py::Object& self, const py::Object& modulname_pfad, const py::Object& name) {
+    if (!modulname_pfad.truthy() || !name.truthy()) return py::Object();
+    bool da = false;
+    py::attempt([&] { da = global("os").get("path").call("exists", fs(modulname_pfad)).truthy(); });
+    if (da) return py::Object();
+    py::Object pfad;
+    py::attempt([&] {
+        auto [verzeichnis, dateien] = py::unpack<2>(self.call("get_module_files"));
+        if (dateien.contains(name)) pfad = verzeichnis + py::Object("\\") + name;
+    });
+    return pfad;
 }
 
 // A load that restarted reports None; a restarted load that ended without a
@@ -120,6 +162,13 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
     py::Object d = app_data_dir();
     py::Object cwd = d + py::Object("\\\\settings\\\\get_module_name.eps");
     if (!py::attempt([&] { modulname = read_first_line(cwd); })) modulname = py::None;
+    // A restart of this chain names the module it goes to here too, so that
+    // it loads that module also when the choice file could not be written.
+    py::Object kette = chain(self);
+    if (py::Object ziel = kette["ziel"]; !ziel.is_none()) {
+        modulname = ziel;
+        kette.setitem("ziel", py::None);
+    }
     bool erinnert = modulname.truthy();
     if (erinnert) {
         // Written back at once: a file of several lines keeps its first.
@@ -130,6 +179,14 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
     py::Object modulname_pfad =
         erinnert ? modulname.call("replace", "\n", "").call("replace", "\r", "") : py::Object("");
     py::Object name = py::module().import_module("ntpath").call("basename", modulname_pfad);
+    if (py::Object installiert = installed_instead(self, modulname_pfad, name); installiert.valid()) {
+        // An old profile's path: the installed module of that file name loads,
+        // and the choice file names it from now on.
+        modulname_pfad = installiert;
+        d = app_data_dir();
+        cwd = choice_file_for_writing(d);
+        py::attempt([&] { write_file(cwd, modulname_pfad, "w"); });
+    }
     py::Object name_ohne_punkt = before(name, ".");
     py::Object dieses_dir = "", dir_tiefer = "", dir_modul = "", dir_modul_tiefer = "";
     if (!py::attempt([&] {
@@ -177,26 +234,29 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
     self.set("erster_start", false);
     bool geladen = false;
     bool zurueck = false;
+    bool durch_waehler = false;  // the chooser's own load filled the loader
     py::Object ergebnis;
     auto protokollieren = [&](const py::Error& fehler) { log_failed_load(name_ohne_punkt, fehler); };
     py::attempt_or([&] {
         py::Object fehlercode = load_with(self, name_ohne_punkt, modulname_pfad);
         if (fehlercode == py::Object(-3)) {
+            remember_failure(self, modulname_pfad, name_ohne_punkt);
             auto [verzeichnis, dateien] = py::unpack<2>(self.call("get_module_files"));
-            py::Object ersatz = dateien.truthy() ? restart_candidate(self, dateien, name) : py::Object();
+            py::Object ersatz = dateien.truthy() ? restart_candidate(self, verzeichnis, dateien) : py::Object();
             if (!ersatz.valid()) {
                 if (is_no(no_module_question()) || self.call("modul_auswaehlen") == py::Object(-1)) {
                     zurueck = true;
                     ergebnis = -1;
                     return;
                 }
-                geladen = true;  // the chooser's own load has filled the loader
+                geladen = durch_waehler = true;  // the chooser's own load has filled the loader
                 return;
             }
             // Another installed module, named as the directory lists it.
             py::Object modul = before(ersatz, ".");
             py::Object neuer_pfad = verzeichnis + py::Object("\\") + ersatz;
             if (diff_vor_neustart > py::Object(1)) several_modules_notice(modul);
+            chain(self).setitem("ziel", neuer_pfad);
             py::attempt([&] { write_file(cwd, neuer_pfad, "w"); });
             ergebnis = restart_result(self.call("modul_laden"));
             zurueck = true;
@@ -212,7 +272,12 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
         bool versucht = py::attempt_or([&] {
             py::Object fehlercode = load_with(self, name_ohne_punkt, modulname_pfad);
             if (fehlercode == py::Object(-3)) {
-                message_box("showinfo", text(kInfoTitel), text(kInfoText));
+                remember_failure(self, modulname_pfad, name_ohne_punkt);
+                // One notice per chain: the repeated loads find the same files missing.
+                if (!chain(self)["gemeldet"].truthy()) {
+                    chain(self).setitem("gemeldet", true);
+                    message_box("showinfo", text(kInfoTitel), text(kInfoText));
+                }
                 zurueck = true;
                 ergebnis = -3;
             }
@@ -222,6 +287,7 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
             self.set("display_name_modul", py::None);
             if (is_no(no_module_question())) return -1;
             if (self.call("modul_auswaehlen") == py::Object(-1)) return -1;
+            durch_waehler = true;
         }
     }
 
@@ -239,10 +305,12 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
         self.call("__init__", py::kw("version", version), py::kw("root", root));
         py::Object gewaehlt = self.call("modul_auswaehlen");
         if (gewaehlt == py::Object(-1) || gewaehlt.is_none()) return -1;
+        durch_waehler = true;
     }
     if (!self.get("display_name_modul").truthy()) self.set("display_name_modul", py::None);
     if (!self.get("haendeliste").truthy()) return -1;
-    self.set("geladenes_modul", name_ohne_punkt + py::Object("dat"));
+    // After the chooser, the module it loaded is named, as its own load set it.
+    if (!durch_waehler) self.set("geladenes_modul", name_ohne_punkt + py::Object("dat"));
     return py::Object(static_cast<long>(self.get("haendeliste").len()));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -274,40 +275,36 @@ void index_ersetzen(const std::string& basis, const Index& index) {
 }
 
 void schreiben(const std::string& basis, Index& index, const std::string& key, const std::string& wert) {
-    long long lebend = 0;
-    for (const auto& [k, lage] : index)
-        if (k != key) lebend += aufgerundet(lage.siz);
-    const long long ende = static_cast<long long>(groesse(dat(basis)));
-    const long long pos = aufgerundet(ende);
-    const long long neues_ende = pos + static_cast<long long>(wert.size());
-    if (neues_ende > 2 * (lebend + aufgerundet(static_cast<long long>(wert.size()))) + 2 * kBlock) {
-        // Rewrite with the live values only: the file stays within about
-        // twice its live data.
-        std::vector<std::pair<std::string, std::string>> werte;
-        for (const auto& [k, lage] : index)
-            if (k != key) werte.emplace_back(k, wert_lesen(dat(basis), lage));
-        werte.emplace_back(key, wert);
-        neu_schreiben(basis, werte, index);
-        return;
+    // The index before this change becomes x.bak now, as dumbdbm keeps it;
+    // from here on x.bak names no block that the index does not name, so
+    // every block outside the index is free.
+    if (existiert(dir(basis))) {
+        const std::string neu_bak = bak(basis) + kNeu;
+        entfernen(neu_bak);
+        if (::link(dir(basis).c_str(), neu_bak.c_str()) == 0) umbenennen(neu_bak, bak(basis));
+    }
+    // The first gap between the indexed values that holds the value, else
+    // the end behind the last of them: the old value stays readable until
+    // the new index names the new one, and the file never holds much more
+    // than the live values plus one.
+    std::vector<std::pair<long long, long long>> belegt;  // start, end (padded)
+    for (const auto& [k, lage] : index) belegt.emplace_back(lage.pos, aufgerundet(lage.pos + lage.siz));
+    std::sort(belegt.begin(), belegt.end());
+    const long long bedarf = aufgerundet(static_cast<long long>(wert.size()));
+    long long pos = 0;
+    for (const auto& [anfang, ende] : belegt) {
+        if (anfang - pos >= bedarf) break;
+        pos = std::max(pos, ende);
     }
     {
-        // Behind everything the index names, padded to the block as dumbdbm pads.
         Datei f(dat(basis), O_WRONLY | O_CREAT);
-        std::string block(static_cast<std::size_t>(pos - ende), '\0');
-        block += wert;
-        f.schreiben(block.data(), block.size(), static_cast<off_t>(ende));
+        f.schreiben(wert.data(), wert.size(), static_cast<off_t>(pos));
         f.schliessen();
     }
     Index neu = index;
     neu[key] = Lage{pos, static_cast<long long>(wert.size())};
     const std::string neu_dir = dir(basis) + kNeu;
     datei_schreiben(neu_dir, index_text(neu));
-    if (existiert(dir(basis))) {
-        // The index before this change stays as x.bak, as dumbdbm keeps it.
-        const std::string neu_bak = bak(basis) + kNeu;
-        entfernen(neu_bak);
-        if (::link(dir(basis).c_str(), neu_bak.c_str()) == 0) umbenennen(neu_bak, bak(basis));
-    }
     umbenennen(neu_dir, dir(basis));
     index = std::move(neu);
 }

@@ -4,6 +4,8 @@
 
 #include "kx7/karteikarten/classes.h"
 #include "py/guard.h"
+#include "py/types.h"
+#include "py/wall_clock.h"
 
 namespace kx7::karteikarten {
 
@@ -146,6 +148,46 @@ void Karteikarte_recalculate_next_due_status_learning(py::Object self) {
     self.set("due", py::module().get("cf").call("get_now"));
 }
 
+namespace {
+
+const py::Name kGetDatetimeNow("get_datetime_now"), kGetStartzeitTagToday("get_startzeit_tag_today"),
+    kGetTimeStructNow("get_time_struct_now"), kDatetime("datetime"), kTimedelta("timedelta"), kTime("time"),
+    kMktime("mktime"), kStructTime("struct_time");
+
+// time.mktime and time.struct_time as the module found them when it started.
+struct Zeitfunktionen {
+    py::Object mktime, struct_time;
+};
+Zeitfunktionen& urspruengliche_zeitfunktionen() {
+    static Zeitfunktionen z;
+    return z;
+}
+
+// Whether the module's globals datetime, timedelta and time are still the
+// runtime's own, so that their arithmetic may be done in C++ with the same
+// results (see py/wall_clock.h). Reads module dicts only: no code runs.
+bool laufzeit_unveraendert(const py::Module& m) {
+    py::Object datum = m.get(kDatetime), zeit = m.get(kTime);
+    const Zeitfunktionen& z = urspruengliche_zeitfunktionen();
+    return py::is_exact_module(datum) && py::is_exact_module(zeit) && m.get(kTimedelta).is(py::timedelta_type()) &&
+           datum.get(kDatetime).is(py::datetime_type()) && zeit.get(kMktime).is(z.mktime) &&
+           zeit.get(kStructTime).is(z.struct_time);
+}
+
+// The due moment of a numeric amount, as date and clock fields.
+struct Faelligkeit {
+    int year, month, day, hour, minute, second;
+    bool operator<(const Faelligkeit& o) const {
+        const int a[] = {year, month, day, hour, minute, second};
+        const int b[] = {o.year, o.month, o.day, o.hour, o.minute, o.second};
+        for (int i = 0; i < 6; ++i)
+            if (a[i] != b[i]) return a[i] < b[i];
+        return false;
+    }
+};
+
+}  // namespace
+
 // Turns an interval in days into the next due time, in seconds since the epoch
 // (a float of whole seconds), or marks the card finished for "done".
 //
@@ -155,20 +197,49 @@ void Karteikarte_recalculate_next_due_status_learning(py::Object self) {
 // beyond that it takes the start hour with the end moment's minutes and
 // seconds, but never earlier than the end moment itself, so that a step
 // never comes due before it has run.
+//
+// The clock's three answers are asked for as Python code would ask, in the
+// same order. The local date-time arithmetic on them is done in C++ while the
+// module's datetime, timedelta and time are the runtime's own and the values
+// are plain (an exact datetime, an int or float amount, a start hour of the
+// day); its results and errors are those of the runtime's arithmetic. Anything
+// else goes through the runtime's objects, step by step.
 void Karteikarte_change_due(py::Object self, py::Object amount) {
     if (amount == "done") {
-        self.set("due", "done");
+        self.set(kDue, "done");
         return;
     }
     py::Module& m = py::module();
     py::Object sekunden = py::Object(kSekundenProTag) * amount;
 
-    py::Object cf = m.get("cf");
-    py::Object jetzt = cf.call("get_datetime_now");
-    py::Object startzeit_tag = self.get("startzeit_tag");
-    py::Object tagesbeginn =
-        m.get("datetime").get("datetime").call("fromtimestamp", cf.call("get_startzeit_tag_today", startzeit_tag));
+    py::Object cf = m.get(kCf);
+    py::Object jetzt = cf.call(kGetDatetimeNow);
+    py::Object startzeit_tag = self.get(kStartzeitTag);
+    py::Object stempel = cf.call(kGetStartzeitTagToday, startzeit_tag);
 
+    const bool zahl = py::is_exact_int(amount) || py::is_exact_float(amount);
+    if (zahl && py::is_exact_int(startzeit_tag) && startzeit_tag.as_long() >= 0 && startzeit_tag.as_long() <= 23 &&
+        py::is_exact_datetime(jetzt) && laufzeit_unveraendert(m)) {
+        const py::WallClock tagesbeginn = py::wall_clock(py::local_time(stempel));  // fromtimestamp's errors
+        const bool unter_einem_tag = amount < py::Object(1);
+        const py::Span spanne = py::timedelta_seconds(sekunden);
+        const py::WallClock ende = py::add(unter_einem_tag ? py::wall_clock(jetzt) : tagesbeginn, spanne);
+        const bool ganze_tage = spanne.days >= 1;
+        Faelligkeit faellig{ende.year,
+                            ende.month,
+                            ende.day,
+                            spanne.seconds <= kStundeBehaltenBis ? ende.hour : static_cast<int>(startzeit_tag.as_long()),
+                            ganze_tage ? 0 : ende.minute,
+                            ganze_tage ? 0 : ende.second};
+        const Faelligkeit ende_felder{ende.year, ende.month, ende.day, ende.hour, ende.minute, ende.second};
+        if (unter_einem_tag && faellig < ende_felder) faellig = ende_felder;
+        cf.call(kGetTimeStructNow);  // asked, but the due day's own flag is mktime's (see below)
+        self.set(kDue, py::mktime_local(faellig.year, faellig.month, faellig.day, faellig.hour, faellig.minute,
+                                        faellig.second));
+        return;
+    }
+
+    py::Object tagesbeginn = m.get("datetime").get("datetime").call("fromtimestamp", stempel);
     const bool unter_einem_tag = amount < py::Object(1);
     py::Object spanne = m.get("timedelta")(py::kw("seconds", sekunden));
     // Wall-clock arithmetic without time zone; the fraction of a second is dropped.
@@ -188,14 +259,15 @@ void Karteikarte_change_due(py::Object self, py::Object amount) {
     // The clock is asked for the present daylight-saving flag only once the
     // due moment is known, but the flag is not used: the due day's own flag is
     // left to mktime, so that the start hour holds across a change of season.
-    cf.call("get_time_struct_now");
+    cf.call(kGetTimeStructNow);
     py::Object felder = py::builtin("list")(faellig);
     felder += py::list({0, 0, -1});  // weekday and day of year are ignored; the flag is mktime's
     py::Object zeit = m.get("time");
-    self.set("due", zeit.call("mktime", zeit.get("struct_time")(felder)));
+    self.set(kDue, zeit.call("mktime", zeit.get("struct_time")(felder)));
 }
 
 void define_Karteikarte(py::Module& m) {
+    urspruengliche_zeitfunktionen() = {m.get("time").get("mktime"), m.get("time").get("struct_time")};
     m.new_class("Karteikarte")
         .method("__init__", Karteikarte_init, {"hand", "name", "startzeit_tag"})
         .method("get_letzte_antwort", Karteikarte_get_letzte_antwort)

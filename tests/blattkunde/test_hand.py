@@ -5,6 +5,7 @@ play conditions and the signal tables.
 Also the fixtures of the Hand tests: a small lesson hand record in the text
 form, which every test changes only where it matters."""
 import copy
+import json
 import os
 import tempfile
 import unittest
@@ -127,16 +128,26 @@ class Objekt(unittest.TestCase):
                           "leadost": []}
         blattkunde.Hand.haendenrdictalt = {4: eintrag_namen, 12: eintrag_karten}
         self.addCleanup(delattr, blattkunde.Hand, "haendenrdictalt")
-        for name in ("hand4", "hand 4", "4", " x4 \nhand5", "hand4\n"):
+        for name in ("hand4", "hand 4", "4", " x4 \nhand5", "hand4\n", u"hand4"):
             h = blattkunde.Hand(zahl=9, objekt=name, hand=record())
             self.assertEqual((h.zahl, h.handnr), (4, 4), name)
         h = blattkunde.Hand(zahl=9, objekt="hand12", hand=record())
         self.assertEqual(h.zahl, 12)
         self.assertEqual(h.westabwuerfe.keys(), ("Herz 2",))    # read from the card-object form
-        for name, fehler in (("hand", IndexError), ("hand4a", ValueError), ("hand7", KeyError),
-                             (u"hand4", TypeError)):
+        for name, fehler in (("hand", IndexError), ("hand4a", ValueError), ("hand7", KeyError), (u"hand7", KeyError)):
             with self.assertRaises(fehler):
                 blattkunde.Hand(objekt=name, hand=record())
+
+    def test_records_decoded_from_json_are_the_record_form(self):
+        # The loader's records come from JSON: their hands are unicode texts or
+        # lists of unicode card names, never the card-object form.
+        blattkunde.Hand.haendenrdictalt = {1: json.loads(json.dumps(record(teiler=0, spieler=2))),
+                                           2: json.loads('{"nord": ["Pik As", "Pik Koenig"]}')}
+        self.addCleanup(delattr, blattkunde.Hand, "haendenrdictalt")
+        vorlage = hand()
+        for name in ("hand1", u"hand2"):
+            h = blattkunde.Hand(objekt=name, hand=record())
+            self.assertEqual((h.nord, h.sued, h.varianten), (vorlage.nord, vorlage.sued, vorlage.varianten), name)
 
     def test_objekt_ohne_nord(self):
         with self.assertRaises(KeyError):
@@ -218,6 +229,21 @@ class Loesung(unittest.TestCase):
         self.assertEqual((h.state, h.statequote), ("ENDE", "H10"))
         h.getstate(1)
         self.assertEqual((h.hypstate, h.state), ("gestartet", "ENDE"))
+
+    def test_gethypstate_compares_by_int_only_whole_numbers(self):
+        # Keys 1 to 4: a request beyond 4 ends the line on entry 4, also one
+        # that int() would truncate to 4; other requests compare as Python does.
+        zeilen = dict((n, [[n], "H%d" % n]) for n in range(1, 5))
+        h = hand(record(gethypstate={1: zeilen, 2: dict((str(n), e) for n, e in zeilen.items())}))
+        for statenr, anfrage, state, quote in (
+                (1, 4.5, "ENDE", "H4"), (1, 4.0, "weiter", "H4"), (1, long(9), "ENDE", "H4"), (1, True, "weiter", "H1"),
+                (1, float("inf"), "ENDE", "H4"), (1, "5", "ENDE", "H4"), (1, "4.5", "ENDE", "H4"),
+                (2, "4.5", "ENDE", "H4"), (2, 5, "ENDE", "H4"), (2, "2", "weiter", "H2")):
+            h.gethypstate(statenr, anfrage)
+            self.assertEqual((h.state, h.statequote), (state, quote), (statenr, anfrage))
+        for anfrage in (3.5, float("nan")):     # before the last key, or no number: no entry
+            with self.assertRaises(KeyError):
+                h.gethypstate(1, anfrage)
 
     def test_gethypstate_zahlen_brett_und_fehler(self):
         r = record(gethypstate={1: {1: [["a"], "eins"], 4: {0: ["d"], 1: "vier", "board": "Brett"}},

@@ -1,4 +1,5 @@
 # -*- coding: utf-8 -*-
+import json
 import unittest
 
 from handinfo_hilfen import blattkunde, handinfo, LogLeser, N, E, S, W
@@ -113,12 +114,34 @@ class Reizungstext(unittest.TestCase):
             self.assertEqual(h.westreizungy, u"West\n" + zelle, gebot)
 
     def test_pairs_and_skipped_elements(self):
-        h = text(W, [("X", "e0"), "p", "p", "p", u"1Pik", "p", "p", "p", None, "p", "p", "p", ("p", "e12")])
+        h = text(W, [("X", "e0"), "p", "p", "p", [u"1Pik"], "p", "p", "p", None, "p", "p", "p", ("p", "e12")])
         self.assertEqual(h.westreizungy, u"West\nalert0X\nalert12pass\n")
         self.assertEqual(h.erklaerunggebote, {"alert0": "e0", "alert12": "e12"})
         h = text(W, ["1Treff", "p", "p", "p", ("X", "a"), "p", "p", "p", [], "p", "p", "p", ("1Herz", "b")])
         self.assertEqual(h.erklaerunggebote, {"alert4": "a", "alert12": "b"})
         self.assertEqual(h.westreizungy, u"West\n1\u2663\nalert4X\nalert121\u2665\n")
+
+    def test_calls_decoded_from_json_show_like_byte_strings(self):
+        reizung = json.loads('["1Coeur", "p", "3Coeur", "p", "4Coeur", "X", "XX", "p", "p", "p"]')
+        paar = json.loads('["2Treff", "Stayman"]')
+        bytes_ = [g.encode("ascii") for g in reizung]
+        for teiler in (N, E, S, W):
+            a, b = text(teiler, reizung), text(teiler, bytes_)
+            for spalte in ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy"):
+                self.assertEqual(getattr(a, spalte), getattr(b, spalte), (teiler, spalte))
+            self.assertEqual(a.laengereizung, b.laengereizung)
+        self.assertEqual(text(N, reizung).nordreizungy, u"Nord\n1\u2665\n4\u2665\npass\n")
+        h = text(N, [(paar[0], paar[1])])
+        self.assertEqual((h.nordreizungy, h.erklaerunggebote), (u"Nord\nalert02\u2663\n", {"alert0": u"Stayman"}))
+
+    def test_rows_are_the_rows_the_columns_show(self):
+        spalten = ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy")
+        for spieler in (N, E, S, W):
+            for teiler in (N, E, S, W):
+                for anzahl in range(1, 14):
+                    h = text(teiler, ["1Treff", "p"] * 6 + ["p"] if anzahl == 13 else ["p"] * anzahl, spieler)
+                    gezeigt = max(getattr(h, s).count("\n") - 1 for s in spalten)
+                    self.assertEqual(h.laengereizung, gezeigt, (spieler, teiler, anzahl))
 
     def test_empty_first_cells(self):
         erwartet = {

@@ -52,7 +52,7 @@ class Ausspieltabellen(unittest.TestCase):
             ([karte("Karo 2"), "Treff 3"], {"Karo 2": 0, "Treff 3": 1}),
             ({1: ["Karo 7"]}, {"Karo 7": 0}),
             (["Pik As", "Pik Ass"], {}),               # one bad name empties the table
-            ([u"Pik As", u"Herz 2"], {}),              # unicode names are no card names
+            ([u"Pik As", u"Herz 2"], {"Pik As": 0, "Herz 2": 1}),   # names decoded from JSON
             ("Pik As", {}),
             (aufzaehlung("Treff 2", "Pik As"), {"Treff 2": 0, "Pik As": 1}),
             ({1: aufzaehlung("Treff 2")}, {}),

@@ -5,6 +5,7 @@ the offer of a new module and the hand number dict.
 Also the shared fixtures of the loader tests: a fresh application-data
 directory, message boxes answered by the test, and a data loader that
 answers from a table."""
+import logging
 import ntpath
 import os
 import shutil
@@ -234,13 +235,55 @@ class Historie(Umgebung):
         self.assertEqual(blattkunde.ModulLader().check_neue_module(), ([], ["Kurs.qlx"]))
         self.assertEqual(self.historie(), "")
 
-    def test_kaputte_historie_und_fehlende_ordner(self):
-        lader = blattkunde.ModulLader()
-        for inhalt in ("kein json", "null", "3"):
+    def test_damaged_history_is_kept_aside_and_starts_empty(self):
+        warnungen = []
+        sammler = logging.Handler()
+        sammler.emit = lambda r: warnungen.append(r.getMessage()) if r.levelno == logging.WARNING else None
+        logging.getLogger("test logging").addHandler(sammler)
+        self.addCleanup(logging.getLogger("test logging").removeHandler, sammler)
+        datei = self.d + "settings/gespielte_module.eps"
+        faelle = ["kein json", "null", "3", '{"Kurs.qlx": 1}', '["Kurs.qlx", 3]', '["Kurs.qlx"', "\xff\xfe"]
+        for i, inhalt in enumerate(faelle):
             self.historie_schreiben(inhalt)
-            with self.assertRaises(ValueError):
-                lader.get_json_bereits_gespielt()
-            self.assertEqual(self.historie(), inhalt)
+            del warnungen[:]
+            self.assertEqual(blattkunde.ModulLader().get_json_bereits_gespielt(), [], inhalt)
+            aufbewahrt = datei + ".beschaedigt" + (str(i) if i else "")
+            with open(aufbewahrt, "rb") as f:           # kept byte for byte; earlier ones untouched
+                self.assertEqual(f.read(), inhalt)
+            self.assertIsNone(self.historie())
+            self.assertEqual(len(warnungen), 1, inhalt)
+            self.assertIn(datei, warnungen[0])
+            self.assertIn(aufbewahrt, warnungen[0])
+        with open(datei + ".beschaedigt", "rb") as f:
+            self.assertEqual(f.read(), faelle[0])
+
+    def test_a_first_start_goes_on_after_a_damaged_history(self):
+        self.modul("Kurs.qlx")
+        self.historie_schreiben('["Kurs.qlx", ')
+        self.wahl_schreiben(self.d + "modules\\Kurs.qlx")
+        self.ergebnisse["Kurs.qlx"] = geladen(2)
+        self.antworten[:] = [False]                      # keep the remembered module
+        lader = blattkunde.ModulLader(version=2.0, erster_start=True)
+        self.assertEqual(sorted(lader.get_haendenrdictalt()), [1, 2])
+        self.assertEqual(self.historie(), '["Kurs.qlx"]')
+        with open(self.d + "settings/gespielte_module.eps.beschaedigt", "rb") as f:
+            self.assertEqual(f.read(), '["Kurs.qlx", ')
+
+    def test_file_names_that_are_no_utf8_are_compared_as_bytes(self):
+        for name in ("K\xfcrs.qlx", "K\xc3\xbcrs.qlx", "Kurs.qlx"):
+            self.setUp()
+            self.modul(name)
+            lader = blattkunde.ModulLader()
+            historie, neu = lader.check_neue_module()
+            self.assertEqual(neu, [name])
+            lader.schreibe_json_bereits_gespielt(liste=historie + neu)
+            self.assertEqual(lader.check_neue_module()[1], [], repr(name))
+            self.assertEqual(lader.get_json_bereits_gespielt(), [name.decode("utf-8" if name != "K\xfcrs.qlx"
+                                                                             else "latin-1")])
+            self.doCleanups()
+
+    def test_fehlende_ordner(self):
+        lader = blattkunde.ModulLader()
         shutil.rmtree(self.d + "settings")
         self._ersetzen(getcwd.GetCwd, "get_app_data_dir", lambda s: self.d)   # creates nothing
         with self.assertRaises(IOError):
@@ -298,7 +341,7 @@ class Handnummern(Umgebung):
         self.assertIs(d[1], erste)
         self.assertIs(d[3], dritte)
         self.assertEqual(d[2], {"teiler": 1, "x": [1, (2, -3.5)], u"u": None})
-        self.assertEqual(d[4], u"{'a': 1}")                     # unicode text: kept as it is
+        self.assertEqual(d[4], {"a": 1})                        # a unicode text (from JSON) parses alike
         self.assertIsInstance(lader.haendeliste[1], str)
 
     def test_text_wird_nie_ausgefuehrt(self):

@@ -73,11 +73,12 @@ class Laden(Umgebung):
         def auswaehlen():
             gewaehlt.append((lader.haendeliste, lader.root, lader.zq_modus, lader.benoetigte_version))
             lader.haendeliste = [{"a": 1}, {"b": 2}]
+            lader.geladenes_modul = "Gutdat"       # as the chooser's own load names its module
             return 2
         lader.modul_auswaehlen = auswaehlen
         self.assertEqual(lader.modul_laden(), 2)
         self.assertEqual(gewaehlt, [([], "wurzel", False, 1.0)])
-        self.assertEqual(lader.geladenes_modul, "Kursdat")
+        self.assertEqual(lader.geladenes_modul, "Gutdat")     # the module the chooser loaded
 
         lader = self.lader()
         self.antworten[:] = [True]
@@ -199,7 +200,7 @@ class NichtLesbar(Umgebung):
         lader = blattkunde.ModulLader(version=2.0)
         self.assertEqual(lader.get_haendenrdictalt(), -1)
         infos = [b for b in self.boxen if b[0] == "showinfo"]
-        self.assertEqual(len(infos), 6)                    # the first load and five repetitions
+        self.assertEqual(len(infos), 1)                    # one notice, not one per repetition
         self.assertEqual(self.titel()[-1], KEIN_MODUL)
         self.assertEqual(len(self.ladeaufrufe), 12)        # two attempts each
 

@@ -416,6 +416,91 @@ class ChangeDue(WithFakeCf):
         self.assertEqual(self.cf.calls, [])
 
 
+class ChangeDueInCppAndThroughTheRuntime(WithFakeCf):
+    """While the module's datetime, timedelta and time are the runtime's own,
+    the due time is computed in C++; replaced, they are used step by step.
+    Both give the same due time and the same error, for every amount and
+    moment, in several zones and across changes of season."""
+
+    class Uhr(FakeCf):
+        """Gives a day start that is no datetime as it is: a stored oddity."""
+
+        def get_startzeit_tag_today(self, *args, **kw):
+            if isinstance(self.day_start, datetime.datetime):
+                return FakeCf.get_startzeit_tag_today(self, *args, **kw)
+            self.calls.append(("get_startzeit_tag_today", args, kw))
+            return self.day_start
+
+    def outcome(self, now, day_start, amount, startzeit_tag=3):
+        self.use_cf(self.Uhr(now, day_start))
+        card = Karteikarte(record(), "Kurs-1", startzeit_tag)
+        try:
+            card.change_due(amount)
+        except Exception as e:
+            return type(e).__name__, str(e), [c[0] for c in self.cf.calls]
+        return repr(card.due), [c[0] for c in self.cf.calls]
+
+    def both(self, *args):
+        in_cpp = self.outcome(*args)
+        alt = karteikarten.timedelta
+        karteikarten.timedelta = lambda **kw: datetime.timedelta(**kw)  # a replacement: the runtime's way
+        try:
+            schrittweise = self.outcome(*args)
+        finally:
+            karteikarten.timedelta = alt
+        return in_cpp, schrittweise
+
+    def test_same_due_times_and_errors(self):
+        import random
+        zufall = random.Random(27)
+        amounts = [0, 1 / 1440.0, 10 / 1440.0, 11 / 1440.0, 15 / 1440.0, 0.5, 0.999, 1, 1.5, 1.99, 2, 3.7, 30,
+                   400, -1, -0.25, 5e-12, 0.5 / 86400e6, 1.5 / 86400e6, 2.5 / 86400e6, 1e-6 / 86400, 1e12, -1e12,
+                   11574, 11575.0, 1157407, 10 ** 30, float("nan"), float("inf"), -float("inf"), True, 7L]
+        amounts += [zufall.uniform(0, 3) for _ in range(150)] + [zufall.randint(0, 400) for _ in range(20)]
+        amounts += [zufall.randint(0, 10 ** 6) / 86400e6 for _ in range(60)]
+        moments = [datetime.datetime(2026, 6, 10, 14, 20, 5), datetime.datetime(2026, 3, 28, 23, 55, 0, 999999),
+                   datetime.datetime(2026, 10, 24, 14, 20, 5), datetime.datetime(2026, 10, 25, 2, 30, 0),
+                   datetime.datetime(9999, 12, 30, 12, 0, 0), datetime.datetime(1, 1, 1, 0, 0, 1),
+                   datetime.datetime(1969, 12, 31, 23, 59, 59)]
+        for zone in ("Europe/Berlin", "America/New_York", "UTC", "Australia/Lord_Howe"):
+            with local_zone(zone):
+                for now in moments:
+                    day_start = now.replace(hour=3, minute=0, second=0, microsecond=0)
+                    for amount in amounts:
+                        in_cpp, schrittweise = self.both(now, day_start, amount)
+                        self.assertEqual(in_cpp, schrittweise, (zone, now, amount))
+
+    def test_odd_clock_answers_and_start_hours(self):
+        now = datetime.datetime(2026, 6, 10, 14, 20, 5)
+
+        class Zeit(datetime.datetime):
+            pass
+        faelle = [(now, float("nan"), 1, 3), (now, 1e20, 1, 3), (now, "heute", 1, 3), (now, None, 0.5, 3),
+                  (Zeit(2026, 6, 10, 14, 20, 5), now, 0.5, 3), (now, now, 0.3, 25), (now, now, 0.3, -1),
+                  (now, now, 0.3, 3.0), (now, now, 0.3, "3"), (now, now, 2, 2 ** 40)]
+        for jetzt, beginn, amount, stunde in faelle:
+            in_cpp, schrittweise = self.both(jetzt, beginn, amount, stunde)
+            self.assertEqual(in_cpp, schrittweise, (jetzt, beginn, amount, stunde))
+
+    def test_replaced_runtime_modules_are_used(self):
+        aufrufe = []
+
+        class Zeitmodul(object):
+            struct_time = time.struct_time
+
+            def mktime(self, t):
+                aufrufe.append(tuple(t))
+                return 42.0
+        alt = karteikarten.time
+        karteikarten.time = Zeitmodul()
+        try:
+            card = Karteikarte(record(), "Kurs-1", 3)
+            card.change_due(1)
+        finally:
+            karteikarten.time = alt
+        self.assertEqual((card.due, aufrufe), (42.0, [(2026, 6, 11, 3, 0, 0, 0, 0, -1)]))
+
+
 class RecalculateLearning(WithFakeCf):
 
     def test_only_a_learning_card_becomes_due_now(self):

@@ -29,6 +29,12 @@ TEST_F(Types, TellsTheKindsOfText) {
     EXPECT_FALSE(py::is_unicode(eval("'x'")));
     EXPECT_FALSE(py::is_unicode(eval("3")));
     EXPECT_FALSE(py::is_unicode(py::Object()));
+    EXPECT_TRUE(py::is_exact_text(eval("'x'")));
+    EXPECT_TRUE(py::is_exact_text(eval("u'\\u2663'")));
+    EXPECT_FALSE(py::is_exact_text(eval("type('U', (unicode,), {})(u'x')")));
+    EXPECT_FALSE(py::is_exact_text(eval("type('S', (str,), {})('x')")));
+    EXPECT_FALSE(py::is_exact_text(eval("('x',)")));
+    EXPECT_FALSE(py::is_exact_text(py::Object()));
 }
 
 TEST_F(Types, IndexOfIsTheFirstEqualPosition) {

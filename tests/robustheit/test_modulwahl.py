@@ -39,8 +39,10 @@ class Pfadtricks(Umgebung):
         (lambda t: t.appdata + "modules\\Kurs1.qlx\x00.txt", "Kurs1dat"),
         (lambda t: t.appdata + "modules\\..\\settings\\datenschluessel", "Kurs1dat"),
         (lambda t: "/etc/passwd", "Kurs1dat"),
-        (lambda t: "\\\\server\\freigabe\\modules\\Kurs1.qlx", None),
-        (lambda t: "C:\\modules\\Kurs1.qlx", None),
+        # Paths that do not exist here (another machine's, an old profile's):
+        # the installed module of the same file name loads.
+        (lambda t: "\\\\server\\freigabe\\modules\\Kurs1.qlx", "Kurs1dat"),
+        (lambda t: "C:\\modules\\Kurs1.qlx", "Kurs1dat"),
         (lambda t: "\n" + t.appdata + "modules\\Kurs1.qlx", "Kurs1dat"),
     ]
 

@@ -67,7 +67,8 @@ def main():
         if options.only and modul != options.only:
             continue
         bench = imp.load_source("bench_" + modul, path)
-        for n in sizes:
+        # A benchmark file with sizes of its own (SIZES) runs with those.
+        for n in getattr(bench, "SIZES", sizes):
             for name, cpp, python in bench.cases(n):
                 if cpp() != python():
                     sys.exit("%s %s (n=%d): the C++ and the Python result differ" % (modul, name, n))

@@ -1,0 +1,164 @@
+#include "py/wall_clock.h"
+
+#include <datetime.h>
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+namespace py {
+
+namespace {
+
+// Microseconds of up to a billion days need more than 64 bits.
+__extension__ typedef __int128 Mikro;
+
+// The datetime module's C interface, imported once (the capsule lives as
+// long as the module, which sys.modules keeps).
+PyDateTime_CAPI* capi() {
+    static PyDateTime_CAPI* c = nullptr;
+    if (!c) {
+        c = static_cast<PyDateTime_CAPI*>(PyCapsule_Import(const_cast<char*>("datetime.datetime_CAPI"), 0));
+        if (!c) throw_pending();
+    }
+    return c;
+}
+
+constexpr long long kUsProTag = 86400LL * 1000000LL;
+constexpr long long kMaxTage = 999999999;
+constexpr long long kMaxOrdinal = 3652059;  // 9999-12-31
+
+long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Days since 0001-01-01 (day 1) of a date of the proleptic Gregorian calendar, and back.
+long long ordinal_of(long long y, long long m, long long d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468 + 719163;
+}
+void date_of(long long ordinal, int& year, int& month, int& day) {
+    const long long z = ordinal - 719163 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(yoe + era * 400 + (m <= 2));
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+}
+
+// A span of whole microseconds, normalised; NULL-free failure as timedelta's.
+bool span_of_us(Mikro us, Span& s) {
+    const Mikro tage = us >= 0 ? us / kUsProTag : -((-us + kUsProTag - 1) / kUsProTag);
+    if (tage > kMaxTage || tage < -kMaxTage) return false;
+    const long long rest = static_cast<long long>(us - tage * kUsProTag);
+    s.days = static_cast<long long>(tage);
+    s.seconds = static_cast<int>(rest / 1000000);
+    s.microseconds = static_cast<int>(rest % 1000000);
+    return true;
+}
+
+// The runtime's own timedelta(seconds=x).
+Span span_by_runtime(const Object& x) {
+    Object kw = dict();
+    kw.setitem("seconds", x);
+    Object leer = Object::steal(PyTuple_New(0));
+    Object d = Object::steal(PyObject_Call(timedelta_type().ptr(), leer.ptr(), kw.ptr()));
+    const auto* delta = reinterpret_cast<PyDateTime_Delta*>(d.ptr());
+    return Span{delta->days, delta->seconds, delta->microseconds};
+}
+
+}  // namespace
+
+const Object& datetime_type() {
+    static const Object& t = *new Object(Object::borrow(reinterpret_cast<PyObject*>(capi()->DateTimeType)));
+    return t;
+}
+const Object& timedelta_type() {
+    static const Object& t = *new Object(Object::borrow(reinterpret_cast<PyObject*>(capi()->DeltaType)));
+    return t;
+}
+
+bool is_exact_datetime(const Object& o) {
+    return o.valid() && Py_TYPE(o.ptr()) == capi()->DateTimeType;
+}
+
+WallClock wall_clock(const Object& dt) {
+    PyObject* p = dt.ptr();
+    return WallClock{PyDateTime_GET_YEAR(p),        PyDateTime_GET_MONTH(p),       PyDateTime_GET_DAY(p),
+                     PyDateTime_DATE_GET_HOUR(p),   PyDateTime_DATE_GET_MINUTE(p), PyDateTime_DATE_GET_SECOND(p),
+                     PyDateTime_DATE_GET_MICROSECOND(p)};
+}
+
+WallClock wall_clock(const LocalTime& t) {
+    return WallClock{t.year, t.month, t.day, t.hour, t.minute, t.second, t.microsecond};
+}
+
+Span timedelta_seconds(const Object& x) {
+    Span s{};
+    if (PyInt_CheckExact(x.ptr())) {
+        if (span_of_us(static_cast<Mikro>(PyInt_AS_LONG(x.ptr())) * 1000000, s)) return s;
+    } else if (PyFloat_CheckExact(x.ptr())) {
+        // As the runtime: the whole seconds exactly, the fraction scaled to
+        // microseconds in floating point, its whole part added and its rest
+        // rounded to the nearest microsecond. A rest that lies about half
+        // way is left to the runtime, whose tie rule then decides.
+        const double v = PyFloat_AS_DOUBLE(x.ptr());
+        if (std::isfinite(v) && std::fabs(v) < 8.64e13) {
+            double ganz;
+            const double bruch = std::modf(v, &ganz);
+            double us_ganz;
+            const double rest = std::modf(bruch * 1e6, &us_ganz);
+            if (std::fabs(std::fabs(rest) - 0.5) > 1e-6) {
+                Mikro us = static_cast<Mikro>(static_cast<long long>(ganz)) * 1000000 +
+                              static_cast<long long>(us_ganz) + static_cast<long long>(std::lround(rest));
+                if (span_of_us(us, s)) return s;
+            }
+        }
+    }
+    return span_by_runtime(x);  // its value, or its exception
+}
+
+WallClock add(const WallClock& t, const Span& s) {
+    const long long tag_us = ((t.hour * 3600LL + t.minute * 60LL + t.second) * 1000000LL + t.microsecond) +
+                             s.seconds * 1000000LL + s.microseconds;
+    const long long ordinal = ordinal_of(t.year, t.month, t.day) + s.days + floor_div(tag_us, kUsProTag);
+    if (ordinal < 1 || ordinal > kMaxOrdinal) raise(PyExc_OverflowError, "date value out of range");
+    const long long im_tag = tag_us - floor_div(tag_us, kUsProTag) * kUsProTag;
+    WallClock r{};
+    date_of(ordinal, r.year, r.month, r.day);
+    r.hour = static_cast<int>(im_tag / 3600000000LL);
+    r.minute = static_cast<int>(im_tag / 60000000LL % 60);
+    r.second = static_cast<int>(im_tag / 1000000LL % 60);
+    r.microsecond = static_cast<int>(im_tag % 1000000LL);
+    return r;
+}
+
+double mktime_local(int year, int month, int day, int hour, int minute, int second) {
+    if (year < 1900) {
+        // The runtime reads two-digit years by its accept2dyear setting.
+        Object zeit = Object::steal(PyImport_ImportModule("time"));
+        Object felder = tuple({year, month, day, hour, minute, second, 0, 0, -1});
+        return zeit.call("mktime", felder).as_double();
+    }
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_wday = -1;  // left so only when mktime fails
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1) && tm.tm_wday == -1)
+        raise(PyExc_OverflowError, "mktime argument out of range");
+    return static_cast<double>(t);
+}
+
+}  // namespace py

@@ -1,0 +1,186 @@
+# -*- coding: utf-8 -*-
+"""The chain of loads of the lesson-module loader ends on the installed
+modules: a module whose files cannot be read leads to the next installed
+module that has not failed, whether or not the lesson choice file can be
+written, each module is tried at most once, and with nothing readable the
+user is asked once. Old-profile paths, refused module names and the chooser
+load the module that is really there, and ``geladenes_modul`` names it."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import unittest
+
+from hilfen import Umgebung, lesen
+
+KEIN_MODUL = ["askyesnocancel", "Kein Modul erkannt"]
+
+# Runs one get_haendenrdictalt in a fresh interpreter (a runaway chain may
+# crash it) with message boxes answered from a list and every Lade.lade
+# counted; prints what happened as JSON.
+KIND = r"""
+import json, sys
+import getcwd
+getcwd.set_app_data_dir(sys.argv[1])
+antworten = json.loads(sys.argv[2])
+import tkMessageBox
+boxen = []
+def box(art):
+    def zeigen(titel, text, **optionen):
+        boxen.append([art, titel])
+        if art.startswith("show"):
+            return "ok"
+        return antworten.pop(0) if antworten else None
+    return zeigen
+for art in ("askyesno", "askyesnocancel", "showinfo", "showwarning", "showerror"):
+    setattr(tkMessageBox, art, box(art))
+from kx7 import blattkunde
+from kx7.lade import Lade
+laden = []
+class Zaehlend(object):
+    def __init__(self):
+        self.echt = Lade()
+    def lade(self, modul_name=None, pfad=None):
+        laden.append(pfad.replace("\\", "/").rsplit("/", 1)[-1])
+        return self.echt.lade(modul_name=modul_name, pfad=pfad)
+    def lade_explanation(self, modul_name=None, pfad=None):
+        return self.echt.lade_explanation(modul_name=modul_name, pfad=pfad)
+blattkunde.Lade = Zaehlend
+lader = blattkunde.ModulLader(version=2.0)
+lader.modul_auswaehlen = lambda: -1
+ergebnis = lader.get_haendenrdictalt()
+print json.dumps({"ergebnis": sorted(ergebnis) if isinstance(ergebnis, dict) else ergebnis,
+                  "laden": laden, "boxen": boxen, "geladen": lader.geladenes_modul})
+"""
+
+
+def kind_starten(appdata, antworten, nutzer=None, zeitlimit=120):
+    """(exit code, output) of the child; it is killed after `zeitlimit` seconds."""
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path), PYTHONDONTWRITEBYTECODE="1")
+    vorher = (lambda: os.setuid(nutzer)) if nutzer is not None else None
+    p = subprocess.Popen([sys.executable, "-c", KIND, appdata, json.dumps(antworten)], env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=vorher)
+    uhr = threading.Timer(zeitlimit, p.kill)
+    uhr.start()
+    try:
+        ausgabe = p.communicate()[0]
+    finally:
+        uhr.cancel()
+    return p.returncode, ausgabe
+
+
+class Schreibgeschuetzt(object):
+    """Makes a file impossible to write while it stays readable, also for
+    root, for whom permission bits do not count: the immutable attribute, or
+    where that is not to be had, the child runs as an unprivileged user."""
+
+    def __init__(self, testfall, pfad, basis):
+        self.nutzer = None
+        os.chmod(pfad, 0o444)
+        if os.geteuid() == 0:
+            unveraenderlich = subprocess.call(["chattr", "+i", pfad], stderr=open(os.devnull, "w")) == 0
+            if unveraenderlich:
+                testfall.addCleanup(subprocess.call, ["chattr", "-i", pfad])
+            else:
+                self.nutzer = 65534      # nobody: the tree must be open to it, the file stays read-only
+                for ort, verzeichnisse, dateien in os.walk(basis):
+                    os.chmod(ort, 0o777)
+                    for d in dateien:
+                        if os.path.join(ort, d) != pfad:
+                            os.chmod(os.path.join(ort, d), 0o666)
+        if self.nutzer is None:
+            with testfall.assertRaises(IOError):     # the premise of the test
+                open(pfad, "a")
+
+
+class KetteUeberInstallierteModule(Umgebung):
+
+    def installieren(self, lesbar):
+        """Modules A1, B2, C3; those not in `lesbar` lose their information file and its copy.
+        The lesson choice file names A1 and cannot be written."""
+        for name in ("A1", "B2", "C3"):
+            self.modul(name=name)
+            if name not in lesbar:
+                _, _, info, kopie, _ = self.pfade(name)
+                os.remove(info)
+                os.remove(kopie)
+        reihenfolge = [d[:-4] for d in os.listdir(self.appdata + "modules")]
+        self.wahl_schreiben(self.appdata + "modules\\A1.qlx")
+        return reihenfolge, Schreibgeschuetzt(self, self.appdata + "settings/get_module_name.eps", self.basis)
+
+    def lauf(self, lesbar, antworten=()):
+        reihenfolge, schutz = self.installieren(lesbar)
+        code, ausgabe = kind_starten(self.appdata, list(antworten), schutz.nutzer)
+        self.assertEqual(code, 0, ausgabe[-2000:])
+        return reihenfolge, json.loads(ausgabe.strip().splitlines()[-1])
+
+    def test_an_unreadable_module_leads_to_the_next_readable_one(self):
+        reihenfolge, lauf = self.lauf(lesbar=("B2", "C3"))
+        # A1 once, then the first readable module of the listing.
+        erster = [m for m in reihenfolge if m != "A1"][0]
+        self.assertEqual(lauf["laden"], ["A1.qlx", erster + ".qlx"])
+        self.assertEqual((lauf["ergebnis"], lauf["geladen"], lauf["boxen"]), ([1], erster + "dat", []))
+        self.assertIn("A1.qlx", lesen(self.appdata + "settings/get_module_name.eps"))    # never written
+
+    def test_nothing_readable_tries_each_module_once_then_asks(self):
+        reihenfolge, lauf = self.lauf(lesbar=(), antworten=[False])
+        self.assertEqual(sorted(lauf["laden"]), ["A1.qlx", "B2.qlx", "C3.qlx"])
+        self.assertEqual(lauf["laden"][0], "A1.qlx")
+        self.assertEqual((lauf["ergebnis"], lauf["boxen"], lauf["geladen"]), (-1, [KEIN_MODUL], None))
+
+
+class GemerkteModule(Umgebung):
+
+    def test_a_path_of_an_old_profile_loads_the_installed_module_of_its_name(self):
+        self.modul(name="Anders")
+        self.modul(name="Kurs")
+        alt = "C:\\Users\\Alt\\AppData\\Roaming\\Velmora\\modules\\Kurs.qlx"
+        self.wahl_schreiben(alt)
+        lader = self.lader()
+        self.assertEqual(sorted(lader.get_haendenrdictalt()), [1])
+        self.assertEqual((lader.geladenes_modul, lader.display_name_modul, self.boxen), ("Kursdat", "Kurs Kurs", []))
+        self.assertEqual(lesen(self.appdata + "settings/get_module_name.eps"),
+                         self.appdata + "\\modules\\\\Kurs.qlx")
+
+    def test_a_refused_module_name_takes_the_fall_back(self):
+        self.modul(name="Kurs1")
+        for zeile in (self.appdata + "modules\\Ku\x00rs1.qlx", "Ku\x00rs1.qlx"):
+            self.wahl_schreiben(zeile)
+            del self.boxen[:]
+            lader = self.lader()
+            self.assertEqual(sorted(lader.get_haendenrdictalt()), [1], repr(zeile))
+            self.assertEqual((lader.geladenes_modul, self.boxen), ("Kurs1dat", []), repr(zeile))
+
+    def test_after_the_chooser_the_loaded_module_is_named(self):
+        self.modul(name="Gut")
+        kaputt = self.modul(name="Kaputt")
+        with open(kaputt, "wb") as f:
+            f.write("kein Chiffrat")          # an error in both attempts: the no-module question
+        self.wahl_schreiben(self.appdata + "modules\\Kaputt.qlx")
+        lader = self.lader()
+
+        def auswaehlen():                     # what the chooser does with the user's pick "Gut"
+            with open(self.appdata + "settings/get_module_name.eps", "w") as f:
+                f.write(self.appdata + "modules/Gut.qlx")
+            return lader.wert_modul_laden()
+        lader.modul_auswaehlen = auswaehlen
+        self.antworten[:] = [True]
+        self.assertEqual(sorted(lader.get_haendenrdictalt()), [1])
+        self.assertEqual((lader.geladenes_modul, lader.display_name_modul), ("Gutdat", "Kurs Gut"))
+
+    def test_a_missing_modules_directory_gives_one_notice(self):
+        self.modul(name="Kurs1")
+        _, _, info, kopie, _ = self.pfade("Kurs1")
+        os.remove(info)
+        os.remove(kopie)
+        self.wahl_schreiben(self.appdata + "modules\\Kurs1.qlx")
+        shutil.rmtree(self.appdata + "modules")
+        self.antworten[:] = [False]
+        self.assertEqual(self.lader().get_haendenrdictalt(), -1)
+        self.assertEqual([b[0] for b in self.boxen], ["showinfo", "askyesnocancel"])
+
+
+if __name__ == "__main__":
+    unittest.main()
