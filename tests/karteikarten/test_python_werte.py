@@ -277,7 +277,7 @@ class PythonsOrder(SchedulerTestCase):
             self.assertEqual(e.exception.args, ("stunde",))
         finally:
             self.v.__class__ = klasse
-            del karteikarten.cf.get_datetime_now
+            vars(karteikarten.cf).pop("get_datetime_now", None)
 
 
 if __name__ == "__main__":
