@@ -9,10 +9,12 @@
 // after renaming the old one to x.bak, so a kill can tear a value or leave
 // x.dir missing, empty or cut off; these functions never do either:
 //
-// - a value is always appended behind everything the index names, and only
-//   then a new index replaces the old one by rename (the old index is kept as
-//   x.bak by a hard link, so x.dir is never missing);
-// - a rewrite of several files (a compaction, a copy of a whole database)
+// - a value is written only into blocks that no index names (a gap that an
+//   older value left, or behind the last value), and only then a new index
+//   replaces the old one by rename; the old index is kept as x.bak by a hard
+//   link, so x.dir is never missing and the file stays within about twice
+//   its live values;
+// - a rewrite of several files (a repair, a copy of a whole database)
 //   writes temporaries "<file>.kopie" first, then a mark file x.unvollstaendig
 //   that lists the files to remove afterwards, then renames the temporaries
 //   over their targets and removes the mark. `abschliessen` finishes such a
@@ -78,10 +80,10 @@ bool liegt_in(const Index& index, std::uintmax_t groesse);
 std::string wert_lesen(const std::string& dat_pfad, Lage lage);
 
 // Writes `key` = `wert` into database `basis`, whose current index is
-// `index` (updated on return): the value is appended and the new index
-// replaces the old. When x.dat would hold more than about twice the live
-// data plus this value, the database is rewritten with its live values only.
-// Throws std::system_error on failure; the database then reads as before.
+// `index` (updated on return): the value goes into the first free gap of
+// x.dat (or behind the last value), never over a value that the index or
+// x.bak names, and then the new index replaces the old by rename. Throws
+// std::system_error on failure; the database then reads as before.
 void schreiben(const std::string& basis, Index& index, const std::string& key, const std::string& wert);
 
 // Replaces x.dir by `index`, keeping x.bak as it is (after a repair, when

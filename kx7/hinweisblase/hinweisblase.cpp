@@ -70,6 +70,12 @@ void fertigstellen(const py::Object& self, const py::Object& label) {
     label.call("configure", py::kw("width", weite));
 }
 
+// The finished window appears at its place (whole pixels, cut toward zero).
+void zeigen(const py::Object& self, const py::Object& tw, const py::Object& x, const py::Object& y) {
+    const py::Object ganz = py::builtin("int");
+    fenster_platzieren(self.get("widget"), tw, ganz(x).as_long(), ganz(y).as_long());
+}
+
 }  // namespace
 
 void Hinweisblase_init(py::Object self, py::Object widget, py::Object text, py::Object option, py::Object x,
@@ -116,6 +122,7 @@ void Hinweisblase_enter(py::Object self, py::Object) {
 
     py::Object tw = tk.call("Toplevel", self.get("widget"));
     self.set("tw", tw);
+    tw.call("withdraw");
     tw.call("wm_overrideredirect", 1);
     tw.call("wm_geometry", py::Object("+%d+%d") % py::tuple({relx, rely}));
     py::Object breite;
@@ -135,6 +142,7 @@ void Hinweisblase_enter(py::Object self, py::Object) {
     if (ist_text(textliste)) {
         label.call("insert", "insert", self.get("wrapper").call("delete_leerzeilen_am_ende", textliste));
         fertigstellen(self, label);
+        zeigen(self, tw, relx, rely);
         return;
     }
 
@@ -153,6 +161,7 @@ void Hinweisblase_enter(py::Object self, py::Object) {
     }
     textliste_einfuegen(label, textliste);
     fertigstellen(self, label);
+    zeigen(self, tw, relx, rely);
 }
 
 // The window closes whatever the widget's state: a widget that disabled itself

@@ -19,6 +19,8 @@
 // before it repairs a store.
 #include "kx7/karteikarten/shelves.h"
 
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
 #include <system_error>
@@ -45,7 +47,10 @@ auto dateien(F&& f) -> decltype(f()) {
     }
 }
 
+// A warning about the store `datei`, once per run for each state of its
+// files: a damaged store that every reader opens is said once, not at each call.
 void warnen(const std::string& satz, const std::string& datei) {
+    if (!erstmals_gemeldet(datei, satz)) return;
     py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, datei);
 }
 
@@ -250,6 +255,20 @@ std::set<std::string>& gesichert_in_diesem_lauf() {
 
 }  // namespace
 
+bool erstmals_gemeldet(const std::string& datei, const std::string& was) {
+    static std::set<std::string> gemeldet;
+    std::string zustand = was + "\n" + datei;
+    for (const std::string& pfad : {dbm::dat(datei), dbm::dir(datei), dbm::bak(datei)}) {
+        struct stat st;
+        if (::stat(pfad.c_str(), &st) == 0)
+            zustand += "\n" + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                       std::to_string(st.st_mtim.tv_nsec);
+        else
+            zustand += "\n-";
+    }
+    return gemeldet.insert(zustand).second;
+}
+
 py::Object shelve_main_directory(const py::Object& zusatz) {
     py::Object verzeichnis = py::module().get("GetCwd")().call("get_app_data_dir");
     return verzeichnis + "settings\\" + zusatz;
@@ -321,8 +340,10 @@ py::Object Schreibspeicher::lesen(const std::string& key) {
 }
 
 void Schreibspeicher::schreiben(const std::string& key, const py::Object& wert) {
-    // Protocol 0, as shelve pickles.
-    std::string bytes = py::module().import_module("cPickle").call("dumps", wert, 0).as_string();
+    // Pickle protocol 2: shelve reads every protocol, and this one pickles
+    // and unpickles the long series of a history record several times faster
+    // than shelve's default protocol 0.
+    std::string bytes = py::module().import_module("cPickle").call("dumps", wert, 2).as_string();
     dateien([&] { dbm::schreiben(datei_, index_, key, bytes); });
 }
 

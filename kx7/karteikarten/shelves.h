@@ -53,6 +53,10 @@ private:
     bool usable_ = false;
 };
 
+// Whether a warning `was` about the store `datei` is new in this run for the
+// present state of its files (their sizes and times of change).
+bool erstmals_gemeldet(const std::string& datei, const std::string& was);
+
 // An open store that is closed when the guard ends, errors included, unless
 // it was handed on with release(). The empty dict that stands for "nothing
 // stored" has nothing to close.

@@ -181,10 +181,12 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     py::Object pfad = self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf));
     Schreibspeicher store(pfad);
     if (!store.usable()) {
-        // Neither the store nor its backup is usable: both stay as they are.
-        warnen("Verlaufsspeicher %s ist beschaedigt und unbrauchbar, und seine Sicherung kann ihn nicht ersetzen; "
-               "%s fuer %s wird nicht gespeichert.",
-               py::Object(store.datei()), name, sammlungsname);
+        // Neither the store nor its backup is usable: both stay as they are,
+        // and the warning comes once for as long as the damage lasts.
+        if (erstmals_gemeldet(store.datei(), "Verlauf unbrauchbar"))
+            warnen("Verlaufsspeicher %s ist beschaedigt und unbrauchbar, und seine Sicherung kann ihn nicht "
+                   "ersetzen; %s fuer %s wird nicht gespeichert.",
+                   py::Object(store.datei()), name, sammlungsname);
         return;
     }
     py::Object tag = key[0].str() + "-" + key[1].str() + "-" + key[2].str();

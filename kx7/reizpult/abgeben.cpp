@@ -74,6 +74,9 @@ py::Object Reizpult_gebot_abgeben(py::Object self, py::Object, py::Object richti
         self.call("erklaerung_anzeigen", py::kw("erklaerung", erklaerung), py::kw("richtig", false),
                   py::kw("gratulation", gratulation), py::kw("eigentlich_richtig", eigentlich_richtig_bool));
     self.call("reset_color_buttons");
+    // The composed call stays; a level it holds stays marked, so the next
+    // strain press never submits a level the box does not show.
+    if (self.get("level").truthy()) self.call("set_color_level", py::kw("level", self.get("level")));
 
     py::Object alt = py::None;
     if (gebot_abgegeben) {

@@ -23,7 +23,7 @@ void Reizpult_nur_erklaerung_anzeigen_graphisch(py::Object self) {
     py::Object text = global("ScrolledText")(frame2, py::kw("font", self.get("font")),
                                              py::kw("width", self.get("zeichen_erklaerungstext")),
                                              py::kw("height", 10), py::kw("relief", global("FLAT")),
-                                             py::kw("bg", farbe));
+                                             py::kw("bg", farbe), py::kw("wrap", "word"));
     self.set("erklaerung_text", text);
     text.call("configure", py::kw("state", global("DISABLED")));
     text.call("grid", py::kw("row", 0), py::kw("column", 0), py::kw("columnspan", 7));

@@ -16,7 +16,33 @@ struct Farbsymbol {
 constexpr std::array<Farbsymbol, 4> kFarben{
     {{"treff", "\u2663"}, {"karo", "\u2666"}, {"herz", "\u2665"}, {"pik", "\u2660"}}};
 
+// The call words of the normal form, as the box names them.
+struct Gebotsname {
+    const char* normal;
+    const char* name;
+};
+constexpr std::array<Gebotsname, 3> kGebotsnamen{{{"p", "Pass"}, {"x", "Kontra"}, {"xx", "Rekontra"}}};
+constexpr std::array<Farbsymbol, 6> kStrains{{{"Treff", "\u2663"},
+                                              {"Karo", "\u2666"},
+                                              {"Herz", "\u2665"},
+                                              {"Pik", "\u2660"},
+                                              {"NT", "SA"},
+                                              {"SA", "SA"}}};
+
 }  // namespace
+
+py::Object gebot_benennen(const py::Object& self, const py::Object& gebot) {
+    py::Object normal = self.call("gebot_vereinheitlichen", py::kw("gebot", gebot));
+    for (const Gebotsname& g : kGebotsnamen)
+        if (normal == g.normal) return py::unicode(g.name);
+    if (normal.is_text() && normal.len() > 1) {
+        py::Object stufe = normal[py::builtin("slice")(py::None, 1)];
+        py::Object wort = normal[py::builtin("slice")(1, py::None)];
+        for (const Farbsymbol& f : kStrains)
+            if (wort == f.wort) return verbinden(py::unicode(stufe.as_string()), py::unicode(f.symbol));
+    }
+    return textform(gebot);
+}
 
 py::Object Reizpult_make_gebot(py::Object self) {
     py::Object level = self.get("level");

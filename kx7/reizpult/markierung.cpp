@@ -33,11 +33,18 @@ constexpr std::array<Farbmarke, 7> kFarbmarken{{{"pass", "btnpass", false, true}
                                                {"pik", "btnspade", true, false},
                                                {"nt", "btnnt", true, false}}};
 
+// A mark keeps its colour while the pointer is over the button: the active
+// background is the mark's colour too.
 void faerben(const py::Object& self, const char* knopf, const py::Object& farbe) {
-    self.get(knopf).call("config", py::kw("background", farbe));
+    self.get(knopf).call("config", py::kw("background", farbe), py::kw("activebackground", farbe));
 }
 
-void zuruecksetzen(const py::Object& self, const char* knopf) { faerben(self, knopf, self.get("buttonfarbe")); }
+// An unmarked button gets the box's colour and Tk's own colour under the pointer.
+void zuruecksetzen(const py::Object& self, const char* knopf) {
+    py::Object b = self.get(knopf);
+    py::Object standard = b.call("configure", "activebackground")[3];
+    b.call("config", py::kw("background", self.get("buttonfarbe")), py::kw("activebackground", standard));
+}
 
 }  // namespace
 

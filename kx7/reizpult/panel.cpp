@@ -11,7 +11,7 @@ namespace {
 
 // The fourteen call buttons in the order they are made: attribute, text
 // (UTF-8), grid row and column, and whether the button is a level button
-// (height 1) or shows a red suit.
+// (height 1) or shows a red suit (red also under the pointer).
 struct Rufknopf {
     const char* name;
     const char* text;
@@ -62,7 +62,8 @@ void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font) 
                                  py::kw("height", 1), py::kw("bg", self.get("buttonfarbe")));
         else if (k.rot)
             b = global("Button")(frame1, py::kw("text", text), py::kw("font", font), py::kw("width", 2),
-                                 py::kw("bg", self.get("buttonfarbe")), py::kw("foreground", "red"));
+                                 py::kw("bg", self.get("buttonfarbe")), py::kw("foreground", "red"),
+                                 py::kw("activeforeground", "red"));
         else
             b = global("Button")(frame1, py::kw("text", text), py::kw("font", font), py::kw("width", 2),
                                  py::kw("bg", self.get("buttonfarbe")));
@@ -113,10 +114,12 @@ void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font) 
     self.set("undo_button", undo);
     undo.call("pack", py::kw("expand", true), py::kw("fill", "both"));
 
+    // The explanation breaks its lines between words, never inside one.
     py::Object text = global("ScrolledText")(self.get("frame2"), py::kw("font", font),
                                              py::kw("width", self.get("zeichen_erklaerungstext")),
                                              py::kw("height", 10), py::kw("relief", global("FLAT")),
-                                             py::kw("bg", self.get("hintergrundfarbe_loesungstext")));
+                                             py::kw("bg", self.get("hintergrundfarbe_loesungstext")),
+                                             py::kw("wrap", "word"));
     self.set("erklaerung_text", text);
     text.call("configure", py::kw("state", global("DISABLED")));
     frame4.call("bind", "<Enter>", self.get("set_cursor_in_erklaerung_text_true"));

@@ -42,6 +42,11 @@ inline py::Object aktueller_eintrag(const py::Object& self) {
     return self.get("erklaerung")[self.get("counter")];
 }
 
+// A call text ("3Coeur", "pass", "XX") as the box names it to the user
+// ("3\u2665", "Pass", "Rekontra"); a text it cannot read stays as it is
+// (gebotsanzeige.cpp).
+py::Object gebot_benennen(const py::Object& self, const py::Object& gebot);
+
 // --- the methods, in the order of the class body -----------------------------
 
 // state (zustand.cpp)

@@ -28,9 +28,21 @@ py::Object gut2() {
                   {"Richtig. Andere Gebote sind keine ernsthafte Alternative."}});
 }
 py::Object gut3() { return liste({{"Gut gemacht!"}, {"Nicht schlecht!"}, {"Perfekt gereizt!"}}); }
-py::Object eigentlich_richtig_existiert_und_ist_anders_text() {
-    return liste({{"Das Gebot hat der Spieler im wirklichen Leben auch gewählt!", true},
-                  {"Als die Hand gespielt wurde, wurde das gleiche gereizt."}});
+// A right call while the lesson records another call as the one really made
+// at the table: the line says so and names that call ("%s"). Without an
+// entry to read it from, the call stays unnamed.
+py::Object eigentlich_richtig_existiert_und_ist_anders_text(const py::Object& self) {
+    py::Object gebot;
+    if (py::attempt([&] { gebot = aktueller_eintrag(self)[5]; }) && gebot.is_text() && gebot.truthy()) {
+        py::Object name = gebot_benennen(self, gebot);
+        py::Object l = liste({{"Richtig! Am Tisch wurde damals allerdings %s gereizt.", true},
+                              {"Gut gemacht! Als die Hand gespielt wurde, wurde aber %s gereizt.", true}});
+        py::Object gefuellt = py::list();
+        for (const py::Object& text : l) gefuellt.append(text % py::tuple({name}));
+        return gefuellt;
+    }
+    return liste({{"Richtig! Am Tisch wurde damals allerdings anders gereizt.", true},
+                  {"Gut gemacht! Als die Hand gespielt wurde, wurde aber anders gereizt.", true}});
 }
 py::Object schlecht() {
     return liste({{"Leider falsch!"},
@@ -45,7 +57,7 @@ py::Object schlecht_eigentlich_richtig() {
 
 }  // namespace
 
-py::Object Reizpult_feedback_text_randomisieren(py::Object, py::Object gewonnen, py::Object modus,
+py::Object Reizpult_feedback_text_randomisieren(py::Object self, py::Object gewonnen, py::Object modus,
                                                 py::Object eigentlich_richtig,
                                                 py::Object eigentlich_richtig_existiert_und_ist_anders) {
     // The praise list by mode, chosen first: 1 trivially right, 2 no
@@ -61,7 +73,7 @@ py::Object Reizpult_feedback_text_randomisieren(py::Object, py::Object gewonnen,
     if (gewonnen == py::True)
         auswahl = eigentlich_richtig_existiert_und_ist_anders == py::False
                       ? lob()
-                      : eigentlich_richtig_existiert_und_ist_anders_text();
+                      : eigentlich_richtig_existiert_und_ist_anders_text(self);
     else
         auswahl = eigentlich_richtig == py::True ? schlecht_eigentlich_richtig() : schlecht();
     return global("random").call("choice", auswahl) + py::Object("\n");

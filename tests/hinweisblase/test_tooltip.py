@@ -205,6 +205,8 @@ class BildschirmfotoTest(TkTest):
         tw = blase.tw
         ausschnitt = "%dx%d+%d+%d" % (tw.winfo_width(), tw.winfo_height(), tw.winfo_rootx(), tw.winfo_rooty())
         subprocess.check_call(["import", "-window", "root", "-crop", ausschnitt, "+repage", SCREENSHOT])
+        if not os.environ.get("KX7_SCREENSHOTS"):
+            self.addCleanup(os.remove, SCREENSHOT)
         self.assertTrue(os.path.getsize(SCREENSHOT) > 0)
 
 

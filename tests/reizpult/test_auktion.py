@@ -158,6 +158,31 @@ class Abgeben(PultTestCase):
         self.assertEqual((r.level, r.farbe), ("2", "Herz"))
         self.assertEqual(self.inhalt(r.ihr_gebot_button), u"2\u2665")
 
+    def test_the_level_of_a_wrong_call_stays_marked(self):
+        r = self.am_zug()
+        r.set_level(None, "2", r.btnlevel2)
+        r.set_farbe(None, "Herz", r.btnheart)
+        r.gebot_abgeben()
+        marken = [n for n in ["btnlevel%d" % i for i in range(1, 8)] + ["btnheart", "btnpass"]
+                  if self.hintergrund(getattr(r, n)) == "yellow"]
+        self.assertEqual(marken, ["btnlevel2"])
+        self.assertEqual(str(r.btnlevel2.cget("activebackground")), "yellow")
+        # pass takes the level away, and its mark with it
+        r.set_farbe(None, "pass", r.btnpass)
+        self.assertEqual((r.level, self.hintergrund(r.btnlevel2), self.hintergrund(r.btnpass)),
+                         ("", "#F0F0F0", "yellow"))
+        self.assertNotEqual(str(r.btnlevel2.cget("activebackground")), "yellow")
+
+    def test_right_call_where_the_table_bid_another(self):
+        erklaerung = [["XX", {}, "Rekontra zeigt Kraft.", "", 2, "2Coeur"]]
+        r = self.am_zug(erklaerung=erklaerung)
+        r.set_farbe(None, "Kontra", r.btndouble)
+        r.gebot_abgeben(spieler_trifft_auswahl=True)
+        zeile, rest = zeilen(self.inhalt(r.erklaerung_text))
+        self.assertIn(u"2\u2665", zeile)
+        self.assertNotIn("gleiche", zeile)
+        self.assertEqual(rest, u"Rekontra zeigt Kraft.")
+
     def test_moving_on_to_the_next_call(self):
         r = self.am_zug()
         r.set_farbe(None, "Kontra", r.btndouble)

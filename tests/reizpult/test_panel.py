@@ -96,6 +96,19 @@ class Panel(PultTestCase):
         self.assertFalse(hasattr(r, "frame6"))
 
 
+class Lesbarkeit(PultTestCase):
+
+    def test_words_whole_and_red_under_the_pointer(self):
+        r = self.neues_pult()
+        self.assertEqual(str(r.erklaerung_text.cget("wrap")), "word")
+        for n in ("btnheart", "btndiamond"):
+            self.assertEqual((str(getattr(r, n).cget("foreground")), str(getattr(r, n).cget("activeforeground"))),
+                             ("red", "red"))
+        r.text_einfuegen(text="x", widget=r.erklaerung_text)
+        r.nur_erklaerung_anzeigen_graphisch()
+        self.assertEqual(str(r.erklaerung_text.cget("wrap")), "word")
+
+
 class Knopfgruppe(PultTestCase):
 
     def test_button_list_and_switching(self):

@@ -11,8 +11,8 @@ GUT1 = ["Richtig.", "Korrekt."]
 GUT2 = ["Genau. Hierzu gibt es keine sinnvollen Alternativen.",
         "Richtig. Andere Gebote sind keine ernsthafte Alternative."]
 GUT3 = ["Gut gemacht!", "Nicht schlecht!", "Perfekt gereizt!"]
-ANDERS = [u"Das Gebot hat der Spieler im wirklichen Leben auch gew\u00e4hlt!",
-          "Als die Hand gespielt wurde, wurde das gleiche gereizt."]
+ANDERS = [u"Richtig! Am Tisch wurde damals allerdings anders gereizt.",
+          u"Gut gemacht! Als die Hand gespielt wurde, wurde aber anders gereizt."]
 SCHLECHT = ["Leider falsch!", "Ihr Vorschlag ist leider falsch!", "Ihr Vorschlag ist leider nicht richtig!",
             u"Das k\u00f6nnen Sie doch besser!", "Versuchen Sie es noch einmal!"]
 SCHLECHT_EIGENTLICH = [u"Das Gebot h\u00e4tte ich auch gew\u00e4hlt!", "Eigentlich ist Ihr Gebot richtig!"]
@@ -67,6 +67,20 @@ class FeedbackText(unittest.TestCase):
         ]
         for argumente, erwartet in faelle:
             self.assertEqual(self.liste_fuer(**argumente), erwartet, argumente)
+
+    def test_a_right_call_names_the_other_call_made_at_the_table(self):
+        for am_tisch, name in [("3Coeur", u"3\u2665"), (u"4pik", u"4\u2660"), ("2NT", u"2SA"), ("1SA", u"1SA"),
+                               ("pass", u"Pass"), ("X", u"Kontra"), (u"rekontra", u"Rekontra"), ("7Treff", u"7\u2663"),
+                               (u"5Karo", u"5\u2666"), ("Unsinn", u"Unsinn")]:
+            r = reizpult.Reizpult(erklaerung=[["2Coeur", {}, "Loesung", "", 2, am_tisch]])
+            zeile = r.feedback_text_randomisieren(gewonnen=True, modus=2,
+                                                  eigentlich_richtig_existiert_und_ist_anders=True)
+            self.assertEqual(zeile, u"Richtig! Am Tisch wurde damals allerdings %s gereizt.\n" % name, am_tisch)
+        # an entry without a readable call: the line stays true without naming one
+        for eintrag in (["2Coeur", {}, "", ""], ["2Coeur", {}, "", "", 2, None]):
+            r = reizpult.Reizpult(erklaerung=[eintrag])
+            self.assertIn(r.feedback_text_randomisieren(gewonnen=True, eigentlich_richtig_existiert_und_ist_anders=True),
+                          [z + "\n" for z in ANDERS])
 
     def test_every_text_turns_up_with_the_real_random(self):
         reizpult.random = self.random

@@ -198,10 +198,10 @@ def due_fudge_nochmal_aendern(v, card):
 
 
 def gedeckelt(v, intervall):
-    return intervall if intervall < v.MAXIMUM_INTERVAL else v.MAXIMUM_INTERVAL
+    return min(v.MAXIMUM_INTERVAL, intervall)
 
 
-def uebergang(v, card, response, echt, vergessen_modus, status):
+def uebergang(v, card, response, echt, vergessen_modus, status, delay):
     again = response == "again"
     if again and echt:
         card.lapses += 1
@@ -245,13 +245,12 @@ def uebergang(v, card, response, echt, vergessen_modus, status):
             if echt:
                 due_fudge_nochmal_aendern(v, card)
             return minutes_to_days(v.LAPSE_STEPS[0])
-        delay = tage_verspaetet(card)
         i, f, m = float(card.interval), float(card.ease_factor), float(v.INTERVAL_MODIFIER)
         if response == "hard":
             card.interval = (((i + float(delay // 4)) * 1.2) * m) / 100
             card.ease_factor = max(130, card.ease_factor - 15)
         elif response == "good":
-            card.interval = ((((i + delay * 0.5) * f) / 100) * m) / 100
+            card.interval = ((((i + float(delay) * 0.5) * f) / 100) * m) / 100
         elif response == "easy":
             s = float(card.interval + delay)
             card.interval = (((((s * f) / 100) * m) / 100) * float(v.EASY_BONUS)) / 100
@@ -350,7 +349,9 @@ def schedule(v, event=None, card=None, response=None, test=False):
         set_reps(v, reizung=card.nur_reizung)
     if voraus:
         raise NotImplementedError("learning ahead is not measured")
-    return uebergang(v, card, response, echt, modus == True, status)
+    # How late the answer comes: every answer that gets here, dry run or not.
+    delay = tage_verspaetet(card)
+    return uebergang(v, card, response, echt, modus == True, status, delay)
 
 
 # --- the cases ------------------------------------------------------------------------

@@ -87,7 +87,8 @@ def main():
         if options.only and modul != options.only:
             continue
         bench = imp.load_source("bench_" + modul, path)
-        for n in sizes:
+        # A benchmark file with sizes of its own (SIZES) runs with those.
+        for n in getattr(bench, "SIZES", sizes):
             for case in bench.cases(n):
                 name, funktionen = case[0], list(case[1:])
                 erwartet = funktionen[1]()

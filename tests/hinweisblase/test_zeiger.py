@@ -1,0 +1,192 @@
+# -*- coding: utf-8 -*-
+"""The tooltip under the real pointer: where its window opens, and what the
+pointer meets when another process moves it over a bidding-box button."""
+import atexit
+import distutils.spawn
+import os
+import subprocess
+import time
+import _tkinter
+import Tkinter as tk
+import unittest
+
+import demo_reizpult
+from kx7.hinweisblase import Hinweisblase
+
+XDOTOOL = distutils.spawn.find_executable("xdotool")
+
+
+class EigenerBildschirm(object):
+    """A display of this suite's own (Xvfb, 1920x1080): windows of suites that
+    run at the same time on the shared display would take the pointer's
+    events away from the windows under test."""
+
+    def __init__(self):
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                       stdout=subprocess.PIPE, stderr=open(os.devnull, "w"))
+        self.name = ":" + self.server.stdout.readline().strip()
+
+    def tk(self):
+        return tk.Tk(screenName=self.name)
+
+    def env(self):
+        return dict(os.environ, DISPLAY=self.name)
+
+    def ende(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+BILDSCHIRM = []
+
+
+def setUpModule():
+    # Tk keeps a display's connection open until the process ends, so the
+    # server may only go when the process goes.
+    if not BILDSCHIRM:
+        BILDSCHIRM.append(EigenerBildschirm())
+        atexit.register(BILDSCHIRM[0].ende)
+
+
+def abarbeiten(widget, hoechstens=3000):
+    """Handles the pending events, as update() does, but fails instead of
+    hanging when they never end (a window that flickers under the pointer)."""
+    for _ in range(hoechstens):
+        if not widget.tk.dooneevent(_tkinter.ALL_EVENTS | _tkinter.DONT_WAIT):
+            return
+    raise AssertionError("the events never end: a window keeps opening and closing under the pointer")
+
+
+def zeiger_auf(widget, x, y):
+    """Moves the pointer to the screen position (x, y) from inside this process."""
+    widget.event_generate("<Motion>", warp=True, x=x - widget.winfo_rootx(), y=y - widget.winfo_rooty())
+    abarbeiten(widget)
+
+
+def rechteck(fenster):
+    abarbeiten(fenster)
+    return fenster.winfo_rootx(), fenster.winfo_rooty(), fenster.winfo_width(), fenster.winfo_height()
+
+
+def enthaelt(r, x, y):
+    return r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]
+
+
+class Platzierung(unittest.TestCase):
+    """A window that its rule (100, 100) would put under the pointer goes just
+    below its widget, or above it at the bottom of the screen; elsewhere it
+    stays where the rule puts it."""
+
+    def setUp(self):
+        self.root = BILDSCHIRM[0].tk()
+        self.addCleanup(self.root.destroy)
+        self.root.geometry("+0+0")
+        self.knopf = tk.Button(self.root, text="Hinweis")
+        self.knopf.pack()
+
+    def mitte(self, w):
+        return w.winfo_rootx() + w.winfo_width() // 2, w.winfo_rooty() + w.winfo_height() // 2
+
+    def eintreten(self, blase, ort):
+        """Moves the box to `ort` and the pointer onto the button (it enters the
+        button); returns the tooltip's window and the button as rectangles."""
+        zeiger_auf(self.root, self.root.winfo_screenwidth() - 1, 0)
+        self.root.geometry("+%d+%d" % ort)
+        abarbeiten(self.root)
+        vorher = getattr(blase, "tw", None)
+        zeiger_auf(self.root, *self.mitte(self.knopf))
+        ende = time.time() + 3
+        while getattr(blase, "tw", None) is vorher and time.time() < ende:
+            time.sleep(0.01)
+            abarbeiten(self.root)
+        self.assertIsNot(getattr(blase, "tw", None), vorher, "the pointer never entered the button")
+        time.sleep(0.1)
+        return rechteck(blase.tw), rechteck(self.knopf)
+
+    def test_below_above_or_where_the_rule_puts_it(self):
+        hoehe = self.root.winfo_screenheight()
+        blase = Hinweisblase(self.knopf, text=u"Ein Hinweis auf \u2665 Coeur")
+        self.addCleanup(blase.close)
+        # the button right under the rule's place, the pointer on it: below the button
+        fenster, knopf = self.eintreten(blase, (90, 95))
+        self.assertEqual((fenster[0], fenster[1]), (knopf[0], knopf[1] + knopf[3]))
+        # the same at the bottom of the screen, with the rule's place moved there: above the button
+        blase.x, blase.y = 100, hoehe - 40
+        del blase.relx, blase.rely
+        fenster, knopf = self.eintreten(blase, (95, hoehe - 45))
+        self.assertEqual((fenster[0], fenster[1] + fenster[3]), (knopf[0], knopf[1]))
+        # the pointer away from the rule's place: the window stays where the rule puts it
+        blase.close()
+        zeiger_auf(self.root, 10, hoehe - 10)
+        blase.enter()
+        self.assertEqual(rechteck(blase.tw)[:2], (100, hoehe - 40))
+
+    def test_never_off_the_right_edge(self):
+        breite = self.root.winfo_screenwidth()
+        blase = Hinweisblase(self.knopf, text=u"Ein recht langer Hinweis, der viel Platz braucht")
+        self.addCleanup(blase.close)
+        blase.relx = breite - 50
+        fenster, knopf = self.eintreten(blase, (breite - 60, 95))
+        self.assertLessEqual(fenster[0] + fenster[2], breite)
+        self.assertFalse(enthaelt(fenster, *self.root.winfo_pointerxy()))
+
+
+@unittest.skipUnless(XDOTOOL, "xdotool is not installed (tools/setup installs it)")
+class EchterZeiger(unittest.TestCase):
+    """xdotool moves the pointer (XTest) and clicks, from another process."""
+
+    def setUp(self):
+        self.root = BILDSCHIRM[0].tk()
+        self.addCleanup(self.root.destroy)
+        self.root.geometry("+0+0")
+        self.pult = demo_reizpult.zeige(self.root, demo_reizpult.BEISPIEL)
+        abarbeiten(self.root)
+
+    def xdotool(self, *argumente):
+        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente], env=BILDSCHIRM[0].env())
+
+    def pumpen(self, sekunden, beobachten):
+        ende = time.time() + sekunden
+        while time.time() < ende:
+            abarbeiten(self.root)
+            beobachten()
+            time.sleep(0.01)
+
+    def test_tooltip_stays_mapped_and_the_click_reaches_the_button(self):
+        knopf = self.pult.btnheart
+        # the box moved so that the heart button lies where the tooltip's rule would open it
+        x, y = knopf.winfo_rootx() - self.root.winfo_rootx(), knopf.winfo_rooty() - self.root.winfo_rooty()
+        self.root.geometry("+%d+%d" % (110 - x, 105 - y))
+        abarbeiten(self.root)
+        blase = Hinweisblase(widget=knopf, text=[(u"\u2665 Coeur", "(fett)"), (u": die Farbe des Partners.", "")],
+                             max_width=self.root.winfo_screenwidth())
+        gedrueckt = []
+        knopf.config(command=lambda: gedrueckt.append(True))
+        self.pult.btnlevel2.invoke()
+
+        mitte = (knopf.winfo_rootx() + knopf.winfo_width() // 2, knopf.winfo_rooty() + knopf.winfo_height() // 2)
+        self.xdotool("mousemove", 5, 1000)
+        self.pumpen(0.2, lambda: None)
+        self.xdotool("mousemove", *mitte)
+        self.pumpen(0.3, lambda: None)
+        self.assertTrue(hasattr(blase, "tw"), "no tooltip opened under the real pointer")
+        fenster_gesehen, ungezeigt = set(), []
+
+        def beobachten():
+            fenster_gesehen.add(str(blase.tw))
+            if not (blase.tw.winfo_exists() and blase.tw.winfo_ismapped()):
+                ungezeigt.append(time.time())
+
+        self.pumpen(1.0, beobachten)
+        self.assertEqual((len(fenster_gesehen), ungezeigt), (1, []))
+        self.assertFalse(enthaelt(rechteck(blase.tw), *mitte))
+        self.xdotool("click", 1)
+        self.pumpen(0.3, lambda: None)
+        self.assertEqual(gedrueckt, [True])
+        self.xdotool("mousemove", 5, 1000)
+        self.pumpen(0.2, lambda: None)
+        self.assertFalse(blase.tw.winfo_exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
