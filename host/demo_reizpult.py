@@ -28,7 +28,7 @@ the Tk widget ``container`` (a root window or a frame) and returns it:
 
 ``durchspielen(pult)`` answers every turn of the user with the lesson's
 expected call by pressing its buttons, and returns one line per call with
-the first line of the feedback ("2Coeur: Gut gemacht!").
+the first line of the feedback ("2\u2665: Gut gemacht!").
 
 Run as a program it shows the box for the built-in sample hand ``BEISPIEL``;
 with ``--durchspielen`` it plays the lesson through, prints the lines and
@@ -195,6 +195,18 @@ def zeige(container, hand_record, player=None, font=None, tipps=(), max_width=No
     return pult
 
 
+def gebot_anzeige(pult, gebot):
+    """A call text of the lesson as the box names it: "2Coeur" 2\u2665, "XX" Rekontra, "pass" Pass."""
+    normal = pult.gebot_vereinheitlichen(gebot)
+    worte = {"p": u"Pass", "x": u"Kontra", "xx": u"Rekontra"}
+    if normal in worte:
+        return worte[normal]
+    farben = {"Treff": u"\u2663", "Karo": u"\u2666", "Herz": u"\u2665", "Pik": u"\u2660", "NT": u"SA", "SA": u"SA"}
+    if normal[1:] in farben:
+        return normal[:1] + farben[normal[1:]]
+    return gebot
+
+
 def durchspielen(pult):
     """Presses the expected call of each of the user's turns; returns the lines."""
     zeilen = []
@@ -205,7 +217,7 @@ def durchspielen(pult):
             getattr(pult, "btnlevel%s" % level).invoke()
         getattr(pult, KNOPF_FUER[wort.lower()]).invoke()
         rueckmeldung = pult.erklaerung_text.get("1.0", "end-1c").split("\n")[0]
-        zeilen.append(u"%s: %s" % (erwartet, rueckmeldung))
+        zeilen.append(u"%s: %s" % (gebot_anzeige(pult, erwartet), rueckmeldung))
         if str(pult.reizung_weiter_button.cget("state")) != "normal":
             break  # the call was not taken
         pult.reizung_weiter_button.invoke()
