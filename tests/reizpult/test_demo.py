@@ -47,7 +47,7 @@ class Demo(PultTestCase):
     def test_playing_the_lesson_through(self):
         pult = demo_reizpult.zeige(self.container, demo_reizpult.BEISPIEL)
         zeilen = demo_reizpult.durchspielen(pult)
-        self.assertEqual([z.split(":")[0] for z in zeilen], ["XX", "2Coeur", "pass"])
+        self.assertEqual([z.split(":")[0] for z in zeilen], [u"Rekontra", u"2\u2665", u"Pass"])
         self.assertTrue(pult.bidding.isComplete())
         self.assertEqual(self.log.count("Gebot ist richtig!"), 3)
 
