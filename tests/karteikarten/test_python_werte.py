@@ -250,5 +250,35 @@ class NamedCallsOfTheChoice(SchedulerTestCase):
         self.assertEqual(gerufen, [1])
 
 
+class PythonsOrder(SchedulerTestCase):
+    """Where two operands run Python code, the left one runs first, so its
+    error is the one raised."""
+
+    def test_the_left_operand_raises_first(self):
+        def fehler(text):
+            def lesen(selbst):
+                raise KeyError(text)
+            return property(lesen)
+        klasse = karteikarten.Karteikartenverwaltung
+
+        # max(MINIMUM_INTERVAL, interval * NEW_INTERVAL / 100) at the graduation from relearning.
+        karte = self.karte(learnstatus="relearning", steps_index=0, interval=10)
+        karte.__class__ = type("K", (karteikarten.Karteikarte,), {"interval": fehler("interval")})
+        self.v.__class__ = type("V", (klasse,), {"MINIMUM_INTERVAL": fehler("minimum")})
+        try:
+            with self.assertRaises(KeyError) as e:
+                self.v.schedule(card=karte, response="good", test=True)
+            self.assertEqual(e.exception.args, ("minimum",))
+            # get_now: the hour of now before the start hour.
+            self.v.__class__ = type("V", (klasse,), {"startzeit_tag": fehler("startzeit")})
+            karteikarten.cf.get_datetime_now = lambda: type("D", (object,), {"hour": fehler("stunde")})()
+            with self.assertRaises(KeyError) as e:
+                self.v.get_now()
+            self.assertEqual(e.exception.args, ("stunde",))
+        finally:
+            self.v.__class__ = klasse
+            vars(karteikarten.cf).pop("get_datetime_now", None)
+
+
 if __name__ == "__main__":
     unittest.main()
