@@ -277,6 +277,15 @@ def hand_texte(nummer, record):
     if reizung:
         info.uebersetze_reizung(reizung)
         print u"    Reizung: %s" % u" ".join(gebot_name(c) for c in info.hand.calls)
+        # The auction table as the trainer shows it: one column per seat, in the
+        # order whose first row the empty cells align (from the dealer when none do).
+        info.erstelle_reizungstext(reizung)
+        reihe = {1: (2, 3, 0, 1), 2: (3, 0, 1, 2), 3: (3, 0, 1, 2)}.get(
+            info.hand.spieler.index, tuple((info.hand.teiler.index + k) % 4 for k in range(4)))
+        sitze = ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy")
+        spalten = [text(getattr(info, sitze[i])).split(u"\n") for i in reihe]
+        for zeile in range(info.laengereizung + 1):
+            print u"      " + u"".join(u"%-6s" % (s[zeile] if zeile < len(s) else u"") for s in spalten)
     return info
 
 

@@ -31,6 +31,7 @@ one while it is being set up.
 
 import copy
 import datetime
+import heapq
 import sys
 import time
 
@@ -100,6 +101,23 @@ def _ist_zeit(wert):
     return isinstance(wert, (int, long, float)) and not isinstance(wert, bool)
 
 
+_NUR_DICT = frozenset([dict])
+_ZEITTYPEN = frozenset([int, long, float])
+_KEINE_ZEIT = frozenset([type(None), str, unicode, bool])
+
+
+def _bis(paare, grenze):
+    """The pairs whose due time is a number up to ``grenze`` (as _ist_zeit and <=)."""
+    ergebnis = []
+    neu = ergebnis.append
+    for paar in paare:
+        due = paar[1].get("due")
+        typ = type(due)
+        if (typ in _ZEITTYPEN or (typ not in _KEINE_ZEIT and _ist_zeit(due))) and due <= grenze:
+            neu(paar)
+    return ergebnis
+
+
 def _ordnung(bezeichner):
     """Sort key: identifiers in hand-number order ("K-2" before "K-10")."""
     text = bezeichner if isinstance(bezeichner, basestring) else str(bezeichner)
@@ -161,8 +179,23 @@ class Haendesammlung(object):
     # ---- helpers ----------------------------------------------------------
 
     def _karten(self):
-        """(identifier, card dict) of every card, in hand-number order."""
-        return _kartenpaare(self.karten)
+        """(identifier, card dict) of every card, in hand-number order.
+
+        The order of the identifiers is kept between queries while the card
+        dict is the same object with the same keys (a comparison of the key
+        set, done by the runtime), so a query costs one pass over the cards
+        and the cards are sorted only when the identifiers change."""
+        karten = self.karten
+        ordnung = self.__dict__.get("_ordnung_der_karten")
+        if ordnung is None or ordnung[0] is not karten or karten.viewkeys() != ordnung[1]:
+            schluessel = frozenset(karten)
+            reihe = sorted((b for b in schluessel if b != "metadata"), key=_ordnung)
+            ordnung = self._ordnung_der_karten = (karten, schluessel, reihe)
+        reihe = ordnung[2]
+        werte = map(karten.__getitem__, reihe)
+        if set(map(type, werte)) <= _NUR_DICT:
+            return zip(reihe, werte)
+        return [(b, k) for b, k in zip(reihe, werte) if isinstance(k, dict)]
 
     def _heute(self):
         return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)
@@ -200,7 +233,7 @@ class Haendesammlung(object):
                 if b in self.karten and b != "metadata"]
 
     def _faellig_bis(self, grenze):
-        return [(b, k) for b, k in self._karten() if _ist_zeit(k.get("due")) and k["due"] <= grenze]
+        return _bis(self._karten(), grenze)
 
     def _vorauslernen_sekunden(self):
         tage = self.vorauslernen_tage or 0
@@ -421,7 +454,7 @@ class Haendesammlung(object):
         days widen the window.
         """
         grenze = self._faellig_grenze(voraus, vorauslernen)
-        paare = sorted(self._faellig_bis(grenze), key=lambda p: (p[1]["due"], _ordnung(p[0])))
+        paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
         return self._halter(paare)
 
     def get_due_aber_nicht_heute_faellig(self, voraus=0, vorauslernen=True):
@@ -495,9 +528,11 @@ class Haendesammlung(object):
         anzahl = anzahl if neue_im_umlauf is None else min(anzahl, neue_im_umlauf)
         if anzahl <= 0:
             return []
-        neue = sorted(((b, k) for b, k in self._karten() if k.get("due") is None),
-                      key=lambda p: (p[1].get("permanent_fudge_neu"), _ordnung(p[0])))
-        return self._tripel(neue[:anzahl])
+        # The pairs come in hand-number order and nsmallest is stable: equal
+        # permanent numbers keep that order, as a sort by both would.
+        neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
+                               key=lambda p: p[1].get("permanent_fudge_neu"))
+        return self._tripel(neue)
 
     def get_anzahl_moegliche_wiederholungen(self, grenzwert_wiederholungen, voraus=600,
                                             heute_erfolgreich_wiederholt=None):
@@ -535,10 +570,10 @@ class Haendesammlung(object):
             anzahl = min(anzahl, wiederholbare_im_umlauf_anzahl)
         if anzahl <= 0:
             return []
-        faellige = sorted(self._faellig_bis(self._jetzt() + voraus),
-                          key=lambda p: (0 if self._ist_stufenkarte(p[1]) else 1,
-                                         p[1].get("permanent_fudge_wdh"), _ordnung(p[0])))
-        return self._tripel(faellige[:anzahl])
+        stufe = self._ist_stufenkarte
+        faellige = heapq.nsmallest(anzahl, self._faellig_bis(self._jetzt() + voraus),
+                                   key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
+        return self._tripel(faellige)
 
     def bezeichner_liste_to_identifier_liste(self, liste):
         """(fudge, card, identifier) for each identifier of ``liste`` that names a card."""
@@ -579,7 +614,7 @@ class Haendesammlung(object):
         """Make at most ``limit`` new cards with fudge up to ``minimum`` due at ``diff``; return how many."""
         neue = sorted(((b, k) for b, k in self._karten()
                        if k.get("due") is None and k.get("fudge") <= minimum),
-                      key=lambda p: (p[1].get("fudge"), _ordnung(p[0])))
+                      key=lambda p: p[1].get("fudge"))  # stable: hand-number order kept
         neue = neue[:max(0, limit)]
         for _, karte in neue:
             karte["due"] = diff

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <datetime.h>
+
 namespace py {
 
 namespace {
@@ -75,6 +77,59 @@ LocalTime local_time(double timestamp) {
     r.yearday = tm->tm_yday + 1;
     r.isdst = tm->tm_isdst;
     return r;
+}
+
+namespace {
+// The datetime module's C interface, imported at the first use (the macro
+// PyDateTime_IMPORT stores it in this file's PyDateTimeAPI). It is a static
+// table of the datetime extension, whose types are static too, and an
+// extension is never unloaded: the pointer stays valid for an interpreter
+// that is started anew.
+bool datetime_api() {
+    if (!PyDateTimeAPI) {
+        PyDateTime_IMPORT;
+        if (!PyDateTimeAPI) throw_pending();
+    }
+    return true;
+}
+
+// y-m-d as a LocalTime's date, with its ordinal days computed from it.
+void set_date(LocalTime& t, long long year, long long month, long long day) {
+    t.year = static_cast<int>(year);
+    t.month = static_cast<int>(month);
+    t.day = static_cast<int>(day);
+}
+}  // namespace
+
+LocalTime fields_of(const Object& datetime) {
+    if (!datetime.valid()) raise_empty_value("read a date and time");
+    LocalTime t{};
+    if (datetime_api() && PyDateTime_CheckExact(datetime.ptr())) {
+        PyObject* d = datetime.ptr();
+        set_date(t, PyDateTime_GET_YEAR(d), PyDateTime_GET_MONTH(d), PyDateTime_GET_DAY(d));
+        t.hour = PyDateTime_DATE_GET_HOUR(d);
+        t.minute = PyDateTime_DATE_GET_MINUTE(d);
+        t.second = PyDateTime_DATE_GET_SECOND(d);
+        t.microsecond = PyDateTime_DATE_GET_MICROSECOND(d);
+        return t;
+    }
+    // Any other object: its ordinal and clock fields, read in this order.
+    const long long ordinal = datetime.call("toordinal").as_long();
+    t.hour = static_cast<int>(datetime.get("hour").as_long());
+    t.minute = static_cast<int>(datetime.get("minute").as_long());
+    t.second = static_cast<int>(datetime.get("second").as_long());
+    t.microsecond = static_cast<int>(datetime.get("microsecond").as_long());
+    // The date back from the ordinal (days since 0001-01-01 as day 1).
+    const long long z = ordinal - 719163 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    set_date(t, yoe + era * 400 + (month <= 2), month, day);
+    return t;
 }
 
 double float_argument(const Object& value) {

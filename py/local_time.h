@@ -39,6 +39,13 @@ LocalTime local_time(double timestamp);
 // OverflowError for a long beyond a double).
 LocalTime local_time(const Object& timestamp);
 
+// The fields of a date and time object (datetime.datetime or anything with
+// toordinal(), hour, minute, second and microsecond), as the same LocalTime;
+// `seconds`, `weekday`, `yearday` and `isdst` are not filled (0). An exact
+// datetime.datetime is read directly, without attribute look-ups; any other
+// object is asked in that order.
+LocalTime fields_of(const Object& datetime);
+
 // A Python value as a double, as a C function taking a float argument reads
 // it (fromtimestamp, time.localtime, math.floor): numbers and objects with
 // __float__; TypeError "a float is required" for anything else.

@@ -5,12 +5,14 @@
 // read as UTF-8, and every text that comes out is unicode.
 #include "kx7/Zeilenfalter/zeilenfalter.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "kx7/common/text_zeilenfalter.h"
+#include "py/own_method.h"
 #include "py/text.h"
 
 namespace kx7::zeilenfalter {
@@ -119,8 +121,8 @@ void Zeilenfalter_init(py::Object self, py::Object laenge) {
     self.set("merke_symbol", py::Object(""));
 }
 
-// (the wrapped and cleaned text list, the fragments of the last piece).
-py::Object Zeilenfalter_zerkleinere_textliste(py::Object self, py::Object textliste) {
+// The pipeline in C++, while the instance has the class's own steps.
+py::Object zerkleinere_direkt(const py::Object& self, const py::Object& textliste) {
     std::vector<std::pair<Text, std::size_t>> paare;
     std::vector<py::Object> formate;
     std::vector<bool> ohne_wert;
@@ -198,6 +200,48 @@ py::Object durchgang_oder_eingabe(py::Object, py::Object textliste) {
     const Eingabe e = eingabe_lesen(textliste);
     std::optional<Textliste> ergebnis = Durchgang(e.liste);
     return ergebnis ? ausgabe(*ergebnis, e) : textliste;
+}
+
+// The clean-up passes in their order, by name and as this class defines them.
+struct Durchgang {
+    const char* name;
+    py::Object (*eigen)(py::Object, py::Object);
+};
+const std::array<Durchgang, 7> kDurchgaenge{{
+    {"loesche_leeres_element", durchgang<text::loesche_leeres_element>},
+    {"entferne_leerzeichen_element_uebergreifend", durchgang<text::entferne_leerzeichen_element_uebergreifend>},
+    {"klammer_verschieben", durchgang_oder_eingabe<text::klammer_verschieben>},
+    {"leere_elemente_loeschen", durchgang<text::leere_elemente_loeschen>},
+    {"entferne_leerzeichen_element_uebergreifend", durchgang<text::entferne_leerzeichen_element_uebergreifend>},
+    {"verhindere_start_leere_ende_klammer", durchgang_oder_eingabe<text::verhindere_start_leere_ende_klammer>},
+    {"pruefe_fehlende_leerzeichen", durchgang<text::pruefe_fehlende_leerzeichen>},
+}};
+
+// (the wrapped and cleaned text list, the fragments of the last piece).
+// wrap_text and the passes are the instance's: while none is replaced (on the
+// instance, on the class or in a subclass) the pipeline runs in C++; else
+// each step is called by its name, as the pipeline reads in Python.
+py::Object Zeilenfalter_zerkleinere_textliste(py::Object self, py::Object textliste) {
+    bool eigen = py::is_own(self, "wrap_text", Zeilenfalter_wrap_text);
+    for (const Durchgang& d : kDurchgaenge) eigen = eigen && py::is_own(self, d.name, d.eigen);
+    if (eigen) return zerkleinere_direkt(self, textliste);
+
+    py::Object gewickelt = py::list();
+    py::Object fragmente = py::list();
+    const Py_ssize_t anzahl = textliste.len();
+    Py_ssize_t zaehler = 1;
+    for (const py::Object& stueck : textliste) {
+        py::Object text = self.call("delete_leerzeilen_am_ende", stueck[py::Object(0)]);
+        fragmente = self.call("wrap_text", text);
+        py::Object format = stueck[py::Object(1)];
+        if (fragmente.truthy())
+            for (const py::Object& fragment : fragmente) gewickelt.append(py::tuple({fragment, format}));
+        py::Object merke = self.get("merke_symbol");
+        if (zaehler == anzahl && merke.truthy()) gewickelt.append(py::tuple({merke, format}));
+        ++zaehler;
+    }
+    for (const Durchgang& d : kDurchgaenge) gewickelt = self.call(d.name, gewickelt);
+    return py::tuple({gewickelt, fragmente});
 }
 
 }  // namespace

@@ -274,28 +274,35 @@ void index_ersetzen(const std::string& basis, const Index& index) {
     umbenennen(neu, dir(basis));
 }
 
-void schreiben(const std::string& basis, Index& index, const std::string& key, const std::string& wert) {
-    // The index before this change becomes x.bak now, as dumbdbm keeps it;
-    // from here on x.bak names no block that the index does not name, so
-    // every block outside the index is free.
-    if (existiert(dir(basis))) {
-        const std::string neu_bak = bak(basis) + kNeu;
-        entfernen(neu_bak);
-        if (::link(dir(basis).c_str(), neu_bak.c_str()) == 0) umbenennen(neu_bak, bak(basis));
-    }
-    // The first gap between the indexed values that holds the value, else
-    // the end behind the last of them: the old value stays readable until
-    // the new index names the new one, and the file never holds much more
-    // than the live values plus one.
+namespace {
+
+// x.bak becomes the present index (a hard link), so that no block outside
+// the index is named by any index file.
+void bak_angleichen(const std::string& basis) {
+    if (!existiert(dir(basis))) return;
+    const std::string neu_bak = bak(basis) + kNeu;
+    entfernen(neu_bak);
+    // A file system without hard links gets a copy.
+    if (::link(dir(basis).c_str(), neu_bak.c_str()) != 0) datei_schreiben(neu_bak, alles_lesen(dir(basis)));
+    umbenennen(neu_bak, bak(basis));
+}
+
+// The first gap below `bis` between the values of `index` that holds
+// `bedarf` bytes; -1 when there is none.
+long long luecke(const Index& index, long long bedarf, long long bis) {
     std::vector<std::pair<long long, long long>> belegt;  // start, end (padded)
     for (const auto& [k, lage] : index) belegt.emplace_back(lage.pos, aufgerundet(lage.pos + lage.siz));
     std::sort(belegt.begin(), belegt.end());
-    const long long bedarf = aufgerundet(static_cast<long long>(wert.size()));
     long long pos = 0;
     for (const auto& [anfang, ende] : belegt) {
         if (anfang - pos >= bedarf) break;
         pos = std::max(pos, ende);
     }
+    return pos + bedarf <= bis ? pos : -1;
+}
+
+// Writes `wert` at `pos` (free blocks) and makes the index name it there.
+void ablegen(const std::string& basis, Index& index, const std::string& key, const std::string& wert, long long pos) {
     {
         Datei f(dat(basis), O_WRONLY | O_CREAT);
         f.schreiben(wert.data(), wert.size(), static_cast<off_t>(pos));
@@ -307,6 +314,60 @@ void schreiben(const std::string& basis, Index& index, const std::string& key, c
     datei_schreiben(neu_dir, index_text(neu));
     umbenennen(neu_dir, dir(basis));
     index = std::move(neu);
+}
+
+long long ende_von(const Index& index) {
+    long long ende = 0;
+    for (const auto& [k, lage] : index) ende = std::max(ende, aufgerundet(lage.pos + lage.siz));
+    return ende;
+}
+
+// Keeps x.dat within about twice its live values plus the largest: the
+// value that ends last moves into the first gap below it that holds it,
+// one safe write after the other, and then the free end is cut off.
+void verdichten(const std::string& basis, Index& index) {
+    long long lebend = 0, groesster = 0;
+    for (const auto& [k, lage] : index) {
+        lebend += aufgerundet(lage.siz);
+        groesster = std::max(groesster, aufgerundet(lage.siz));
+    }
+    const long long grenze = 2 * lebend + groesster;
+    if (static_cast<long long>(groesse(dat(basis))) <= grenze) return;
+    for (std::size_t schritt = 0; schritt < index.size() && ende_von(index) > lebend; ++schritt) {
+        auto letzter = index.begin();
+        for (auto it = index.begin(); it != index.end(); ++it)
+            if (it->second.pos > letzter->second.pos) letzter = it;
+        const std::string key = letzter->first;
+        const Lage lage = letzter->second;
+        long long pos = luecke(index, aufgerundet(lage.siz), lage.pos);
+        if (pos < 0) break;
+        std::string wert = wert_lesen(dat(basis), lage);
+        bak_angleichen(basis);
+        ablegen(basis, index, key, wert, pos);
+    }
+    // Neither x.dir nor x.bak names a block behind the last value.
+    bak_angleichen(basis);
+    if (::truncate(dat(basis).c_str(), static_cast<off_t>(ende_von(index))) != 0)
+        fehler("kann " + dat(basis) + " nicht kuerzen");
+}
+
+}  // namespace
+
+void schreiben(const std::string& basis, Index& index, const std::string& key, const std::string& wert) {
+    if (index.empty()) {
+        // The first value of a store: x.dat with bytes beside an index that
+        // names none would look like a store whose index was lost.
+        neu_schreiben(basis, {{key, wert}}, index);
+        return;
+    }
+    // The index before this change becomes x.bak, as dumbdbm keeps it; from
+    // here on no index file names a block outside the present index. The
+    // value goes into the first gap that holds it, else behind the last
+    // value: the old value stays readable until the new index names the new one.
+    bak_angleichen(basis);
+    long long pos = luecke(index, aufgerundet(static_cast<long long>(wert.size())), 1LL << 62);
+    ablegen(basis, index, key, wert, pos);
+    verdichten(basis, index);
 }
 
 void neu_schreiben(const std::string& basis, const std::vector<std::pair<std::string, std::string>>& werte,

@@ -230,10 +230,26 @@ Text delete_leerzeichen_am_anfang(Zeilenstand& stand, Text text) {
 }
 
 std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbrecher& umbrechen) {
-    std::vector<Text> liste = replace_in_liste(umbrechen(text, stand.zeichen_pro_zeile), U"\n", kZeilenumbruch);
+    // A marker in the input stands for a line break: it is one from the start,
+    // so that no wrap can cut it or show it.
+    std::vector<Text> liste = replace_in_liste(
+        umbrechen(ersetze(text, kZeilenumbruch, U"\n"), stand.zeichen_pro_zeile), U"\n", kZeilenumbruch);
     std::vector<Text> listeneu;
     for (Text segment : liste) {
         segment = ohne_leerzeichen_am_ende(segment);
+        if (beginnt_mit(segment, kZeilenumbruch) && !stand.merke_symbol.empty()) {
+            // A symbol held for the text after it stays on the line that the
+            // line break ends: the break always breaks.
+            Text gruppe = ohne_leerzeichen_am_ende(stand.merke_symbol);
+            stand.merke_symbol.clear();
+            const bool blank_davor = !stand.letzter_text.empty() && stand.letzter_text.back() == U' ';
+            if (!stand.letzter_text.empty() && !blank_davor && !stand.klammerstart) gruppe.insert(0, 1, U' ');
+            gruppe = klammerstart_testen(stand, gruppe);
+            stand.letzter_text += gruppe;
+            Text fragment = delete_leerzeichen_am_anfang(stand, gruppe);
+            if (blank_davor && !fragment.empty() && fragment[0] == U' ') fragment.erase(0, 1);
+            listeneu.push_back(std::move(fragment));
+        }
         if (!stand.merke_symbol.empty()) {
             stand.merke_symbol = ohne_leerzeichen_am_ende(stand.merke_symbol);
             if (!stand.merke_symbol.empty() && (segment.empty() || segment[0] != U' ')) stand.merke_symbol += U' ';

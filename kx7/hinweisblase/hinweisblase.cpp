@@ -73,7 +73,9 @@ void fertigstellen(const py::Object& self, const py::Object& label) {
 // The finished window appears at its place (whole pixels, cut toward zero).
 void zeigen(const py::Object& self, const py::Object& tw, const py::Object& x, const py::Object& y) {
     const py::Object ganz = py::builtin("int");
-    fenster_platzieren(self.get("widget"), tw, ganz(x).as_long(), ganz(y).as_long());
+    const py::Object widget = self.get("widget");  // then int(x), then int(y), as Python reads them
+    const long links = ganz(x).as_long();
+    fenster_platzieren(widget, tw, links, ganz(y).as_long());
 }
 
 }  // namespace

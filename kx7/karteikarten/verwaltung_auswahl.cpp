@@ -196,11 +196,16 @@ py::Object Verwaltung_waehle_card_vergessene(py::Object self, py::Object sammlun
     py::Object karten = sammlung.get("karten");
     py::Object name = sammlung.get("name");
     py::Object behalten = py::list();
+    // self.karte_in_vergessene_karten(bezeichner, name) == False: in C++ while it is the class's own.
+    auto noch_offen = [&](const py::Object& bezeichner) {
+        if (py::is_own(self, "karte_in_vergessene_karten", Verwaltung_karte_in_vergessene_karten))
+            return !Verwaltung_karte_in_vergessene_karten(self, bezeichner, name);
+        return self.call("karte_in_vergessene_karten", bezeichner, name) == py::False;
+    };
     for (const py::Object& bezeichner : karten) {
         if (!ist_karte(bezeichner)) continue;
         py::Object vergessen = karten[bezeichner]["zuletzt_vergessen"];
-        if (vergessen.truthy() && vergessen > grenze && !Verwaltung_karte_in_vergessene_karten(self, bezeichner, name))
-            behalten.append(bezeichner);
+        if (vergessen.truthy() && vergessen > grenze && noch_offen(bezeichner)) behalten.append(bezeichner);
     }
     py::Object kandidaten = sammlung.call("bezeichner_liste_to_identifier_liste", py::kw("liste", behalten));
     if (kandidaten.len() > 5) kandidaten = nach_wiederholungsfudge(kandidaten, karten, 5, 2);

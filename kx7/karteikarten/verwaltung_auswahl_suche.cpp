@@ -3,6 +3,7 @@
 // due pick waehle_card, the second way of choosing a card.
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "kx7/karteikarten/verwaltung.h"
@@ -149,6 +150,10 @@ py::Object Verwaltung_korrigiere_ueberschuss(py::Object self, py::Object sammlun
     if (bezeichner.empty()) return sammlung;
     std::vector<std::size_t> folge = py::sorted_order(schluessel);  // list.sort: stable, never unsafe
 
+    // range(ueberschuss): a whole number (int or long), range's TypeError for anything else.
+    if (!ueberschuss.is_int() && !PyLong_Check(ueberschuss.ptr()))
+        py::raise_type_error(std::string("range() integer end argument expected, got ") +
+                             Py_TYPE(ueberschuss.ptr())->tp_name + ".");
     long anzahl = ueberschuss.as_long();
     if (anzahl > static_cast<long>(folge.size())) py::raise(PyExc_IndexError, "list index out of range");
     std::vector<py::Object> weg;

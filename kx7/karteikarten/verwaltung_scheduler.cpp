@@ -158,11 +158,23 @@ void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::
 // text) or a setting or card field that float() refuses (None, "abc") raises
 // its error with nothing booked, in the order in which the answer reads them.
 // Replaced methods are not run ahead; they run where the answer calls them.
+// A due time that is a plain number of seconds between the years 1 and 9999
+// in any time zone: local time is known to read it, no need to try.
+bool sicher_lesbar(const py::Object& due) {
+    if (!PyFloat_CheckExact(due.ptr()) && !PyInt_CheckExact(due.ptr())) return false;
+    const double s = due.as_double();
+    return s > -6.2e10 && s < 2.5e11;
+}
+
+void zeitpunkt_pruefen(const py::Object& due) {
+    if (!sicher_lesbar(due)) py::local_time(due);
+}
+
 void lernwerte_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
                        const py::Object& status, bool vergessen_modus, bool voraus) {
     if (voraus) {
         if (!py::is_own(self, "schedule_vorauslernen", Verwaltung_schedule_vorauslernen)) return;
-        py::local_time(card.get("due"));
+        zeitpunkt_pruefen(card.get("due"));
         if (response == "hard") {
             reell(self.get("hard_factor"));
             return;
@@ -173,7 +185,7 @@ void lernwerte_pruefen(const py::Object& self, const py::Object& card, const py:
     }
     if (py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet)) {
         py::Object due = card.get("due");
-        if (due.truthy() && !(due == "done")) py::local_time(due);
+        if (due.truthy() && !(due == "done")) zeitpunkt_pruefen(due);
     }
     if (vergessen_modus || !(status == "learned") || response == "again") return;
     reell(card.get("interval"));

@@ -37,12 +37,7 @@ long long lokale_mikrosekunden(const py::LocalTime& t) {
 
 // A local date and time (with toordinal, hour, minute, second, microsecond)
 // on the same scale.
-long long lokale_mikrosekunden(const py::Object& datum) {
-    const long long tage = datum.call("toordinal").as_long() - 719163;  // the ordinal of 1970-01-01
-    const long long stunde = datum.get("hour").as_long(), minute = datum.get("minute").as_long();
-    const long long sekunde = datum.get("second").as_long(), mikro = datum.get("microsecond").as_long();
-    return ((tage * 24 + stunde) * 60 + minute) * 60000000LL + sekunde * 1000000LL + mikro;
-}
+long long lokale_mikrosekunden(const py::Object& datum) { return lokale_mikrosekunden(py::fields_of(datum)); }
 
 long long ganze_tage(long long von, long long bis) { return abrunden(bis - von, kMikroProTag); }
 
@@ -58,8 +53,7 @@ py::Object tage_verspaetet(const py::Object& card) {
 
 py::Object minutes_to_days(const py::Object& minutes) {
     // float(minutes): numbers as they are, a text holding a number read as one.
-    double m = minutes.is_text() || minutes.is_none() ? py::builtin("float")(minutes).as_double() : minutes.as_double();
-    return py::Object(m / 1440.0);
+    return py::Object(reell(minutes) / 1440.0);
 }
 
 double reell(const py::Object& x) {

@@ -1,6 +1,12 @@
 // The module information file and the module file: paths, reading, the
 // fall-back copy of the information file and the nine-item load result.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <optional>
+#include <random>
 
 #include "kx7/common/paths.h"
 #include "kx7/lade/lade.h"
@@ -29,16 +35,37 @@ py::Object fehlschlag_lade() {
 }
 py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::None, py::None, py::None, "", -3}); }
 
-// Replaces `ziel` by a copy of `quelle`, through a temporary file beside it,
-// so that an interrupted copy never leaves a torn fall-back copy behind.
-void kopie_anlegen(const std::string& quelle, const std::string& ziel) {
-    py::Object os = py::module().get("os");
-    const std::string temp = kx7::fs_path(ziel + ".tmp");
-    bool fertig = py::attempt([&] {
-        py::module().get("copyfile")(kx7::fs_path(quelle), temp);
-        os.call("rename", temp, kx7::fs_path(ziel));
-    });
-    if (!fertig) py::attempt([&] { os.call("remove", temp); });
+// Replaces `ziel` by a file holding `inhalt`. The temporary is created
+// exclusively beside it, under a name of its own and never through a
+// symbolic link (a downloaded module may hold a link at any name), and then
+// renamed over the copy's name: a link there is replaced, not written
+// through, and an interrupted copy never leaves a torn fall-back copy.
+// Returns whether the copy was made; a temporary that fails is removed.
+bool kopie_anlegen(const std::string& inhalt, const std::string& ziel) {
+    const std::string pfad = kx7::fs_path(ziel);
+    std::random_device zufall;
+    std::string temp;
+    int fd = -1;
+    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+        char endung[32];
+        std::snprintf(endung, sizeof endung, ".%08x.tmp", static_cast<unsigned>(zufall()));
+        temp = pfad + endung;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool geschrieben = true;
+    for (std::size_t von = 0; geschrieben && von < inhalt.size();) {
+        const ssize_t n = ::write(fd, inhalt.data() + von, inhalt.size() - von);
+        if (n < 0 && errno == EINTR) continue;
+        geschrieben = n > 0;
+        if (geschrieben) von += static_cast<std::size_t>(n);
+    }
+    geschrieben = geschrieben && ::fsync(fd) == 0;
+    geschrieben = ::close(fd) == 0 && geschrieben;
+    if (geschrieben && ::rename(temp.c_str(), pfad.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
 }
 
 py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat) {
@@ -101,6 +128,7 @@ py::Object Lade_lade(py::Object self, py::Object modul_name, py::Object pfad) {
     const Modulpfade p = modulpfade(modul_name, pfad);
 
     std::optional<py::Object> info = lies_wenn_moeglich(p.infodatei);
+    const bool aus_infodatei = info.has_value();
     if (!info) info = lies_wenn_moeglich(p.kopie);
     if (!info) return fehlschlag_lade();
     auto [erforderlich, eintrag1, eintrag2, modulversion, sammlungsversion, version_max, lzv] =
@@ -108,9 +136,12 @@ py::Object Lade_lade(py::Object self, py::Object modul_name, py::Object pfad) {
     (void)erforderlich;
     (void)modulversion;
 
-    // Only a file that decoded is copied; a copy that cannot be made is no reason to stop.
-    if (!py::module().get("os").get("path").call("isfile", kx7::fs_path(p.kopie)).truthy())
-        kopie_anlegen(p.infodatei, p.kopie);
+    // Only a file that decoded is copied, from the bytes just read; a copy that
+    // cannot be made is no reason to stop. A link at the copy's name is no copy.
+    py::Object os_path = py::module().get("os").get("path");
+    if (aus_infodatei && (!os_path.call("isfile", kx7::fs_path(p.kopie)).truthy() ||
+                          os_path.call("islink", kx7::fs_path(p.kopie)).truthy()))
+        kopie_anlegen(info->as_string(), p.kopie);
 
     std::optional<py::Object> modul = lies_wenn_moeglich(pfad.as_string());
     if (!modul) return fehlschlag_lade();

@@ -1,6 +1,10 @@
 // The cipher methods: AES-128 in counter mode under the data key, which is a
 // setting of the application-data directory, read anew for every call.
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "kx7/common/aes_ctr.h"
 #include "kx7/common/paths.h"
@@ -21,18 +25,33 @@ std::string schluesseldatei() {
 }
 
 // Holds the data key while one cipher operation runs and wipes it afterwards.
-// Error texts name the key file, never its content.
+// The key file is read with plain read() into a buffer on the stack, which is
+// wiped too: no stream buffer is left holding a copy. Error texts name the
+// key file, never its content.
 class Datenschluessel {
 public:
     Datenschluessel() {
         const std::string pfad = schluesseldatei();
-        std::ifstream datei(pfad, std::ios::binary);
-        if (!datei) py::raise(PyExc_IOError, "Datenschluessel nicht lesbar: " + pfad);
+        // Not blocking: a pipe or device at the key path is no key and must not hang the call.
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) py::raise(PyExc_IOError, "Datenschluessel nicht lesbar: " + pfad);
+        struct stat info {};
         char puffer[kHoechstensLesen];
-        datei.read(puffer, sizeof puffer);
-        const auto gelesen = static_cast<std::size_t>(datei.gcount());
-        const bool gueltig = !datei.bad() && kx7::aes_ctr::parse_key(std::string_view(puffer, gelesen), key_);
+        std::size_t gelesen = 0;
+        bool lesbar = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        while (lesbar && gelesen < sizeof puffer) {
+            const ssize_t n = ::read(fd, puffer + gelesen, sizeof puffer - gelesen);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                lesbar = n == 0;
+                break;
+            }
+            gelesen += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        const bool gueltig = lesbar && kx7::aes_ctr::parse_key(std::string_view(puffer, gelesen), key_);
         kx7::aes_ctr::wipe(puffer, sizeof puffer);
+        if (!lesbar) py::raise(PyExc_IOError, "Datenschluessel nicht lesbar: " + pfad);
         if (!gueltig)
             py::raise(PyExc_ValueError, "Datenschluessel ungueltig (erwartet werden 16 druckbare ASCII-Zeichen "
                                         "ohne Leerzeichen): " + pfad);

@@ -83,6 +83,20 @@ class KartenhalterTest(SammlungTestCase):
             for data, bezeichner in zip(halter.get_karten(), halter.get_bezeichner()):
                 self.assertIs(data, self.s.karten[bezeichner])
 
+    def test_queries_see_cards_added_removed_or_replaced_after_the_last_one(self):
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-1", "K-2"])
+        self.s.karten["K-0"] = karte(None, "learning")       # a new card in a known dict
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-0", "K-1", "K-2"])
+        del self.s.karten["K-1"]
+        self.s.karten["K-9"] = karte(None, "learning")       # the same number of cards, other keys
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-0", "K-2", "K-9"])
+        self.s.karten["K-9"] = "kein Datensatz"              # a value that is no card dict
+        self.s.karten["K-2"] = karte(JETZT - 1)              # a card dict replaced by another
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-0"])
+        self.assertEqual(self.s.get_faellige_cards(voraus=0).get_bezeichner(), ["K-5", "K-3", "K-2"])
+        self.s.karten = {"A-1": karte(None, "learning")}    # a new card dict
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["A-1"])
+
     def test_new_due_now_and_due_later_split_the_collection(self):
         # For every learning-ahead setting, as the distribution analyzer reads them.
         for tage in (0, 2, 30):

@@ -161,14 +161,7 @@ class NamedCalls(SchedulerTestCase):
     the replacements on the instance, the class or a subclass."""
 
     def ersetzt(self, name, ersatz):
-        """The manager with `name` replaced on the instance, then on a subclass."""
-        setattr(self.v, name, ersatz)
-        yield self.v
-        delattr(self.v, name)
-        unter = type("Unter", (karteikarten.Karteikartenverwaltung,), {name: lambda s, *a, **kw: ersatz(*a, **kw)})
-        self.v.__class__ = unter
-        yield self.v
-        self.v.__class__ = karteikarten.Karteikartenverwaltung
+        return kx7test.ersetzungen(self.v, name, ersatz)
 
     def test_lateness(self):
         for v in self.ersetzt("_tage_verspaetet", lambda card: 5):
@@ -188,20 +181,16 @@ class NamedCalls(SchedulerTestCase):
 
     def test_day_counters_and_minutes(self):
         gezaehlt = []
-        for name, v in zip(["Kurs-1", "Kurs-2"], self.ersetzt("update_um_1", lambda key: gezaehlt.append(key))):
+        self.s.karten["Kurs-3"] = karte()
+        namen = iter(["Kurs-1", "Kurs-2", "Kurs-3"])
+        for v in self.ersetzt("update_um_1", lambda key: gezaehlt.append(key)):
+            name = next(namen)
             del gezaehlt[:]
             v.schedule(card=self.gelernt(name=name), response="again")
-            self.assertEqual(gezaehlt, ["wiederholt", "wiederholt_richtig", "heute_falsch_anzahl"])
+            self.assertEqual(gezaehlt, ["wiederholt", "wiederholt_richtig", "heute_falsch_anzahl"], (name, type(v)))
             self.assertNotIn("heute_falsch_anzahl", self.gebucht())
         for v in self.ersetzt("minutes_to_days", lambda minutes: ("Tage", minutes)):
             self.assertEqual(v.schedule(card=self.neu(), response="again", test=True), ("Tage", 1))
-        klasse = karteikarten.Karteikartenverwaltung
-        eigene = klasse.__dict__["minutes_to_days"]
-        klasse.minutes_to_days = lambda self, minutes: "Klasse"
-        try:
-            self.assertEqual(self.v.schedule(card=self.neu(), response="again", test=True), "Klasse")
-        finally:
-            klasse.minutes_to_days = eigene
         self.assertEqual(self.v.schedule(card=self.neu(), response="again", test=True), 1 / 1440.0)
 
 
@@ -228,12 +217,67 @@ class NamedCallsOfTheChoice(SchedulerTestCase):
         self.v.__class__ = unter
         self.assertEqual(self.v.waehle_card_aus_mehreren_sammlungen(), ("X", "Y"))
 
+    def test_the_forgotten_cards_check(self):
+        import time
+        self.v.setze_vergessen_modus(100)
+        s = self.sammlung("Alt", **{"Alt-1": karte(zuletzt_vergessen=time.time() - 60),
+                                    "Alt-2": karte(zuletzt_vergessen=time.time() - 60)})
+        gefragt = []
+        self.v.karte_in_vergessene_karten = lambda karte, sammlungsname: gefragt.append((karte, sammlungsname)) or (
+            karte == "Alt-1")
+        self.assertEqual(self.v.waehle_card_vergessene(s), ("Alt-2", "Alt"))
+        self.assertEqual(sorted(gefragt), [("Alt-1", "Alt"), ("Alt-2", "Alt")])
+        # Kept only where the answer equals False: None keeps nothing.
+        self.v.karte_in_vergessene_karten = lambda karte, sammlungsname: None
+        self.assertEqual(self.v.waehle_card_vergessene(s), (None, None))
+
+    def test_the_surplus_count_is_a_whole_number(self):
+        tag = karteikarten.cf.get_datum_string_startzeit(self.v.startzeit_tag)
+        s = self.sammlung("Neu", **{"Neu-1": karte(), "Neu-2": karte()})
+        s.metadata["neue_karte_heute_faellig_gestellt"] = {tag: ["Neu-1", "Neu-2"]}
+        for anzahl in (1.5, "1", None):
+            with self.assertRaises(TypeError):
+                self.v.korrigiere_ueberschuss(s, anzahl)
+        self.assertEqual(len(s.karten), 2)
+        self.v.korrigiere_ueberschuss(s, 1L)
+        self.assertEqual(len(s.karten), 1)
+
     def test_all_dues_of_a_subclass(self):
         self.assertIsNone(self.v.bestimme_x_dues(3))
         gerufen = []
         self.v.get_all_dues = lambda: gerufen.append(1) or "weg"
         self.assertIsNone(self.v.bestimme_x_dues(x=3))
         self.assertEqual(gerufen, [1])
+
+
+class PythonsOrder(SchedulerTestCase):
+    """Where two operands run Python code, the left one runs first, so its
+    error is the one raised."""
+
+    def test_the_left_operand_raises_first(self):
+        def fehler(text):
+            def lesen(selbst):
+                raise KeyError(text)
+            return property(lesen)
+        klasse = karteikarten.Karteikartenverwaltung
+
+        # max(MINIMUM_INTERVAL, interval * NEW_INTERVAL / 100) at the graduation from relearning.
+        karte = self.karte(learnstatus="relearning", steps_index=0, interval=10)
+        karte.__class__ = type("K", (karteikarten.Karteikarte,), {"interval": fehler("interval")})
+        self.v.__class__ = type("V", (klasse,), {"MINIMUM_INTERVAL": fehler("minimum")})
+        try:
+            with self.assertRaises(KeyError) as e:
+                self.v.schedule(card=karte, response="good", test=True)
+            self.assertEqual(e.exception.args, ("minimum",))
+            # get_now: the hour of now before the start hour.
+            self.v.__class__ = type("V", (klasse,), {"startzeit_tag": fehler("startzeit")})
+            karteikarten.cf.get_datetime_now = lambda: type("D", (object,), {"hour": fehler("stunde")})()
+            with self.assertRaises(KeyError) as e:
+                self.v.get_now()
+            self.assertEqual(e.exception.args, ("stunde",))
+        finally:
+            self.v.__class__ = klasse
+            vars(karteikarten.cf).pop("get_datetime_now", None)
 
 
 if __name__ == "__main__":

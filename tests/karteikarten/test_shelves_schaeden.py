@@ -245,6 +245,15 @@ class WrittenFilesReadWithPythonsShelve(unittest.TestCase):
         for satz in inhalt.values():
             satz["2026-12-26"]["gesehen"].sort()
         self.assertEqual(inhalt, erwartet)
+        # An index that Python's dumbdbm wrote reads back here too.
+        s = shelve.open(pfad)
+        for key in s.keys():
+            s[key] = {"2026-12-26": {"gesehen": [-1]}}
+        s.close()
+        for name in namen:
+            v.add_to_shelve(sammlungsname=name, key=(2026, 12, 26, [-2]), name="gesehen")
+        for satz in lies(pfad).values():
+            self.assertEqual(sorted(satz["2026-12-26"]["gesehen"]), [-2, -1])
 
 
 if __name__ == "__main__":

@@ -36,12 +36,18 @@ melden = lambda text: os.write(1, text + "\n")
 sys.stdout = open(os.devnull, "w")
 import getcwd
 getcwd.set_app_data_dir(appdata)
+import time
+import common_functions
+n = int(sys.argv[2])
+# Ten minutes pass with every step, over all rounds, so that cards answered
+# "again" come back and the clock never goes back.
+beginn = float(sys.argv[3])
+common_functions.set_clock(lambda: beginn + 600 * n)
 import demo_karteikarten
 from kx7 import karteikarten as k
 v = k.Karteikartenverwaltung()
 for name, modul in sorted(demo_karteikarten.lektionen(appdata).items()):
     v.add_haendesammlung(modul=modul, name=name)
-n = int(sys.argv[2])
 melden("bereit")
 antworten = ["again", "good", "again", "hard"]
 while True:
@@ -93,10 +99,12 @@ def schleife(runden, seed=1, hoechstens_ms=400):
     reps_vorher = _reps(_verlauf(appdata)) if os.path.exists(appdata + "settings/lzv_alle.dat.dir") else {}
     naechster = 0
     hoechstes_verhaeltnis = 0.0
+    beginn = time.time()
     try:
         for runde in range(runden):
-            kind = subprocess.Popen([sys.executable, "-c", textwrap.dedent(KIND), appdata, str(naechster)],
-                                    env=env, stdout=subprocess.PIPE)
+            kind = subprocess.Popen([sys.executable, "-c", textwrap.dedent(KIND), appdata, str(naechster),
+                                     repr(beginn)],
+                                    env=env, stdout=subprocess.PIPE, cwd=basis)
             zeile = kind.stdout.readline()
             assert zeile == "bereit\n", "Runde %d: das Kind meldet %r" % (runde, zeile)
             time.sleep(zufall.uniform(0, hoechstens_ms / 1000.0))

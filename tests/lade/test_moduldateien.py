@@ -47,7 +47,7 @@ class Laden(LadeTestCase):
         os.remove(pfad)
         self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad), FEHLSCHLAG)
         self.assertEqual(self.lesen(kopie), self.lesen(info))
-        self.assertNotIn("moduldata/Kurs1dat/Kurs1_info.datold.tmp", self.alle_dateien())
+        self.assertEqual([d for d in self.alle_dateien() if d.endswith(".tmp")], [])
 
     def test_an_existing_copy_is_kept(self):
         name, pfad = self.modul()
@@ -59,10 +59,34 @@ class Laden(LadeTestCase):
 
     def test_a_copy_that_cannot_be_made_does_not_stop_the_load(self):
         name, pfad = self.modul(kopie=False)
-        _, _, _, kopie, _ = self.pfade()
-        os.mkdir(kopie + ".tmp")  # the copy's temporary name is taken
+        _, daten, _, kopie, _ = self.pfade()
+        os.mkdir(kopie)  # a directory stands at the copy's name: it cannot be replaced
+        vorher = sorted(os.listdir(daten))
         self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0)
-        self.assertFalse(os.path.exists(kopie))
+        self.assertTrue(os.path.isdir(kopie))
+        self.assertEqual(sorted(os.listdir(daten)), vorher)      # no temporary left behind
+
+    def test_links_in_the_data_directory_are_never_written_through(self):
+        # A downloaded module may bring links at the copy's name or at any
+        # name its temporary might take; what they point to stays untouched.
+        name, pfad = self.modul(kopie=False)
+        _, daten, info, kopie, _ = self.pfade()
+        ziel = os.path.join(self.verzeichnis, "fremd")
+        for link, inhalt in ((kopie + ".tmp", None), (kopie, None), (kopie, "fremder Inhalt")):
+            if inhalt is not None:
+                self.roh_schreiben(ziel, inhalt)
+            for n in os.listdir(daten):
+                if n.startswith(os.path.basename(kopie)):
+                    os.remove(os.path.join(daten, n))
+            os.symlink(ziel, link)
+            self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0, link)
+            self.assertEqual(os.path.exists(ziel), inhalt is not None, link)
+            if inhalt is not None:
+                self.assertEqual(self.lesen(ziel), inhalt)
+            self.assertFalse(os.path.islink(kopie))
+            self.assertEqual(self.lesen(kopie), self.lesen(info))
+            self.assertEqual([n for n in os.listdir(daten) if n.endswith(".tmp") and n != os.path.basename(link)],
+                             [])
 
     def test_both_information_files_missing_gives_the_failure_result_and_creates_nothing(self):
         name, pfad = self.modul()

@@ -4,6 +4,7 @@ import json
 import os
 import random
 import subprocess
+import sys
 import unittest
 
 import modulschreiber
@@ -91,6 +92,60 @@ class Datenschluessel(LadeTestCase):
             self.assertIn("settings/datenschluessel", text)
             self.assertNotIn(TESTSCHLUESSEL[:8], text)
             self.assertNotIn(TESTSCHLUESSEL[8:], text)
+
+    def test_a_directory_or_a_pipe_at_the_key_path_is_not_readable(self):
+        for anlegen in (os.mkdir, os.mkfifo):
+            self.setUp()
+            os.remove(self.schluesseldatei())
+            anlegen(self.schluesseldatei())
+            with self.assertRaises(IOError) as fall:     # at once: a pipe is not waited on
+                self.lade.verschluesseln("geheim")
+            self.assertIn("nicht lesbar", str(fall.exception))
+            self.assertIn("settings/datenschluessel", str(fall.exception))
+            self.doCleanups()
+
+    def test_no_copy_of_the_key_stays_in_the_process_memory(self):
+        # A fresh interpreter that never sees the key itself runs the cipher
+        # a few times and then searches its own writable memory for the key.
+        suche = r"""
+import re, sys
+import getcwd
+getcwd.set_app_data_dir(sys.argv[1])
+from kx7.lade import Lade
+verdeckt = sys.stdin.read()           # the key with one byte changed
+for _ in range(5):
+    Lade().verschluesseln("x" * 100)
+    Lade().entschluesseln("y" * 10)
+# The key's two halves, never joined here: a place where they stand side by
+# side is a copy of the key.
+vorne, hinten = verdeckt[:7] + chr(ord(verdeckt[7]) ^ 1), verdeckt[8:]
+funde = 0
+with open("/proc/self/maps") as karte, open("/proc/self/mem", "rb", 0) as speicher:
+    bereiche = [zeile.split() for zeile in karte]
+    for teile in bereiche:
+        if not teile[1].startswith("rw"):
+            continue
+        von, bis = [int(x, 16) for x in teile[0].split("-")]
+        try:
+            speicher.seek(von)
+            inhalt = speicher.read(bis - von)
+        except (IOError, OSError, OverflowError, ValueError):
+            continue
+        i = inhalt.find(vorne)
+        while i >= 0:
+            funde += inhalt[i + 8:i + 16] == hinten
+            i = inhalt.find(vorne, i + 1)
+        inhalt = None
+print funde
+"""
+        umgebung = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path))
+        p = subprocess.Popen([sys.executable, "-c", suche, self.appdata], stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=umgebung)
+        # Handed over with one byte changed, so that the searching process holds no copy of its own.
+        verdeckt = TESTSCHLUESSEL[:7] + chr(ord(TESTSCHLUESSEL[7]) ^ 1) + TESTSCHLUESSEL[8:]
+        aus = p.communicate(verdeckt)[0]
+        self.assertEqual(p.returncode, 0, aus)
+        self.assertEqual(aus.split()[-1], "0", aus)
 
 
 if __name__ == "__main__":

@@ -85,6 +85,31 @@ TEST_F(LocalTimeTest, TheDaylightSavingFlagAndWholeSecondsFollowTheZone) {
     EXPECT_EQ(py::local_time(0.0).hour, eval("datetime.datetime.fromtimestamp(0).hour").as_long());
 }
 
+TEST_F(LocalTimeTest, FieldsOfADateAndTimeDirectlyOrByItsAttributes) {
+    exec("class Frei(object):\n"
+         "    def __init__(self, d): self.d, self.hour, self.minute, self.second, self.microsecond = "
+         "d, d.hour, d.minute, d.second, d.microsecond\n"
+         "    def toordinal(self): return self.d.toordinal()\n");
+    for (const char* wert : {"datetime.datetime(2026, 12, 26, 14, 20, 5, 7)", "datetime.datetime(1, 1, 1)",
+                             "datetime.datetime(9999, 12, 31, 23, 59, 59, 999999)", "datetime.datetime(2024, 2, 29, 1)",
+                             "datetime.datetime(1969, 12, 31, 23)", "datetime.datetime(2000, 3, 1)"}) {
+        for (std::string form : {std::string(wert), "Frei(" + std::string(wert) + ")"}) {
+            py::Object d = eval(form.c_str());
+            py::LocalTime t = py::fields_of(d);
+            py::Object echt = eval(wert);
+            EXPECT_EQ(t.ordinal(), echt.call("toordinal").as_long()) << form;
+            EXPECT_EQ(t.year, echt.get("year").as_long()) << form;
+            EXPECT_EQ(t.month, echt.get("month").as_long()) << form;
+            EXPECT_EQ(t.day, echt.get("day").as_long()) << form;
+            EXPECT_EQ(t.hour * 3600 + t.minute * 60 + t.second,
+                      echt.get("hour").as_long() * 3600 + echt.get("minute").as_long() * 60 + echt.get("second").as_long())
+                << form;
+            EXPECT_EQ(t.microsecond, echt.get("microsecond").as_long()) << form;
+        }
+    }
+    EXPECT_EQ(outcome([&] { py::fields_of(py::Object(5)); }), "AttributeError: 'int' object has no attribute 'toordinal'");
+}
+
 using Sort = py_test::Interpreter;
 
 TEST_F(Sort, SortedOrderIsPythonsStableSortOfTheKeys) {

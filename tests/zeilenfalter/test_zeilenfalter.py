@@ -1,5 +1,7 @@
 # -*- coding: utf-8 -*-
 """The text-list wrapper: construction, wrapping one text, the pipeline and its passes."""
+import random
+import time
 import unittest
 
 from kx7 import Zeilenfalter as modul
@@ -62,7 +64,8 @@ class WrapTextTest(unittest.TestCase):
             (30, u"", u"♠", [u" ♠"], u"♠", u""),
             (70, u"", u"a\nb", [u" a", u"\n b"], u"\nb", u""),
             (70, u"", u"Eins\n\nZwei", [u" Eins", u"\n", u"\n Zwei"], u"\nZwei", u""),
-            (30, u"", u"Eins $Zeilenumbruch$Zwei", [u" Eins ", u"\nZwei"], u"Eins $Zeilenumbruch$Zwei", u""),
+            # the marker in a text is a line break like "\n"
+            (30, u"", u"Eins $Zeilenumbruch$Zwei", [u" Eins", u"\n Zwei"], u"\nZwei", u""),
             (70, u"", u"", [], u"", u""),
             (70, u"", u"   ", [u""], u"", u""),
             # an open line of exactly the width: the re-wrap takes one column more
@@ -200,6 +203,129 @@ class DurchgaengeTest(unittest.TestCase):
                          [(u" a(", 1), (u"b", 2)])
         self.assertEqual(z.pruefe_fehlende_leerzeichen([("a", 1), ("b", 2), (",c", 3)]),
                          [(u" a", 1), (u" b", 2), (u",c", 3)])
+
+
+# Realistic pieces of a lesson text: words, counts with suit symbols, a
+# bracketed word, punctuation after words, forced line breaks (as "\n" or as
+# the marker) inside pieces.
+WORTE = (u"Nord Sued Ost West hat zeigt Karten Punkte und mit vier fuenf Herz Pik Treff Karo Partner "
+         u"Gegenspielerverteidigung Sicherheitsspiel Alleinspieler Ausspiel Reizung eroeffnet "
+         u"Hebung Transfer Stayman").split()
+SYMBOLE = (u"\u2660", u"\u2665", u"\u2666", u"\u2663")
+
+
+def zufallsstueck(zufall):
+    teile = []
+    for _ in range(zufall.randint(1, 9)):
+        art = zufall.random()
+        if art < 0.55:
+            wort = zufall.choice(WORTE)
+        elif art < 0.8:
+            wort = zufall.choice([u"", u"5", u"4+", u"10", u"2"]) + zufall.choice(SYMBOLE)
+        elif art < 0.87:
+            wort = u"(" + zufall.choice(WORTE) + u")"
+        else:
+            wort = zufall.choice((u"\n", u"$Zeilenumbruch$", u"\n\n"))
+        if wort[0] not in u"\n$" and zufall.random() < 0.15:
+            wort += zufall.choice(u",.:")
+        teile.append(wort)
+    text = u""
+    for wort in teile:
+        zwischen = u"" if not text or text.endswith(u"\n") or wort[0] in u"\n$" else u" "
+        text += zwischen + wort
+    # half the texts write their forced breaks as the marker
+    return text.replace(u"$Zeilenumbruch$", u"\n") if zufall.random() < 0.5 else text
+
+
+def zeilen_ohne_leerraum(text):
+    return [u"".join(zeile.split()) for zeile in text.split(u"\n")]
+
+
+class ZeilenumbruchTest(unittest.TestCase):
+    """A forced line break always ends its line and the marker never shows."""
+
+    def pruefen(self, breite, stuecke):
+        ergebnis = Zeilenfalter(laenge=breite).zerkleinere_textliste(stuecke)[0]
+        gezeigt = u"".join(t for t, _ in ergebnis)
+        fall = (breite, stuecke, gezeigt)
+        self.assertNotIn(u"$", gezeigt, fall)
+        # What the input's line breaks separate never shares a line: the shown
+        # lines, without blanks, follow the input's lines one after the other.
+        eingabe = u"".join(Zeilenfalter.delete_leerzeilen_am_ende(t.replace(u"$Zeilenumbruch$", u"\n"))
+                           for t, _ in stuecke)
+        offen = [z for z in zeilen_ohne_leerraum(eingabe)]
+        i = 0
+        for zeile in zeilen_ohne_leerraum(gezeigt):
+            if not zeile:
+                continue
+            while i < len(offen) and not offen[i]:
+                i += 1
+            self.assertTrue(i < len(offen) and offen[i].startswith(zeile), fall)
+            offen[i] = offen[i][len(zeile):]
+        self.assertEqual([z for z in offen if z], [], fall)
+
+    def test_the_reported_lists(self):
+        self.pruefen(30, [(u"Nord hat Herz", ""), (u"5 Karten \u2663\nSicherheitsspiel", "")])
+        self.pruefen(35, [("Nord hat Pik und Treff", ""), (u"mit vier \u2663\nGegenspielerverteidigung", "(fett)")])
+        ergebnis = Zeilenfalter(35).zerkleinere_textliste(
+            [("Nord hat Pik und Treff", ""), (u"mit vier \u2663\nGegenspielerverteidigung", "(fett)")])[0]
+        zeilen = u"".join(t for t, _ in ergebnis).split(u"\n")
+        self.assertEqual([z.strip() for z in zeilen], [u"Nord hat Pik und Treff mit vier \u2663",
+                                                       u"Gegenspielerverteidigung"])
+
+    def test_generated_lists(self):
+        zufall = random.Random(20261227)
+        ende = time.time() + 10                # bounded in CI: as many lists as fit
+        for anzahl in range(20000):
+            if time.time() > ende:
+                break
+            stuecke = [(zufallsstueck(zufall), zufall.choice(["", "(fett)", None]))
+                       for _ in range(zufall.randint(1, 4))]
+            self.pruefen(zufall.choice((30, 35, 40, 45, 60)), stuecke)
+        self.assertGreater(anzahl, 100)        # the time bound left room for a real sample
+
+
+class ErsetzteSchritteTest(unittest.TestCase):
+    """The pipeline calls the instance's wrap_text and passes: a subclass's,
+    one replaced on the class, or one set on the instance."""
+
+    STUECKE = [(u"Nord hat Herz und zeigt mit 5+\u2660 eine starke Hand", "(fett)"), (u"(siehe unten).", None)]
+
+    def test_replacements_are_called(self):
+        aufrufe = []
+
+        class Eigen(Zeilenfalter):
+            def wrap_text(cls, text=None):
+                aufrufe.append(text)
+                return [f.upper() for f in Zeilenfalter.wrap_text(cls, text)]
+
+        ergebnis, letzte = Eigen(30).zerkleinere_textliste(self.STUECKE)
+        self.assertEqual(aufrufe, [t for t, _ in self.STUECKE])
+        self.assertIn(u"NORD", u"".join(t for t, _ in ergebnis))
+        self.assertTrue(letzte and all(f == f.upper() for f in letzte), letzte)   # what it gave for the last piece
+        z = Zeilenfalter(30)
+        z.pruefe_fehlende_leerzeichen = lambda textliste: textliste + [(u"!", "(neu)")]
+        self.assertEqual(z.zerkleinere_textliste(self.STUECKE)[0][-1], (u"!", "(neu)"))
+        alt = Zeilenfalter.__dict__["loesche_leeres_element"]
+        Zeilenfalter.loesche_leeres_element = lambda self, textliste: [(u"ERSTES", 0)] + textliste
+        try:
+            self.assertEqual(Zeilenfalter(30).zerkleinere_textliste(self.STUECKE)[0][0], (u" ERSTES", 0))
+        finally:
+            Zeilenfalter.loesche_leeres_element = alt
+
+    def test_calling_the_steps_by_name_gives_what_the_direct_pipeline_gives(self):
+        class Durchgereicht(Zeilenfalter):
+            def wrap_text(cls, text=None):
+                return Zeilenfalter.wrap_text(cls, text)
+
+        zufall = random.Random(7)
+        for _ in range(300):
+            stuecke = [(zufallsstueck(zufall), zufall.choice(["", "(fett)", None])) for _ in range(3)]
+            breite = zufall.choice((30, 40))
+            direkt, langsam = Zeilenfalter(breite), Durchgereicht(breite)
+            self.assertEqual(direkt.zerkleinere_textliste(stuecke), langsam.zerkleinere_textliste(stuecke), stuecke)
+            self.assertEqual((direkt.letzter_text, direkt.merke_symbol, direkt.klammerstart),
+                             (langsam.letzter_text, langsam.merke_symbol, langsam.klammerstart))
 
 
 if __name__ == "__main__":

@@ -2,9 +2,21 @@
 """The hot operations of kx7.karteikarten beside the same behaviour written in
 plain Python 2.7: building cards, answering them, the card holders, the
 identifier lists and the lowest-fudge selection, each over n cards."""
+import datetime
 import heapq
+import os
+import time
 
-from kx7 import karteikarten
+# A time zone of its own, with changes of season.
+os.environ.setdefault("TZ", "Europe/Berlin")
+time.tzset()
+
+import boden  # noqa: E402
+import common_functions  # noqa: E402
+from kx7 import karteikarten  # noqa: E402
+
+# The main program's clock for both sides: the stand-in's, standing still.
+cf = common_functions.Common_functions()
 
 
 # ---- the plain-Python twins ------------------------------------------------
@@ -52,7 +64,20 @@ class Karteikarte(object):
         if amount == "done":
             self.due = "done"
             return
-        raise NotImplementedError("only the finished card is measured")
+        sekunden = 86400 * amount
+        jetzt = cf.get_datetime_now()
+        tagesbeginn = datetime.datetime.fromtimestamp(cf.get_startzeit_tag_today(self.startzeit_tag))
+        unter_einem_tag = amount < 1
+        spanne = datetime.timedelta(seconds=sekunden)
+        ende = ((jetzt if unter_einem_tag else tagesbeginn) + spanne).replace(microsecond=0)
+        stunde = ende.hour if spanne.seconds <= 600 else self.startzeit_tag
+        ganze_tage = spanne.days >= 1
+        faellig = (ende.year, ende.month, ende.day, stunde, 0 if ganze_tage else ende.minute,
+                   0 if ganze_tage else ende.second)
+        if unter_einem_tag:
+            faellig = max(faellig, (ende.year, ende.month, ende.day, ende.hour, ende.minute, ende.second))
+        cf.get_time_struct_now()
+        self.due = time.mktime(faellig + (0, 0, -1))
 
     def set_letzte_antwort(self, response, test):
         if test == True:
@@ -183,12 +208,26 @@ class Tageswerte(object):
         return self.werte.get(key, standard)
 
 
+# The floor: only the C-API work of the same operations (tools/bench/boden.cpp).
+BODEN = {"Karteikarte": boden.Karteikarte, "Kartenhalter": boden.Kartenhalter}
+boden.set_cf(cf)
+
 PYTHON = {"Karteikarte": Karteikarte, "Kartenhalter": Kartenhalter,
           "Karten_Identifier": Karten_Identifier, "Heap_umwandler": Heap_umwandler,
           "HaendesammlungContainer": HaendesammlungContainer}
 
 
 # ---- the data ----------------------------------------------------------------
+
+# The amounts of change_due: learning steps of 1, 10 and 15 minutes, half a
+# day, whole days, a day and a half, just below two days and 3.7 days.
+BETRAEGE = [(1 / 1440.0, "1 min"), (10 / 1440.0, "10 min"), (15 / 1440.0, "15 min"), (0.5, "0.5"), (1, "1"),
+            (1.5, "1.5"), (1.99, "1.99"), (3.7, "3.7")]
+BETRAEGE_JAHRESZEIT = [(15 / 1440.0, "15 min"), (0.5, "0.5"), (1, "1"), (3.7, "3.7")]
+# An afternoon in June, and the afternoons before the changes to summer and to winter time.
+ZEITPUNKTE = [("Juni", time.mktime((2026, 6, 10, 14, 20, 5, 0, 0, -1))),
+              ("vor Sommerzeit", time.mktime((2027, 3, 27, 14, 20, 5, 0, 0, -1))),
+              ("vor Winterzeit", time.mktime((2027, 10, 30, 22, 20, 5, 0, 0, -1)))]
 
 def karten_daten(n):
     """n stored card dicts with their identifiers, fudge numbers in a mixed order."""
@@ -214,12 +253,16 @@ def cases(n):
         """The same work on the module's classes and on the twins."""
         return (name, bauen(karteikarten.__dict__), bauen(PYTHON))
 
+    def mit_boden(name, bauen):
+        """The same work on the module's classes, the twins and the floor."""
+        return (name, bauen(karteikarten.__dict__), bauen(PYTHON), bauen(BODEN))
+
     def karten_bauen(k):
         def lauf():
             karten = [k["Karteikarte"](karte, name, 3) for karte, name in daten]
             return len(karten), karten[-1].__dict__
         return lauf
-    yield beide("Karteikarte bauen", karten_bauen)
+    yield mit_boden("Karteikarte bauen", karten_bauen)
 
     def beantworten(k):
         karten = [k["Karteikarte"](karte, name, 3) for karte, name in daten]
@@ -231,6 +274,27 @@ def cases(n):
         return lauf
     yield beide("set_letzte_antwort + change_due('done')", beantworten)
 
+    # Due times after an answer, over the amounts of the learning steps and
+    # intervals, on an ordinary day and on the eves of both changes of season.
+    # The work per card does not grow with n: at most 2,000 cards are measured.
+    m = min(n, 2000)
+    for tag, uhr in ZEITPUNKTE:
+        for amount, name in (BETRAEGE if tag == "Juni" else BETRAEGE_JAHRESZEIT):
+            def faellig_stellen(k, amount=amount, uhr=uhr):
+                karten = [k["Karteikarte"](karte, name, 3) for karte, name in daten[:m]]
+                def lauf():
+                    alt, karteikarten.cf = karteikarten.cf, cf
+                    common_functions.set_clock(lambda: uhr)
+                    try:
+                        for karte in karten:
+                            karte.change_due(amount)
+                    finally:
+                        karteikarten.cf = alt
+                        common_functions.reset_clock()
+                    return [karte.due for karte in karten[:3]]
+                return lauf
+            yield mit_boden("change_due(%s), %s (%d cards)" % (name, tag, m), faellig_stellen)
+
     def add_karte(k):
         def lauf():
             halter = k["Kartenhalter"]()
@@ -238,12 +302,12 @@ def cases(n):
                 halter.add_karte(name, karte)
             return halter.get_laenge()
         return lauf
-    yield beide("Kartenhalter.add_karte", add_karte)
+    yield mit_boden("Kartenhalter.add_karte", add_karte)
 
     def halter_mit(k):
         halter = k["Kartenhalter"]()
         for karte, name in daten:
-            halter.add_karte(bezeichner=name, data=karte)
+            halter.add_karte(name, karte)
         return halter
 
     def laenge(k):
@@ -254,12 +318,12 @@ def cases(n):
                 gesamt += halter.get_laenge()
             return gesamt
         return lauf
-    yield beide("Kartenhalter.get_laenge", laenge)
+    yield mit_boden("Kartenhalter.get_laenge", laenge)
 
     def bezeichner(k):
         halter = halter_mit(k)
         return lambda: (halter.get_bezeichner(), halter.get_karten())
-    yield beide("Kartenhalter.get_bezeichner + get_karten", bezeichner)
+    yield mit_boden("Kartenhalter.get_bezeichner + get_karten", bezeichner)
 
     def identifier(k):
         halter = halter_mit(k)
@@ -267,7 +331,7 @@ def cases(n):
             halter.daten_identifier = []
             return halter.get_identifier()
         return lauf
-    yield beide("Kartenhalter.get_identifier (neu)", identifier)
+    yield mit_boden("Kartenhalter.get_identifier (neu)", identifier)
 
     def two_tuple(k):
         def lauf():

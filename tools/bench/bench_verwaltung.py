@@ -8,7 +8,9 @@
 
 The twin is the manager's answer path in plain Python: schedule and its
 helpers, and the manager's day-record services that it calls (booking an
-identifier, the again queue, the repetition counters). Both sides use the
+identifier, the again queue, the repetition counters, finding the current
+collection, the present moment, making a new card due); it calls no code
+of kx7. Learning ahead is not measured (no learning-ahead days are set). Both sides use the
 same collection and the same time service; the time service's clock stands
 still and the collection keeps its day lists in memory, so that what is
 measured is the manager and not the stand-ins. The history store write is
@@ -147,8 +149,25 @@ ERLAUBT = {"learning": ("again", "good", "easy"), "learned": ("again", "hard", "
            "relearning": ("again", "good")}
 
 
+def get_index_from_name(hc, name):
+    liste = hc.liste_aller_sammlungen
+    if not liste:
+        return -1
+    for i in range(len(liste)):
+        if liste[i].name == name:
+            return i
+    return -1
+
+
+def make_karte_due(v, kartenname, sammlung):
+    sammlung.karten[kartenname]["due"] = k.cf.get_startzeit_tag_today(v.startzeit_tag)
+    vorher, v.sammlungsort_name = v.sammlungsort_name, sammlung.name
+    add_cardid_to_schon_gelernt(v, None, key="neue_karte_heute_faellig_gestellt", name=kartenname)
+    v.sammlungsort_name = vorher
+
+
 def buchungs_sammlung(v):
-    index = v.hc.get_index_from_name(name=v.sammlungsort_name)
+    index = get_index_from_name(v.hc, v.sammlungsort_name)
     assert index != -1
     return v.hc.liste_aller_sammlungen[index]
 
@@ -173,16 +192,16 @@ def minutes_to_days(minuten):
 
 def due_fudge_nochmal_aendern(v, card):
     s = buchungs_sammlung(v)
-    card.zuletzt_vergessen = v.get_seconds_since_epoch()
+    card.zuletzt_vergessen = k.cf.get_now()
     s.karten[card.name]["fudge"] = v.fudge_nochmal
     v.fudge_nochmal -= 1
 
 
 def gedeckelt(v, intervall):
-    return intervall if intervall < v.MAXIMUM_INTERVAL else v.MAXIMUM_INTERVAL
+    return min(v.MAXIMUM_INTERVAL, intervall)
 
 
-def uebergang(v, card, response, echt, vergessen_modus, status):
+def uebergang(v, card, response, echt, vergessen_modus, status, delay):
     again = response == "again"
     if again and echt:
         card.lapses += 1
@@ -226,13 +245,12 @@ def uebergang(v, card, response, echt, vergessen_modus, status):
             if echt:
                 due_fudge_nochmal_aendern(v, card)
             return minutes_to_days(v.LAPSE_STEPS[0])
-        delay = tage_verspaetet(card)
         i, f, m = float(card.interval), float(card.ease_factor), float(v.INTERVAL_MODIFIER)
         if response == "hard":
             card.interval = (((i + float(delay // 4)) * 1.2) * m) / 100
             card.ease_factor = max(130, card.ease_factor - 15)
         elif response == "good":
-            card.interval = ((((i + delay * 0.5) * f) / 100) * m) / 100
+            card.interval = ((((i + float(delay) * 0.5) * f) / 100) * m) / 100
         elif response == "easy":
             s = float(card.interval + delay)
             card.interval = (((((s * f) / 100) * m) / 100) * float(v.EASY_BONUS)) / 100
@@ -284,7 +302,7 @@ def schedule(v, event=None, card=None, response=None, test=False):
     sammlung = name = None
     if echt:
         hc = v.hc
-        index = hc.get_index_from_name(name=v.sammlungsort_name)
+        index = get_index_from_name(hc, v.sammlungsort_name)
         if index == -1:
             raise AssertionError()
         sammlung = hc.liste_aller_sammlungen[index]
@@ -313,7 +331,7 @@ def schedule(v, event=None, card=None, response=None, test=False):
     if echt:
         add_cardid_to_schon_gelernt(v, card, key="heute_schon_angesehen")
         if v.make_karte_due_bool == True:
-            v.make_karte_due(kartenname=name, sammlung=sammlung)
+            make_karte_due(v, name, sammlung)
         v.make_karte_due_bool = False
     if normal and echt:
         if again or (response == "good" and card.steps_index + 1 < len(v.NEW_STEPS)):
@@ -330,14 +348,10 @@ def schedule(v, event=None, card=None, response=None, test=False):
         card.reps += 1
         set_reps(v, reizung=card.nur_reizung)
     if voraus:
-        flag = v.make_karte_due_bool
-        intervall = v.schedule_vorauslernen(card=card, response=response)
-        if echt:
-            add_cardid_to_schon_gelernt(v, card, key="vorauslernen_modus_gelernt_karte_auf_again")
-        else:
-            v.make_karte_due_bool = flag
-        return intervall
-    return uebergang(v, card, response, echt, modus == True, status)
+        raise NotImplementedError("learning ahead is not measured")
+    # How late the answer comes: every answer that gets here, dry run or not.
+    delay = tage_verspaetet(card)
+    return uebergang(v, card, response, echt, modus == True, status, delay)
 
 
 # --- the cases ------------------------------------------------------------------------
@@ -384,9 +398,11 @@ class Umgebung(object):
         self.karten = [k.Karteikarte(self.daten["Kurs-%d" % i], name="Kurs-%d" % i, startzeit_tag=3)
                        for i in range(n)]
         self.anfang = [dict((f, getattr(c, f)) for f in FELDER) for c in self.karten]
-
-    def zuruecksetzen(self, karte, i):
-        karte.__dict__.update(self.anfang[i])
+        # Per card: what puts its state back before each answer (the same
+        # small cost on both sides, kept out of the way of what is measured),
+        # its real answer and the answers its state allows in a dry run.
+        self.plan = [(c, c.__dict__.update, self.anfang[i], ANTWORTEN[i % len(ANTWORTEN)],
+                      ERLAUBT[self.anfang[i]["learnstatus"]]) for i, c in enumerate(self.karten)]
 
     def lauf(self, cpp, echt):
         alt = k.cf
@@ -396,20 +412,20 @@ class Umgebung(object):
             # The manager's own method, bound once, or the twin bound to the manager.
             plan = v.schedule if cpp else functools.partial(schedule, v)
             ergebnisse = []
+            neu = ergebnisse.append
             if echt:
                 self.sammlung.metadata = {}
                 v.fudge_nochmal, v.gepruefte_neue_karten, v.make_karte_due_bool = -1, 0, False
-            for i, karte in enumerate(self.karten):
-                if echt:
-                    self.zuruecksetzen(karte, i)
-                    antwort = ANTWORTEN[i % len(ANTWORTEN)]
-                    ergebnisse.append(plan(card=karte, response=antwort))
-                else:
-                    # The dry runs of the answers the card's state allows (the
-                    # labels of the others need no run).
-                    for antwort in ERLAUBT[self.anfang[i]["learnstatus"]]:
-                        self.zuruecksetzen(karte, i)
-                        ergebnisse.append(plan(card=karte, response=antwort, test=True))
+                for karte, zuruecksetzen, anfang, antwort, _ in self.plan:
+                    zuruecksetzen(anfang)
+                    neu(plan(card=karte, response=antwort))
+            else:
+                # The dry runs of the answers the card's state allows (the
+                # labels of the others need no run).
+                for karte, zuruecksetzen, anfang, _, erlaubt in self.plan:
+                    for antwort in erlaubt:
+                        zuruecksetzen(anfang)
+                        neu(plan(card=karte, response=antwort, test=True))
             # The learning state the answers leave: that of every card in a real
             # run, of the last one after the dry runs.
             gezeigt = self.karten if echt else self.karten[-1:]

@@ -49,6 +49,11 @@ class ZeilenfalterPython(object):
         self.wrapper = {}
 
     def umbrechen(self, text, breite):
+        # A text without tabs that fits the width is one line as it stands
+        # (none when empty): textwrap's own answer with these options, the
+        # shortcut the module takes too.
+        if 0 < breite and len(text) <= breite and u"\t" not in text:
+            return [text] if text else []
         if breite not in self.wrapper:
             self.wrapper[breite] = textwrap.TextWrapper(width=breite, replace_whitespace=False,
                                                         drop_whitespace=False)

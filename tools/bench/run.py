@@ -4,12 +4,17 @@ and size, the time of the C++ module, the time of its plain-Python twin and
 the ratio Python/C++ (above 1: the module is faster). The two take turns
 round by round, and the cyclic garbage collector is off while a round runs.
 
-A benchmark file defines `cases(n)`, which yields (name, cpp, python): two
-callables without arguments that do the same work over n items and return a
-result. The results of the two are compared before anything is timed; a
-difference stops the run.
+A benchmark file defines `cases(n)`, which yields (name, cpp, python) or
+(name, cpp, python, floor): callables without arguments that do the same
+work over n items and return a result. The floor, where there is one, does
+only the C-API work of the operation (tools/bench/boden.cpp); its column
+shows how close kx7 comes to what the C API allows. The results are compared
+before anything is timed; a difference stops the run.
 
     tools/benchmark [--sizes 1000,10000,100000] [--only karteikarten]
+
+A size that is no positive number, or a module that has no benchmark file,
+stops the run with a one-line message and exit status 2.
 """
 import gc
 import glob
@@ -32,14 +37,14 @@ def calls_for(fn, budget):
         calls *= 4
 
 
-def best_times(cpp, python, budget=0.2, repeat=5):
-    """Seconds per call of each: the best of `repeat` rounds, the two taking
-    turns so that a busy moment of the machine falls on both alike. As with
-    timeit, the cyclic garbage collector is off while a round runs."""
-    calls = [calls_for(cpp, budget), calls_for(python, budget)]
-    best = [None, None]
+def best_times(funktionen, budget=0.2, repeat=5):
+    """Seconds per call of each: the best of `repeat` rounds, the callables
+    taking turns so that a busy moment of the machine falls on all alike. As
+    with timeit, the cyclic garbage collector is off while a round runs."""
+    calls = [calls_for(fn, budget) for fn in funktionen]
+    best = [None] * len(funktionen)
     for _ in range(repeat):
-        for i, fn in enumerate((cpp, python)):
+        for i, fn in enumerate(funktionen):
             gc.collect()
             gc.disable()
             try:
@@ -53,29 +58,54 @@ def best_times(cpp, python, budget=0.2, repeat=5):
     return best
 
 
+def fehler(text):
+    """Stops the run with a one-line message."""
+    sys.stderr.write("benchmark: %s\n" % text)
+    sys.exit(2)
+
+
 def main():
     parser = optparse.OptionParser()
     parser.add_option("--sizes", default="1000,10000,100000")
     parser.add_option("--only", default="")
     options, _ = parser.parse_args()
-    sizes = [int(s) for s in options.sizes.split(",")]
+    try:
+        sizes = [int(s) for s in options.sizes.split(",")]
+    except ValueError:
+        fehler("--sizes takes whole numbers separated by commas, not %r" % options.sizes)
+    if not sizes or min(sizes) < 1:
+        fehler("--sizes takes positive numbers, not %r" % options.sizes)
     here = os.path.dirname(os.path.abspath(__file__))
-    print "%-14s %-44s %8s %12s %12s %8s" % ("module", "operation", "n", "C++ s", "Python s", "Py/C++")
+    dateien = sorted(glob.glob(os.path.join(here, "bench_*.py")))
+    module = [os.path.basename(p)[len("bench_"):-len(".py")] for p in dateien]
+    if options.only and options.only not in module:
+        fehler("no benchmark of %r; there are: %s" % (options.only, ", ".join(module)))
+    print "%-14s %-52s %8s %11s %11s %11s %8s %8s" % (
+        "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor")
     worst = None
-    for path in sorted(glob.glob(os.path.join(here, "bench_*.py"))):
-        modul = os.path.basename(path)[len("bench_"):-len(".py")]
+    for path, modul in zip(dateien, module):
         if options.only and modul != options.only:
             continue
         bench = imp.load_source("bench_" + modul, path)
         # A benchmark file with sizes of its own (SIZES) runs with those.
         for n in getattr(bench, "SIZES", sizes):
-            for name, cpp, python in bench.cases(n):
-                if cpp() != python():
-                    sys.exit("%s %s (n=%d): the C++ and the Python result differ" % (modul, name, n))
-                t_cpp, t_py = best_times(cpp, python)
+            for case in bench.cases(n):
+                name, funktionen = case[0], list(case[1:])
+                erwartet = funktionen[1]()
+                for fn, seite in zip(funktionen, ("C++", None, "floor")):
+                    if seite and fn() != erwartet:
+                        sys.exit("%s %s (n=%d): the %s and the Python result differ" % (modul, name, n, seite))
+                zeiten = best_times(funktionen)
+                t_cpp, t_py = zeiten[0], zeiten[1]
                 ratio = t_py / t_cpp if t_cpp else float("inf")
                 worst = ratio if worst is None else min(worst, ratio)
-                print "%-14s %-44s %8d %12.6f %12.6f %8.2f" % (modul, name, n, t_cpp, t_py, ratio)
+                if len(zeiten) > 2:
+                    boden = "%11.6f" % zeiten[2]
+                    boden_ratio = "%8.2f" % (t_py / zeiten[2] if zeiten[2] else float("inf"))
+                else:
+                    boden, boden_ratio = "%11s" % "", "%8s" % ""
+                print "%-14s %-52s %8d %11.6f %11.6f %s %8.2f %s" % (modul, name, n, t_cpp, t_py, boden, ratio,
+                                                                    boden_ratio)
                 sys.stdout.flush()
     if worst is not None:
         print "lowest ratio Python/C++: %.2f" % worst
