@@ -202,11 +202,14 @@ def knopf_mit_text(fenster, text):
     return None
 
 
-def bildschirmfoto(fenster, pfad):
-    """The screen region of `fenster` (with what lies above it, e.g. a tooltip) as a PNG."""
+def bildschirmfoto(fenster, pfad, auch=()):
+    """The screen region of `fenster` and of the windows `auch` (e.g. an open
+    tooltip), with what lies above them, as a PNG."""
     fenster.update()
-    breite, hoehe = fenster.winfo_width(), fenster.winfo_height()
-    x, y = fenster.winfo_rootx(), fenster.winfo_rooty()
+    rechtecke = [(w.winfo_rootx(), w.winfo_rooty(), w.winfo_rootx() + w.winfo_width(),
+                  w.winfo_rooty() + w.winfo_height()) for w in (fenster,) + tuple(auch) if w.winfo_ismapped()]
+    x, y = min(r[0] for r in rechtecke), min(r[1] for r in rechtecke)
+    breite, hoehe = max(r[2] for r in rechtecke) - x, max(r[3] for r in rechtecke) - y
     subprocess.check_call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (breite, hoehe, x, y),
                            "+repage", pfad])
     print u"  Bildschirmfoto: %s" % text(pfad)
@@ -327,9 +330,10 @@ def lektion_strasse(appdata, auto, screenshots):
         ("btnheart", [(u"\u2665 Coeur", "(fett)"), (u": die Farbe des Partners; mit vier Karten und "
                                                     u"10 Punkten zuerst Rekontra, dann \u2665.", "")]),
     ]
-    # The tooltips may reach across the whole screen, never beyond it.
+    # The tooltips may reach across half the screen, so they never run off it
+    # and their lines stay short enough to read.
     root.geometry("+0+0")
-    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth())
+    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth() // 2)
     print u"  %d Hinweisblasen an den Kn\xf6pfen" % len(pult.demo_lektion.blasen)
 
     tipps = tagesrat.Tipps(tippnr=1, root=root)
@@ -349,7 +353,8 @@ def lektion_strasse(appdata, auto, screenshots):
     blase = pult.demo_lektion.blasen[0]
     print u"  Hinweisblase offen: %s" % (u"ja" if hasattr(blase, "tw") and blase.tw.winfo_exists() else u"nein")
     if screenshots:
-        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"))
+        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"),
+                       [blase.tw] if hasattr(blase, "tw") and blase.tw.winfo_exists() else [])
     knopf.event_generate("<Leave>")
     for zeile in demo_reizpult.durchspielen(pult):
         print u"  " + text(zeile)
