@@ -50,9 +50,6 @@ inline py::Object buchungs_sammlung(const py::Object& self) {
     return sammlung_an(self, index);
 }
 
-// A due time to compare with: a number, not none and not a text such as "done".
-inline bool ist_zeitpunkt(const py::Object& due) { return !due.is_none() && !due.is_text(); }
-
 // Seconds since the epoch of a local date and time.
 inline py::Object sekunden_von(const py::Object& datum) {
     py::Object sekunden = py::module().get("time").call("mktime", datum.call("timetuple"));
