@@ -81,7 +81,10 @@ LocalTime local_time(double timestamp) {
 
 namespace {
 // The datetime module's C interface, imported at the first use (the macro
-// PyDateTime_IMPORT stores it in this file's PyDateTimeAPI).
+// PyDateTime_IMPORT stores it in this file's PyDateTimeAPI). It is a static
+// table of the datetime extension, whose types are static too, and an
+// extension is never unloaded: the pointer stays valid for an interpreter
+// that is started anew.
 bool datetime_api() {
     if (!PyDateTimeAPI) {
         PyDateTime_IMPORT;

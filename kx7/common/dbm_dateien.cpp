@@ -282,7 +282,9 @@ void bak_angleichen(const std::string& basis) {
     if (!existiert(dir(basis))) return;
     const std::string neu_bak = bak(basis) + kNeu;
     entfernen(neu_bak);
-    if (::link(dir(basis).c_str(), neu_bak.c_str()) == 0) umbenennen(neu_bak, bak(basis));
+    // A file system without hard links gets a copy.
+    if (::link(dir(basis).c_str(), neu_bak.c_str()) != 0) datei_schreiben(neu_bak, alles_lesen(dir(basis)));
+    umbenennen(neu_bak, bak(basis));
 }
 
 // The first gap below `bis` between the values of `index` that holds

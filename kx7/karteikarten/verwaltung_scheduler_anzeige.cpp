@@ -87,7 +87,8 @@ py::Object Verwaltung_calculate_anzahl_press_good_bis_mature(py::Object self, py
         steps = py_max(0, anzahl_schritte - card.get("steps_index"));
     }
     if (intervall >= py::Object(21)) return steps;
-    double naechstes = (reell(intervall) + 0.5 * reell(delay)) * ease * modifier;
+    const double i = reell(intervall);  // the interval before the delay, as Python adds them
+    double naechstes = (i + 0.5 * reell(delay)) * ease * modifier;
     if (naechstes >= 21) return py::Object(1) + steps;
     double wachstum = ease * modifier;
     // math.log refuses what is not positive (an ease or modifier of 0 or

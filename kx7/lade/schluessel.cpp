@@ -32,7 +32,8 @@ class Datenschluessel {
 public:
     Datenschluessel() {
         const std::string pfad = schluesseldatei();
-        const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a pipe or device at the key path is no key and must not hang the call.
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) py::raise(PyExc_IOError, "Datenschluessel nicht lesbar: " + pfad);
         struct stat info {};
         char puffer[kHoechstensLesen];

@@ -209,10 +209,20 @@ class Shelves(unittest.TestCase):
                 karteikarten.shelve = original
             self.assertEqual(self.dateien(), vorher)
 
-    def test_leftover_temporaries_are_removed_and_a_torn_backup_is_not_restored(self):
+    def test_a_refresh_cut_off_before_its_mark_leaves_the_old_backup(self):
+        schreibe_store(self.pfad, {"x": 2})
+        schreibe_store(self.kopie, {"x": 1})
+        for endung, inhalt in ((".dat.kopie", "halb"), (".dir.kopie", "'x', (0, 9")):
+            with open(self.kopie + endung, "w") as f:
+                f.write(inhalt)
+        self.oeffne().close()
+        self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")])
+        self.assertEqual(lies_store(self.kopie), {"x": 1})
+
+    def test_an_interrupted_refresh_is_finished_and_a_torn_backup_is_not_restored(self):
         schreibe_store(self.kopie, {"alt": 1})
         with open(self.kopie + ".unvollstaendig", "w"):
-            pass                                # a refresh of the backup was interrupted
+            pass                                # a refresh of the backup was interrupted while renaming
         with open(self.kopie + ".dir.kopie", "w") as f:
             f.write("halb")
         schreibe_store(self.pfad, {"neu": 1})

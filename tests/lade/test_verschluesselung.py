@@ -93,13 +93,16 @@ class Datenschluessel(LadeTestCase):
             self.assertNotIn(TESTSCHLUESSEL[:8], text)
             self.assertNotIn(TESTSCHLUESSEL[8:], text)
 
-    def test_a_directory_at_the_key_path_is_not_readable(self):
-        os.remove(self.schluesseldatei())
-        os.mkdir(self.schluesseldatei())
-        with self.assertRaises(IOError) as fall:
-            self.lade.verschluesseln("geheim")
-        self.assertIn("nicht lesbar", str(fall.exception))
-        self.assertIn("settings/datenschluessel", str(fall.exception))
+    def test_a_directory_or_a_pipe_at_the_key_path_is_not_readable(self):
+        for anlegen in (os.mkdir, os.mkfifo):
+            self.setUp()
+            os.remove(self.schluesseldatei())
+            anlegen(self.schluesseldatei())
+            with self.assertRaises(IOError) as fall:     # at once: a pipe is not waited on
+                self.lade.verschluesseln("geheim")
+            self.assertIn("nicht lesbar", str(fall.exception))
+            self.assertIn("settings/datenschluessel", str(fall.exception))
+            self.doCleanups()
 
     def test_no_copy_of_the_key_stays_in_the_process_memory(self):
         # A fresh interpreter that never sees the key itself runs the cipher

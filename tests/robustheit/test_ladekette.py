@@ -80,7 +80,10 @@ class Schreibgeschuetzt(object):
         self.nutzer = None
         os.chmod(pfad, 0o444)
         if os.geteuid() == 0:
-            unveraenderlich = subprocess.call(["chattr", "+i", pfad], stderr=open(os.devnull, "w")) == 0
+            try:
+                unveraenderlich = subprocess.call(["chattr", "+i", pfad], stderr=open(os.devnull, "w")) == 0
+            except OSError:              # no chattr here
+                unveraenderlich = False
             if unveraenderlich:
                 testfall.addCleanup(subprocess.call, ["chattr", "-i", pfad])
             else:
@@ -90,6 +93,14 @@ class Schreibgeschuetzt(object):
                     for d in dateien:
                         if os.path.join(ort, d) != pfad:
                             os.chmod(os.path.join(ort, d), 0o666)
+                try:
+                    probe = subprocess.call([sys.executable, "-c", "import kx7.blattkunde; open(%r)" % pfad],
+                                            env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)),
+                                            preexec_fn=lambda: os.setuid(self.nutzer), stderr=open(os.devnull, "w"))
+                except OSError:          # the interpreter is not open to that user
+                    probe = 1
+                if probe != 0:
+                    raise unittest.SkipTest("neither the immutable attribute nor an unprivileged user can be had here")
         if self.nutzer is None:
             with testfall.assertRaises(IOError):     # the premise of the test
                 open(pfad, "a")
