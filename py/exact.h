@@ -56,6 +56,11 @@ Object list_from_exact_tuples(const Object& seq, Py_ssize_t mindestens, FirstIte
     return l;
 }
 
+// [e[j] for e in seq] of an exact list of exact tuples of more than j items,
+// in one pass that allocates nothing but the result (so no Python code can
+// run meanwhile); an empty handle when an element is no such tuple.
+Object items_of_exact_tuples(const Object& seq, Py_ssize_t j);
+
 // Item j of an exact tuple (as list_from_exact_tuples hands them over).
 inline Object item_of_tuple(const Object& tupel, Py_ssize_t j) { return Object::borrow(PyTuple_GET_ITEM(tupel.ptr(), j)); }
 

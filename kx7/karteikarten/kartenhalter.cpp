@@ -53,8 +53,7 @@ py::Object Kartenhalter_get_identifier(py::Object self) {
 py::Object feld_aller_eintraege(const py::Object& self, int feld) {
     py::Object daten = self.get(kDaten);
     if (!daten.truthy()) return py::list();
-    py::Object ergebnis = py::list_from_exact_tuples(daten, feld + 1, py::FirstItem::Any,
-                                                     [feld](const py::Object& e) { return py::item_of_tuple(e, feld); });
+    py::Object ergebnis = py::items_of_exact_tuples(daten, feld);
     if (ergebnis.valid()) return ergebnis;
     ergebnis = py::list();
     for (const py::Object& eintrag : daten) ergebnis.append(eintrag[feld]);
