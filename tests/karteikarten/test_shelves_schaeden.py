@@ -99,6 +99,21 @@ def dat_und_dir_leer(p):
     os.remove(p + ".bak")
 
 
+def nur_leere_dat(p):
+    """What a kill leaves while dumbdbm creates a store: x.dat, created when
+    the store opens, and no index yet, which it writes when the store closes."""
+    schreibe(p + ".dat", "")
+    os.remove(p + ".dir")
+    os.remove(p + ".bak")
+
+
+def leere_dat_und_bak(p):
+    """A kill while dumbdbm closes an empty store: x.dir renamed to x.bak, no new x.dir."""
+    schreibe(p + ".dat", "")
+    schreibe(p + ".bak", "")
+    os.remove(p + ".dir")
+
+
 def wert_zerrissen(p):
     pos, siz = lage(p, "B")
     with open(p + ".dat", "r+b") as f:
@@ -119,6 +134,8 @@ SCHAEDEN = [
     (dir_zerrissen, NEU, NEU),
     (zeile_verloren, NEU, ohne(NEU, "C")),
     (dat_und_dir_leer, ALT, {}),
+    (nur_leere_dat, ALT, {}),
+    (leere_dat_und_bak, ALT, {}),
     (wert_zerrissen, dict(NEU, B=B_ALT), ohne(NEU, "B")),
 ]
 
@@ -224,6 +241,19 @@ class DamagedStores(unittest.TestCase):
         self.assertEqual(lies(self.pfad), {"A": {"reps": [("2026-12-25", 3), ("2026-12-26", 6)]},
                                            "B": {"reps": [("2026-12-25", 1), ("2026-12-26", 2)]}, "C": C})
         self.assertEqual(self.warnungen.meldungen, [])
+
+
+    def test_the_writer_books_into_a_store_that_is_only_an_empty_data_file(self):
+        for schaden in (nur_leere_dat, leere_dat_und_bak):
+            self.anlegen(False)
+            schaden(self.pfad)
+            pfad = self.pfad
+            v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+            v.get_shelve_main_directory = lambda zusatz: pfad
+            v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 4), name="reps")
+            v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 4), name="reps")
+            self.assertEqual(lies(self.pfad), {"A": {"reps": [("2026-12-26", 5)]}}, schaden.__name__)
+            self.assertEqual(self.warnungen.meldungen, [], schaden.__name__)
 
 
 class WrittenFilesReadWithPythonsShelve(unittest.TestCase):
