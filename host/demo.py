@@ -4,10 +4,11 @@ application-data directory.
 
 The road of one flash card (console): the lesson topics under
 ``demo-lektionen/`` become flash-card collections of a card manager; card
-by card it fetches the next card, shows the four button labels, answers,
-applies the interval and saves, then prints the day's figures; the
-statistics view ``lernpult`` reports learning time and progress over the
-installed lesson modules.
+by card it fetches the next card, shows its question and then its answer
+with the four buttons, takes the rating, applies the interval, books the
+answer time and saves, then prints the day's figures; the statistics view
+``lernpult`` reports learning time and progress over the installed lesson
+modules.
 
 The road of one lesson hand (a real Tk window): the lesson-module loader
 offers the installed modules in its chooser, loads the chosen one and hands
@@ -15,18 +16,13 @@ over its hands; each hand becomes a hand-information object with its hand
 and auction texts; the bidding box of a bidding lesson is shown with
 tooltips on its buttons, and the start-up tips window opens beside it.
 
-    python2.7 host/demo.py [--beispiel] [--appdata DIR] [--nur karteikarten|lektion]
-                           [--auto] [--interaktiv] [--screenshots DIR]
-
---beispiel   work on a fresh copy of host/sample-appdata/, removed at the
-             end (the default when neither --appdata nor KX7_APPDATA is given;
-             with --appdata DIR a second run continues from the saved state)
---auto       script the lesson-hand road: choose the bidding lesson, bid
-             the whole auction by button presses, open a tooltip and browse
-             the tips, then close (also without a display, under Xvfb)
---interaktiv answer the flash cards yourself
+With --auto nothing waits for an answer nobody gives: what keeps the lesson
+road from going on (no lesson module installed, a missing or wrong data key,
+a window the script cannot answer) is said in one sentence, and the demo
+ends with exit status 1.
 """
 import atexit
+import glob
 import logging
 import optparse
 import os
@@ -34,24 +30,70 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import getcwd
+import konsole
 
 HIER = os.path.dirname(os.path.abspath(__file__))
+BEISPIEL = os.path.join(HIER, "sample-appdata")
 SPIELERVERSION = 2.0
+SITZ = {"North": u"Nord", "East": u"Ost", "South": u"S\xfcd", "West": u"West"}
+# How long --auto waits for the module chooser before it says what blocks it.
+WARTEZEIT_CHOOSER = 8.0
+
+_aufraeumen = []
+
+
+def text(wert):
+    """A value as unicode; byte strings are read as UTF-8."""
+    if isinstance(wert, unicode):
+        return wert
+    if isinstance(wert, str):
+        return wert.decode("utf-8", "replace")
+    return unicode(wert)
+
+
+def aufraeumen():
+    for verzeichnis in _aufraeumen:
+        shutil.rmtree(verzeichnis, True)
+    del _aufraeumen[:]
+
+
+atexit.register(aufraeumen)
+
+
+def abbrechen(satz):
+    """Says what blocks the road in one sentence and ends the demo with status 1,
+    also from inside a window's wait loop."""
+    sys.stdout.flush()
+    sys.stderr.write((u"demo: %s\n" % satz).encode("utf-8"))
+    sys.stderr.flush()
+    aufraeumen()
+    os._exit(1)
+
+
+def ist_leer(verzeichnis):
+    return not os.path.isdir(verzeichnis) or not os.listdir(verzeichnis)
 
 
 def anwendungsdaten(optionen):
-    """The application-data directory to work on (ending in "/")."""
+    """The application-data directory to work on (ending in "/"). A new or
+    empty directory starts as a copy of the sample directory."""
     if optionen.appdata:
         verzeichnis = optionen.appdata
-    elif optionen.beispiel or not os.environ.get("KX7_APPDATA"):
-        verzeichnis = tempfile.mkdtemp(prefix="kx7demo_")
-        atexit.register(shutil.rmtree, verzeichnis, True)
-        shutil.rmtree(verzeichnis)
-        shutil.copytree(os.path.join(HIER, "sample-appdata"), verzeichnis)
-    else:
+    elif not optionen.beispiel and os.environ.get("KX7_APPDATA"):
         verzeichnis = os.environ["KX7_APPDATA"]
+    else:
+        verzeichnis = tempfile.mkdtemp(prefix="kx7demo_")
+        _aufraeumen.append(verzeichnis)
+        shutil.rmtree(verzeichnis)
+        shutil.copytree(BEISPIEL, verzeichnis)
+    if ist_leer(verzeichnis):
+        if os.path.isdir(verzeichnis):
+            os.rmdir(verzeichnis)
+        shutil.copytree(BEISPIEL, verzeichnis)
+        print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
     for unter in ("settings", "logging"):
         if not os.path.isdir(os.path.join(verzeichnis, unter)):
             os.makedirs(os.path.join(verzeichnis, unter))
@@ -63,44 +105,84 @@ def anwendungsdaten(optionen):
 
 def karteikarten_strasse(appdata, interaktiv):
     import demo_karteikarten
-    print "=== Karteikarten: %s" % appdata
+    print u"=== Karteikarten: %s" % text(appdata)
     demo_karteikarten.lerne(appdata, interaktiv=interaktiv)
-    print "\n=== Lernpult: Lernzeit und Fortschritt ueber die installierten Module"
+    print u"\n=== Lernpult: Lernzeit und Fortschritt \xfcber die installierten Module"
     statistik_zeigen(module_laden(appdata))
 
 
-def module_laden(appdata):
-    """Module name -> hand-number dict of every installed lesson module, read by Lade."""
-    import glob
+def schluessel_satz(appdata, fehler, name):
+    """Why a lesson module does not open, in one sentence."""
+    schluessel = os.path.join(appdata, "settings", "datenschluessel")
+    if isinstance(fehler, IOError):
+        return (u"Der Datenschl\xfcssel %s fehlt oder ist nicht lesbar, ohne ihn \xf6ffnet sich keine Lektion."
+                % text(schluessel))
+    return (u"Die Lektion %s l\xe4sst sich mit dem Datenschl\xfcssel %s nicht entschl\xfcsseln, der Schl\xfcssel "
+            u"passt nicht zu den installierten Lektionen." % (text(name), text(schluessel)))
+
+
+def lektionsdateien(appdata):
+    return sorted(glob.glob(os.path.join(appdata, "modules", "*.qlx")))
+
+
+def module_laden(appdata, melden=True):
+    """Module name -> hand-number dict of every installed lesson module, read
+    by Lade; with the reason of each module that does not open."""
     from kx7.lade import Lade
-    module = {}
-    for pfad in sorted(glob.glob(os.path.join(appdata, "modules", "*.qlx"))):
+    module, gruende = {}, []
+    for pfad in lektionsdateien(appdata):
         name = os.path.splitext(os.path.basename(pfad))[0]
         lade = Lade()
-        haende, _, version, anzeigename, _, _, fehlercode, _, _ = lade.lade(modul_name=name, pfad=pfad)
-        if fehlercode == -3:
-            print "  %s: nicht lesbar" % name
+        try:
+            haende, _, version, anzeigename, _, _, fehlercode, _, _ = lade.lade(modul_name=name, pfad=pfad)
+            erklaerung = lade.lade_explanation(modul_name=name, pfad=pfad) if fehlercode != -3 else None
+        except (IOError, ValueError) as fehler:
+            gruende.append(schluessel_satz(appdata, fehler, name))
+            if melden:
+                print u"  %s: nicht lesbar. %s" % (text(name), gruende[-1])
             continue
-        erklaerung = lade.lade_explanation(modul_name=name, pfad=pfad)
-        print "  %s: %s (Version %s, %d Haende, %d Erklaerungen)" % (
-            name, anzeigename.encode("utf-8"), version, len(haende), len(erklaerung or {}))
+        if fehlercode == -3:
+            gruende.append(u"Die Lektion %s ist nicht lesbar." % text(name))
+            if melden:
+                print u"  %s: nicht lesbar" % text(name)
+            continue
+        if melden:
+            print u"  %s: %s (Version %s, %s, %s)" % (
+                text(name), text(anzeigename), text(version), anzahl(len(haende), u"Hand", u"H\xe4nde"),
+                anzahl(len(erklaerung or {}), u"Erkl\xe4rung", u"Erkl\xe4rungen"))
         module[name] = dict(enumerate(haende, 1))
-    return module
+    return module, gruende
 
 
-def statistik_zeigen(themen):
+def anzahl(n, einzahl, mehrzahl):
+    return u"%d %s" % (n, einzahl if n == 1 else mehrzahl)
+
+
+def statistik_zeigen(geladen):
     from kx7 import lernpult
+    themen = geladen[0]
     gui = lernpult.KarteikartenGui()
     gui.erstelle_neue_karteikartenverwaltung()
     for name in sorted(themen):
         gui.lzv.add_haendesammlung(modul=themen[name], name=name)
     karten = sum(len(s.karten) for s in gui.lzv.hc.liste_aller_sammlungen)
-    text = gui.lernerfolg(heute=True)["text"]
-    print "  " + (text.encode("utf-8") if isinstance(text, unicode) else text)
+    print u"  " + text(gui.lernerfolg(heute=True)["text"])
     erfolge, gesamt, prozent, _ = gui.get_prozent_karten_ausstehend_heute_alle()
-    print "  Heute geschafft: %s von %s Karten (%s %%)" % (erfolge, gesamt, prozent)
+    print u"  Heute geschafft: %s von %s Karten (%s %%)" % (erfolge, gesamt, prozent)
     anteil, sekunden = gui.gesamte_lerndauer_berechnen(reizungsanzahl=0, karteikartenanzahl=karten)
-    print "  Lernfortschritt: %s %%, noch etwa %s Minuten" % (round(anteil * 100, 2), round(sekunden / 60.0, 1))
+    print u"  Lernfortschritt: %s %%, noch etwa %s Minuten" % (round(anteil * 100, 2), round(sekunden / 60.0, 1))
+
+
+def hindernis(appdata):
+    """What keeps the lesson road from opening a module, in one sentence; None
+    when at least one installed module opens."""
+    if not lektionsdateien(appdata):
+        return (u"Es ist keine H\xe4ndesammlung installiert: im Verzeichnis %s liegt keine Lektionsdatei (*.qlx)."
+                % text(os.path.join(appdata, "modules")))
+    module, gruende = module_laden(appdata, melden=False)
+    if module:
+        return None
+    return gruende[0]
 
 
 # --- the road of one lesson hand ------------------------------------------------
@@ -120,89 +202,150 @@ def knopf_mit_text(fenster, text):
     return None
 
 
-def bildschirmfoto(fenster, pfad):
-    """The screen region of `fenster` (with what lies above it, e.g. a tooltip) as a PNG."""
+def bildschirmfoto(fenster, pfad, auch=()):
+    """The screen region of `fenster` and of the windows `auch` (e.g. an open
+    tooltip), with what lies above them, as a PNG."""
     fenster.update()
-    breite, hoehe = fenster.winfo_width(), fenster.winfo_height()
-    x, y = fenster.winfo_rootx(), fenster.winfo_rooty()
+    rechtecke = [(w.winfo_rootx(), w.winfo_rooty(), w.winfo_rootx() + w.winfo_width(),
+                  w.winfo_rooty() + w.winfo_height()) for w in (fenster,) + tuple(auch) if w.winfo_ismapped()]
+    x, y = min(r[0] for r in rechtecke), min(r[1] for r in rechtecke)
+    breite, hoehe = max(r[2] for r in rechtecke) - x, max(r[3] for r in rechtecke) - y
     subprocess.check_call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (breite, hoehe, x, y),
                            "+repage", pfad])
-    print "  Bildschirmfoto: %s" % pfad
+    print u"  Bildschirmfoto: %s" % text(pfad)
+
+
+def fenstertexte(root):
+    """The texts of the buttons and labels of every window open besides the root."""
+    import Tkinter
+    texte = []
+    for fenster in root.winfo_children():
+        if isinstance(fenster, Tkinter.Toplevel):
+            for w in alle_widgets(fenster):
+                try:
+                    t = w.cget("text")
+                except Exception:
+                    continue
+                if t:
+                    texte.append(text(t).replace(u"\n", u" "))
+    return texte
 
 
 def modul_waehlen(root, auto, modul="Reizung1"):
-    """Loads a lesson module through the loader's chooser; returns (loader, hand dict)."""
+    """Loads a lesson module through the loader's chooser; returns (loader, hand dict).
+    With `auto` the chooser is answered by pressing the module's button; a window
+    that the script cannot answer ends the demo with the sentence of what it shows."""
     from kx7 import blattkunde
     lader = blattkunde.ModulLader(SPIELERVERSION, 0, 0, root)
+    zustand = {"fertig": False, "gewaehlt": False, "seit": time.time()}
     if auto:
         def waehlen():
-            for fenster in root.winfo_children():
-                knopf = knopf_mit_text(fenster, modul)
-                if knopf is not None:
-                    knopf.invoke()
-                    return
-            root.after(100, waehlen)
+            if zustand["fertig"]:
+                return
+            if not zustand["gewaehlt"]:
+                for fenster in root.winfo_children():
+                    knopf = knopf_mit_text(fenster, modul)
+                    if knopf is not None:
+                        zustand["gewaehlt"], zustand["seit"] = True, time.time()
+                        knopf.invoke()
+                        break
+            # Still waiting: for the chooser, or for a question after the choice.
+            if not zustand["fertig"] and time.time() - zustand["seit"] > WARTEZEIT_CHOOSER:
+                gezeigt = u" / ".join(fenstertexte(root)) or u"kein Fenster"
+                if zustand["gewaehlt"]:
+                    abbrechen(u"Nach der Wahl des Moduls %s wartet ein Fenster auf eine Antwort, die im Modus --auto "
+                              u"niemand gibt (%s)." % (text(modul), gezeigt))
+                abbrechen(u"Die Modulwahl bietet das Modul %s nicht an, und im Modus --auto beantwortet niemand "
+                          u"ihr Fenster (%s)." % (text(modul), gezeigt))
+            if not zustand["fertig"]:
+                root.after(100, waehlen)
         root.after(300, waehlen)
-    lader.modul_auswaehlen()
+    try:
+        lader.modul_auswaehlen()
+    finally:
+        zustand["fertig"] = True
     return lader, lader.get_haendenrdictalt()
+
+
+def gebot_name(gebot):
+    """A call of the auction (call object or its text) as the box names it: 1\u2665, Kontra, 2SA."""
+    t = text(gebot)
+    namen = {u"Pass": u"Pass", u"Double": u"Kontra", u"Redouble": u"Rekontra"}
+    if t in namen:
+        return namen[t]
+    farben = {u"C": u"\u2663", u"D": u"\u2666", u"H": u"\u2665", u"S": u"\u2660", u"NT": u"SA"}
+    if t[:1].isdigit() and t[1:] in farben:
+        return t[:1] + farben[t[1:]]
+    return t
 
 
 def hand_texte(nummer, record):
     from kx7 import blattkunde
     info = blattkunde.handinfogetter(handnr=nummer, hand=record)
     info.getinfo()
-    print "  Hand %d: Teiler %s, Alleinspieler %s" % (nummer, info.hand.teiler, info.hand.spieler)
-    for sitz in ("nord", "sued"):
-        print "    %-5s %s" % (sitz, ", ".join(getattr(info, sitz)).encode("utf-8"))
+    print u"  Hand %d: Teiler %s, Alleinspieler %s" % (nummer, SITZ.get(str(info.hand.teiler), text(info.hand.teiler)),
+                                                   SITZ.get(str(info.hand.spieler), text(info.hand.spieler)))
+    for sitz, name in (("nord", u"Nord"), ("sued", u"S\xfcd")):
+        print u"    %-5s %s" % (name, u", ".join(text(k) for k in getattr(info, sitz)))
     reizung = record.get("reizung") or []
     if reizung:
         info.uebersetze_reizung(reizung)
-        print "    Reizung: %s" % " ".join(str(c) for c in info.hand.calls)
+        print u"    Reizung: %s" % u" ".join(gebot_name(c) for c in info.hand.calls)
         # The auction table as the trainer shows it: one column per seat, in the
         # order whose first row the empty cells align (from the dealer when none do).
         info.erstelle_reizungstext(reizung)
         reihe = {1: (2, 3, 0, 1), 2: (3, 0, 1, 2), 3: (3, 0, 1, 2)}.get(
             info.hand.spieler.index, tuple((info.hand.teiler.index + k) % 4 for k in range(4)))
         sitze = ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy")
-        spalten = [getattr(info, sitze[i]).split("\n") for i in reihe]
+        spalten = [text(getattr(info, sitze[i])).split(u"\n") for i in reihe]
         for zeile in range(info.laengereizung + 1):
-            print "      " + u"".join(u"%-6s" % (s[zeile] if zeile < len(s) else u"") for s in spalten).encode("utf-8")
+            print u"      " + u"".join(u"%-6s" % (s[zeile] if zeile < len(s) else u"") for s in spalten)
     return info
 
 
-def lektion_strasse(auto, screenshots):
+def lektion_strasse(appdata, auto, screenshots):
     import Tkinter
     import demo_reizpult
-    from kx7 import hinweisblase, tagesrat
+    from kx7 import tagesrat
 
-    root = Tkinter.Tk()
+    if auto:
+        satz = hindernis(appdata)
+        if satz:
+            abbrechen(satz)
+    try:
+        root = Tkinter.Tk()
+    except Tkinter.TclError as fehler:
+        abbrechen(u"Kein Bildschirm erreichbar (DISPLAY=%s: %s), tools/run-demo startet die Demo dann unter Xvfb."
+                  % (text(os.environ.get("DISPLAY", u"")), text(fehler)))
     root.title("Velmora - Lektion")
     root.configure(bg="grey")
-    print "=== Lektion: Modul waehlen"
+    print u"=== Lektion: Modul w\xe4hlen"
     lader, haende = modul_waehlen(root, auto)
     if not isinstance(haende, dict):
-        print "  kein Modul geladen (%r)" % (haende,)
+        print u"  kein Modul geladen"
         root.destroy()
         return 1
-    print "  geladen: %s, %d Hand/Haende" % (lader.get_display_name().encode("utf-8"), len(haende))
+    print u"  geladen: %s, %s" % (text(lader.get_display_name()), anzahl(len(haende), u"Hand", u"H\xe4nde"))
     for nummer in sorted(haende):
         hand_texte(nummer, haende[nummer])
 
     record = next((haende[n] for n in sorted(haende) if haende[n].get("reizung_erklaerung")), None)
     if record is None:
-        print "  keine Reizlektion im Modul"
+        print u"  keine Reizlektion im Modul"
         root.destroy()
         return 0
-    print "\n=== Reizpult"
-    pult = demo_reizpult.zeige(root, record)
+    print u"\n=== Reizpult"
     tipps_zu_knoepfen = [
-        (pult.btndouble, [(u"Kontra", "(fett)"), (u" nach einem Gebot des Gegners, ", ""),
-                          (u"Rekontra", "(fett)"), (u" nach einem Kontra des Gegners, etwa nach 1\u2665 X.", "")]),
-        (pult.btnheart, [(u"\u2665 Coeur", "(fett)"), (u": die Farbe des Partners; mit vier Karten und "
-                                                      u"10 Punkten zuerst Rekontra, dann \u2665.", "")]),
+        ("btndouble", [(u"Kontra", "(fett)"), (u" nach einem Gebot des Gegners, ", ""),
+                       (u"Rekontra", "(fett)"), (u" nach einem Kontra des Gegners, etwa nach 1\u2665 X.", "")]),
+        ("btnheart", [(u"\u2665 Coeur", "(fett)"), (u": die Farbe des Partners; mit vier Karten und "
+                                                    u"10 Punkten zuerst Rekontra, dann \u2665.", "")]),
     ]
-    blasen = [hinweisblase.Hinweisblase(widget=knopf, text=text) for knopf, text in tipps_zu_knoepfen]
-    print "  %d Hinweisblasen an den Knoepfen" % len(blasen)
+    # The tooltips may reach across half the screen, so they never run off it
+    # and their lines stay short enough to read.
+    root.geometry("+0+0")
+    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth() // 2)
+    print u"  %d Hinweisblasen an den Kn\xf6pfen" % len(pult.demo_lektion.blasen)
 
     tipps = tagesrat.Tipps(tippnr=1, root=root)
     tipps.make_fenster()
@@ -213,23 +356,25 @@ def lektion_strasse(auto, screenshots):
 
     # The tips window stands below the bidding box; the tooltip opens on the double button,
     # which is enabled at the user's first turn (a redouble is due).
-    root.geometry("+0+0")
     root.update()
     tipps.window.geometry("+0+%d" % (root.winfo_height() + 40))
     knopf = pult.btndouble
     knopf.event_generate("<Enter>")
     root.update()
-    print "  Hinweisblase offen: %s" % bool(blasen[0].tw.winfo_exists())
+    blase = pult.demo_lektion.blasen[0]
+    print u"  Hinweisblase offen: %s" % (u"ja" if hasattr(blase, "tw") and blase.tw.winfo_exists() else u"nein")
     if screenshots:
-        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"))
+        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"),
+                       [blase.tw] if hasattr(blase, "tw") and blase.tw.winfo_exists() else [])
     knopf.event_generate("<Leave>")
     for zeile in demo_reizpult.durchspielen(pult):
-        print "  " + zeile.encode("utf-8")
-    print "  Reizung beendet: %s" % pult.bidding.isComplete()
+        print u"  " + text(zeile)
+    pult = pult.demo_lektion.pult
+    print u"  Reizung beendet: %s" % (u"ja" if pult.bidding.isComplete() else u"nein")
     weiter = knopf_mit_text(tipps.window, u"N\xe4chster Tipp")
     for _ in range(2):
         weiter.invoke()
-    print "  Tipp %d: %s" % (tipps.tippnr, tipps.tipp_textfeld.get("1.0", "end-1c").encode("utf-8")[:70] + "...")
+    print u"  Tipp %d: %s..." % (tipps.tippnr, text(tipps.tipp_textfeld.get("1.0", "end-1c"))[:70])
     if screenshots:
         bildschirmfoto(tipps.window, os.path.join(screenshots, "demo-tipps.png"))
     root.destroy()
@@ -241,6 +386,7 @@ def protokoll_einrichten(appdata):
     the console and into logging/demo.log of the application-data directory."""
     konsole = logging.StreamHandler(sys.stderr)
     konsole.setFormatter(logging.Formatter("%(levelname)s: %(message)s"))
+    konsole.setLevel(logging.WARNING)  # loggers of their own at a lower level stay off the console
     datei = logging.FileHandler(os.path.join(appdata, "logging", "demo.log"))
     datei.setFormatter(logging.Formatter("%(asctime)s %(name)s %(levelname)s: %(message)s"))
     wurzel = logging.getLogger()
@@ -249,15 +395,59 @@ def protokoll_einrichten(appdata):
         wurzel.addHandler(handler)
 
 
+class Optionen(optparse.OptionParser):
+    """Wrong options end with one line and exit status 2."""
+
+    def get_usage(self):
+        return u"Aufruf: %s\n" % self.expand_prog_name(self.usage)
+
+    def format_option_help(self, formatter=None):
+        return optparse.OptionParser.format_option_help(self, formatter).replace("Options:", u"Optionen:", 1)
+
+    def print_help(self, datei=None):
+        (datei or sys.stdout).write(self.format_help().encode("utf-8"))
+
+    def error(self, meldung):
+        self.exit(2, "%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung))
+
+
+def optionen_lesen(argv):
+    parser = Optionen(usage="python2.7 host/demo.py [Optionen]", add_help_option=False,
+                      description=u"Das Demo-Hauptprogramm von kx7: der Weg einer Karteikarte in der Konsole, "
+                                  u"dann der Weg einer Lektionshand im Fenster.")
+    parser.add_option("-h", "--help", action="help", help=u"diese Hilfe zeigen und beenden")
+    parser.add_option("--beispiel", action="store_true",
+                      help=u"auf einer frischen Kopie von host/sample-appdata arbeiten, die am Ende entfernt wird "
+                           u"(ohne --appdata und ohne KX7_APPDATA die Vorgabe)")
+    parser.add_option("--appdata", metavar="DIR",
+                      help=u"dieses Anwendungsdatenverzeichnis benutzen und den Lernstand dort behalten; ein neues "
+                           u"oder leeres Verzeichnis beginnt als Kopie der Beispieldaten (Vorgabe: KX7_APPDATA)")
+    parser.add_option("--nur", choices=["karteikarten", "lektion"], metavar="karteikarten|lektion",
+                      help=u"nur die Karteikarten (Konsole) oder nur die Lektion (Fenster) zeigen")
+    parser.add_option("--auto", action="store_true",
+                      help=u"die Lektion geskriptet durchspielen: Modul w\xe4hlen, die Reizung per Knopfdruck, "
+                           u"Hinweisblase \xf6ffnen, Tipps bl\xe4ttern, dann beenden (auch unter Xvfb)")
+    parser.add_option("--interaktiv", action="store_true",
+                      help=u"die Karteikarten selbst beantworten: Frage, Eingabetaste, Antwort, dann die Bewertung "
+                           u"(nochmal, schwer, gut, leicht); leer oder Strg-D beendet")
+    parser.add_option("--screenshots", metavar="DIR",
+                      help=u"Bildschirmfotos der Lektion in DIR ablegen (wird angelegt)")
+    optionen, rest = parser.parse_args(argv)
+    if rest:
+        parser.error("unerwartetes Argument: %s" % rest[0])
+    if optionen.screenshots:
+        if os.path.exists(optionen.screenshots) and not os.path.isdir(optionen.screenshots):
+            parser.error("--screenshots %s ist kein Verzeichnis" % optionen.screenshots)
+        if not os.path.isdir(optionen.screenshots):
+            os.makedirs(optionen.screenshots)
+    if optionen.appdata and os.path.exists(optionen.appdata) and not os.path.isdir(optionen.appdata):
+        parser.error("--appdata %s ist kein Verzeichnis" % optionen.appdata)
+    return optionen
+
+
 def main(argv):
-    parser = optparse.OptionParser(usage=__doc__)
-    parser.add_option("--beispiel", action="store_true")
-    parser.add_option("--appdata")
-    parser.add_option("--nur", choices=["karteikarten", "lektion"])
-    parser.add_option("--auto", action="store_true")
-    parser.add_option("--interaktiv", action="store_true")
-    parser.add_option("--screenshots")
-    optionen, _ = parser.parse_args(argv)
+    konsole.utf8()
+    optionen = optionen_lesen(argv)
     appdata = anwendungsdaten(optionen)
     protokoll_einrichten(appdata)
     status = 0
@@ -265,7 +455,7 @@ def main(argv):
         karteikarten_strasse(appdata, optionen.interaktiv)
     if optionen.nur in (None, "lektion"):
         print
-        status = lektion_strasse(optionen.auto, optionen.screenshots)
+        status = lektion_strasse(appdata, optionen.auto, optionen.screenshots)
     return status
 
 

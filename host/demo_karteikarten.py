@@ -3,17 +3,21 @@
 
 ``lerne(appdata)`` loads the lesson topics under ``appdata/demo-lektionen/``
 as flash-card collections of a new card manager and then, card by card:
-asks the manager for the next card (``get_card``), shows the four button
-labels (``get_interval_responses``), answers (``schedule``), applies the
-interval to the card (``change_due``) and records the answer on it, writes
-the card back through the container and saves its collection. At the end it
-prints the day's figures from the per-day records and the history store.
-Everything is saved in ``appdata``, so a second run continues where the
-first stopped.
+asks the manager for the next card (``get_card``), shows its question, then
+its answer and the four buttons with their next intervals
+(``get_interval_responses``), takes the rating (``schedule``), applies the
+interval to the card (``change_due``), records the answer and the time it
+took on the card and in the day's learning time, writes the card back
+through the container and saves its collection. At the end it prints the
+day's figures from the per-day records and the history store. Everything is
+saved in ``appdata``, so a second run continues where the first stopped.
 
-Answers are scripted (``antworten``, a list of "again", "hard", "good" and
-"easy") unless ``interaktiv`` is true; an answer that the card's state does
-not allow is shown and replaced by "good".
+Ratings are scripted (``antworten``: "again", "hard", "good" and "easy",
+or their German button names) unless ``interaktiv`` is true. A scripted
+rating that the card's state does not allow is said and replaced by "good".
+Interactively the question is shown first; Enter shows the answer; then the
+rating is asked for until it is one of the buttons the card allows. An empty
+rating or the end of input (Ctrl-D) ends the session with the day's figures.
 
     python2.7 host/demo_karteikarten.py /path/to/appdata/ [--interaktiv]
 """
@@ -21,14 +25,46 @@ import datetime
 import glob
 import os
 import sys
+import time
 
 import getcwd
 import ih
 
 ANTWORTEN = ["good", "again", "good", "easy", "hard", "good", "good", "again", "good", "easy"]
-ZAEHLER = ["neu", "neu_richtig", "wiederholt", "wiederholt_richtig", "alt", "alt_richtig", "erneut_gelernt",
-           "erneut_gelernt_richtig", "heute_falsch_anzahl"]
-REIHEN = ["reps", "reps_kk", "reps_reizung", "heute_falsch_anzahl"]
+
+# The four buttons: the engine's answer word and the button's German name.
+KNOEPFE = [("again", u"nochmal"), ("hard", u"schwer"), ("good", u"gut"), ("easy", u"leicht")]
+NAME = dict(KNOEPFE)
+WORT = dict((name, wort) for wort, name in KNOEPFE)
+WORT.update((wort, wort) for wort, _ in KNOEPFE)
+
+STATUS = {"learning": u"in der Lernphase", "relearning": u"wird neu gelernt", "learned": u"gelernt"}
+
+# The day's counters of a collection, as the statistics name them.
+ZAEHLER = [("neu", u"neue Karten"), ("neu_richtig", u"davon richtig"), ("wiederholt", u"wiederholt"),
+           ("wiederholt_richtig", u"davon richtig"), ("alt", u"alte Karten"), ("alt_richtig", u"davon richtig"),
+           ("erneut_gelernt", u"erneut gelernt"), ("erneut_gelernt_richtig", u"davon richtig"),
+           ("heute_falsch_anzahl", u"falsch beantwortet")]
+REIHEN = [("reps", u"Wiederholungen"), ("reps_kk", u"davon Karteikarten"), ("reps_reizung", u"davon Reizungen"),
+          ("heute_falsch_anzahl", u"falsch")]
+
+# The slot of the day's learning time per kind of exercise, and the longest
+# time booked for one answer (a user who walked away is not learning).
+ZEITPLATZ_KARTEIKARTE, ZEITPLATZ_REIZUNG = 0, 1
+GESCHRIEBENE_ZEIT = 7.5  # seconds booked for a scripted answer
+
+
+class Ende(Exception):
+    """The user ended the session (empty rating or end of input)."""
+
+
+def text(wert):
+    """A value as unicode; byte strings are read as UTF-8."""
+    if isinstance(wert, unicode):
+        return wert
+    if isinstance(wert, str):
+        return wert.decode("utf-8", "replace")
+    return unicode(wert)
 
 
 def lektionen(appdata):
@@ -42,25 +78,62 @@ def lektionen(appdata):
     return themen
 
 
-def _frage_antwort(interaktiv, labels, antworten):
-    if interaktiv:
-        eingabe = raw_input("    Antwort (again/hard/good/easy, leer = Schluss): ").strip()
-        return eingabe or None
-    return antworten.pop(0) if antworten else None
-
-
 def _zeit(sekunden):
     if not isinstance(sekunden, (int, long, float)):
-        return str(sekunden)
-    return datetime.datetime.fromtimestamp(sekunden).strftime("%d.%m.%Y %H:%M:%S")
+        return text(sekunden)
+    return text(datetime.datetime.fromtimestamp(sekunden).strftime("%d.%m.%Y %H:%M"))
 
 
-def beantworte(k, v, karte, antwort):
-    """Schedule the answer and apply it to the card as the main program does; returns (answer, interval)."""
+def _eingabe(aufforderung):
+    try:
+        return raw_input(aufforderung.encode("utf-8")).strip()
+    except EOFError:
+        print
+        raise Ende()
+
+
+def knopfzeile(labels):
+    """The four buttons with their next intervals; a button the card's state
+    does not allow is said to be unavailable."""
+    teile = []
+    for (wort, name), label in zip(KNOEPFE, labels):
+        teile.append(u"%s: %s" % (name, u"nicht m\xf6glich" if label == "Ende" else text(label)))
+    return u" | ".join(teile)
+
+
+def erlaubt(labels):
+    return [wort for (wort, _), label in zip(KNOEPFE, labels) if label != "Ende"]
+
+
+def bewertung_erfragen(labels):
+    """Asks until the rating is one of the buttons the card allows."""
+    moeglich = erlaubt(labels)
+    namen = u", ".join(NAME[w] for w in moeglich)
+    while True:
+        eingabe = _eingabe(u"  Ihre Bewertung (%s; leer = Schluss): " % namen).lower()
+        if not eingabe:
+            raise Ende()
+        wort = WORT.get(eingabe.decode("utf-8", "replace"))
+        if wort is None:
+            print u"  \u201e%s\u201c ist keine Bewertung. Bitte eine von diesen eingeben: %s." % (
+                eingabe.decode("utf-8", "replace"), namen)
+        elif wort not in moeglich:
+            print u"  \u201e%s\u201c ist bei dieser Karte nicht m\xf6glich. Bitte eine von diesen eingeben: %s." % (
+                NAME[wort], namen)
+        else:
+            return wort
+
+
+def beantworte(k, v, karte, antwort, sekunden=GESCHRIEBENE_ZEIT):
+    """Schedule the answer and apply it to the card as the main program does;
+    returns (answer, interval). An answer the card's state does not allow is
+    replaced by "good"."""
+    antwort = WORT.get(antwort, antwort)
     try:
         intervall = v.schedule(card=karte, response=antwort)
-    except ValueError as fehler:
-        print "    %s geht nicht (%s), stattdessen good" % (antwort, fehler)
+    except ValueError:
+        print u"  \u201e%s\u201c ist bei dieser Karte nicht m\xf6glich, die Demo w\xe4hlt \u201egut\u201c." % NAME.get(
+            antwort, text(antwort))
         antwort = "good"
         intervall = v.schedule(card=karte, response=antwort)
     if intervall is not None:
@@ -68,27 +141,31 @@ def beantworte(k, v, karte, antwort):
     karte.set_letzte_antwort(response=antwort, test=False)
     karte.set_last_interval_no_lapse(interval=intervall, response=antwort, test=False)
     karte.set_last_interval(due=karte.get_due())
-    karte.set_beantwortungszeit(zeit=7.5)
+    reizung = getattr(karte, "nur_reizung", False) is True
+    hoechstens = v.maximale_beantwortungszeit_reizung if reizung else v.maximale_beantwortungszeit
+    sekunden = min(float(sekunden), float(hoechstens))
+    karte.set_beantwortungszeit(zeit=sekunden)
     v.hc.aendere_karteikarte_in_dictionary_richtige_sammlung(name=v.sammlungsort_name, karteikarte=karte)
     v.hc.dictionary_speichern_richtige_sammlung(name=v.sammlungsort_name, modus=True)
+    v.set_metadaten([ZEITPLATZ_REIZUNG if reizung else ZEITPLATZ_KARTEIKARTE, sekunden], "zeitdauer_heute")
     return antwort, intervall
 
 
 def tageszahlen(k, v):
     """The day's figures: per collection today's counters and the history store's running totals."""
     heute = k.cf.get_datum_string_startzeit(v.startzeit_tag)
-    print "\nZahlen des Lerntags %s" % heute
+    print u"\nZahlen des Lerntags %s" % text(heute)
     hc = v.hc
     speicher = hc.add_shelve_file(filename=hc.get_shelve_main_directory(zusatz="lzv_alle.dat"))
     try:
         for sammlung in hc.liste_aller_sammlungen:
-            zaehler = ", ".join("%s %s" % (z, (sammlung.metadata.get(z) or {}).get(heute))
-                                for z in ZAEHLER if (sammlung.metadata.get(z) or {}).get(heute))
-            print "  %s: %s" % (sammlung.name, zaehler or "noch nichts gelernt")
+            zaehler = u", ".join(u"%s %s" % (name, (sammlung.metadata.get(z) or {}).get(heute))
+                                 for z, name in ZAEHLER if (sammlung.metadata.get(z) or {}).get(heute))
+            print u"  %s: %s" % (text(sammlung.name), zaehler or u"noch nichts gelernt")
             eintrag = speicher.get(sammlung.name) if hasattr(speicher, "get") else None
             if isinstance(eintrag, dict):
-                reihen = ", ".join("%s %s" % (r, eintrag[r][-1][1]) for r in REIHEN if eintrag.get(r))
-                print "    Lernverlauf (lzv_alle.dat): %s" % (reihen or "leer")
+                reihen = u", ".join(u"%s %s" % (name, eintrag[r][-1][1]) for r, name in REIHEN if eintrag.get(r))
+                print u"    Lernverlauf (lzv_alle.dat): %s" % (reihen or u"leer")
     finally:
         if hasattr(speicher, "close"):
             speicher.close()
@@ -105,33 +182,47 @@ def lerne(appdata, antworten=None, interaktiv=False):
     v = k.Karteikartenverwaltung()
     for name, modul in sorted(lektionen(appdata).items()):
         v.add_haendesammlung(modul=modul, name=name)
-    print "Karteikarten auf %s: %s" % (appdata, ", ".join(
-        "%s (%d Karten)" % (s.name, s.get_anzahl_karten()) for s in v.hc.liste_aller_sammlungen))
+    print u"Karteikarten in %s: %s" % (text(appdata), u", ".join(
+        u"%s (%d Karten)" % (text(s.name), s.get_anzahl_karten()) for s in v.hc.liste_aller_sammlungen))
 
     gegeben = []
-    while True:
-        karte = v.get_card()
-        if karte is None:
-            print "\nKeine Karte mehr faellig."
-            break
-        labels = v.get_interval_responses(karte)
-        print "\n%s aus %s (%s, faellig %s)" % (karte.name, v.sammlungsort_name, karte.learnstatus,
-                                                 _zeit(karte.get_due()))
-        if karte.get_modus() == 0:
-            print "  Frage:   %s" % karte.get_frage()
-            print "  Antwort: %s" % karte.get_antwort()
-        print "  Knoepfe: again %s | hard %s | good %s | easy %s" % labels
-        antwort = _frage_antwort(interaktiv, labels, antworten)
-        if antwort is None:
-            break
-        antwort, intervall = beantworte(k, v, karte, antwort)
-        gegeben.append((karte.name, antwort))
-        print "  %s: naechstes Intervall %s, faellig %s" % (antwort, v.human_friendly_time(days=intervall),
-                                                            _zeit(karte.get_due()))
+    try:
+        while True:
+            karte = v.get_card()
+            if karte is None:
+                print u"\nKeine Karte mehr f\xe4llig."
+                break
+            print u"\nKarte %s aus %s (%s, f\xe4llig %s)" % (
+                text(karte.name), text(v.sammlungsort_name), STATUS.get(karte.learnstatus, text(karte.learnstatus)),
+                _zeit(karte.get_due()))
+            gefragt = time.time()
+            if karte.get_modus() == 0:
+                print u"  Frage:   %s" % text(karte.get_frage())
+                if interaktiv:
+                    _eingabe(u"  (Eingabetaste zeigt die Antwort) ")
+                print u"  Antwort: %s" % text(karte.get_antwort())
+            labels = v.get_interval_responses(karte)
+            print u"  Kn\xf6pfe: %s" % knopfzeile(labels)
+            if interaktiv:
+                antwort = bewertung_erfragen(labels)
+                sekunden = time.time() - gefragt
+            elif antworten:
+                antwort, sekunden = antworten.pop(0), GESCHRIEBENE_ZEIT
+                print u"  Bewertung: %s" % NAME.get(WORT.get(antwort, antwort), text(antwort))
+            else:
+                break
+            antwort, intervall = beantworte(k, v, karte, antwort, sekunden)
+            gegeben.append((karte.name, antwort))
+            print u"  %s: n\xe4chstes Intervall %s, f\xe4llig am %s" % (
+                NAME[antwort], text(v.human_friendly_time(days=intervall)), _zeit(karte.get_due()))
+    except Ende:
+        print u"Schluss f\xfcr heute."
     tageszahlen(k, v)
     return gegeben
 
 
 if __name__ == "__main__":
+    import konsole
+    konsole.utf8()
     argumente = [a for a in sys.argv[1:] if not a.startswith("--")]
     lerne(argumente[0] if argumente else getcwd.GetCwd().get_app_data_dir(), interaktiv="--interaktiv" in sys.argv)

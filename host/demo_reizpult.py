@@ -4,7 +4,7 @@
     import demo_reizpult
     pult = demo_reizpult.zeige(container, hand_record)
 
-``zeige(container, hand_record, player=None, font=None)`` builds a
+``zeige(container, hand_record, player=None, font=None, tipps=(), max_width=None)`` builds a
 ``kx7.reizpult.Reizpult`` for the lesson hand record ``hand_record`` inside
 the Tk widget ``container`` (a root window or a frame) and returns it:
 
@@ -12,23 +12,29 @@ the Tk widget ``container`` (a root window or a frame) and returns it:
   order from the dealer), its explanations "reizung_erklaerung" (one entry
   per call of the user), its dealer "teiler" (a seat value, or its number 0
   to 3 for North to West); "nur_reizung" labels the hand button;
-* ``player`` is the user's seat (default: South);
+* ``player`` is the user's seat (default: South); when the user deals, the
+  first call is the user's own;
+* ``tipps`` lists tooltips as (button attribute, text), e.g.
+  ``("btnheart", u"\u2665 Coeur ...")``; they are attached to the buttons
+  again whenever the box is rebuilt (Undo, "Reizung neu starten");
+  ``max_width`` is their widest extent in pixels (the screen's width);
 * the level buttons and the strain, pass and double buttons call the box's
-  handlers; a complete call is submitted at once and judged; "Weiter"
-  replays the auction up to the user's next turn; "Undo" takes the user's
-  last right call back; "Reizung neu starten" starts the auction again;
-  "Loesung" shows the expected call with its solution text; "Anmerkungen"
-  shows the system notes of the current call.
+  handlers; a complete call is submitted at once and judged; after a right
+  call the call buttons are disabled until "Weiter", which clears the
+  praise and replays the auction up to the user's next turn; "Undo" takes
+  the user's last right call back; "Reizung neu starten" starts the auction
+  again; "L\u00f6sung" shows the expected call with its solution text;
+  "Anmerkungen" shows the system notes of the current call.
 
 ``durchspielen(pult)`` answers every turn of the user with the lesson's
 expected call by pressing its buttons, and returns one line per call with
-the first line of the feedback ("2Coeur: Gut gemacht!").
+the first line of the feedback ("2\u2665: Gut gemacht!").
 
 Run as a program it shows the box for the built-in sample hand ``BEISPIEL``;
 with ``--durchspielen`` it plays the lesson through, prints the lines and
 ends (a console demo, e.g. under xvfb-run):
 
-    PYTHONPATH=host:build python2.7 host/demo_reizpult.py [--durchspielen]
+    PYTHONPATH=host:build python2.7 host/demo_reizpult.py [--durchspielen | --bildschirmfoto PNG]
 """
 
 import sys
@@ -36,7 +42,7 @@ import sys
 import Tkinter
 
 from symbols import Direction
-from kx7 import reizpult
+from kx7 import hinweisblase, reizpult
 
 # A bidding-only lesson hand: North opens one heart, East doubles, the user
 # (South) redoubles; West runs to two clubs, South shows the heart fit,
@@ -84,11 +90,14 @@ def _sitz(wert):
 class _Lektion(object):
     """One box for one record, rebuilt in the same place on a restart."""
 
-    def __init__(self, container, hand_record, player, font):
+    def __init__(self, container, hand_record, player, font, tipps=(), max_width=None):
         self.container = container
         self.record = hand_record
         self.player = player
         self.font = font
+        self.tipps = list(tipps)
+        self.max_width = max_width
+        self.blasen = []
         self.rahmen = None
         self.pult = None
 
@@ -127,6 +136,9 @@ class _Lektion(object):
             knopf.config(command=lambda wort=wort, knopf=knopf: self.farbe(wort, knopf))
         pult.undo_button.config(command=self.undo)
         pult.erneut_reizen_button.config(command=self.aufbauen)
+        # The tooltips belong to this box's buttons: a rebuilt box gets its own.
+        self.blasen = [hinweisblase.Hinweisblase(widget=getattr(pult, name), text=text, max_width=self.max_width)
+                       for name, text in self.tipps]
 
         self.weiter()  # the calls before the user's first turn
         for _ in range(richtige_gebote):
@@ -139,20 +151,33 @@ class _Lektion(object):
         pult.set_farbe(None, wort, knopf)
         if pult.gebot_vollstaendig():
             if pult.gebot_abgeben(spieler_trifft_auswahl=True)[2]:
-                pult.enable_weiter()
+                self.warten_auf_weiter()
 
     def loesung(self):
         pult = self.pult
         if pult.gebot_abgeben(richtig_ohne_pruefung_mit_erklaerung=True, spieler_trifft_auswahl=True,
                               gratulation=False)[2]:
-            pult.enable_weiter()
+            self.warten_auf_weiter()
+
+    def warten_auf_weiter(self):
+        """After a right call nothing but "Weiter" (or Undo, or a restart) goes
+        on: a press now would be judged against the next call of the lesson."""
+        self.pult.disable_buttons()
+        self.pult.enable_weiter()
+        self.pult.reizung_buttons_ausgrauen()
 
     def weiter(self):
         pult = self.pult
-        pult.gebotsliste = pult.gebotsliste_abarbeiten(gebotsliste=pult.gebotsliste)[1]
+        # The count 1 stops the replay before the user's turn also when the
+        # user's call comes first (the user deals).
+        pult.gebotsliste = pult.gebotsliste_abarbeiten(gebotsliste=pult.gebotsliste,
+                                                       wie_oft_hat_spieler_gereizt=1)[1]
         pult.reizung_weiter_button.config(state="disabled")
         pult.unset_gebot()
+        pult.reset_color_buttons()
         pult.make_gebot_text_aendern(level="", farbeneu="")
+        pult.text_einfuegen(text="", widget=pult.erklaerung_text)  # the last turn's praise goes
+        pult.enable_buttons()
         pult.valid_bids_graphisch_darstellen()
         pult.set_undo()
         pult.reizung_buttons_ausgrauen()
@@ -162,12 +187,24 @@ class _Lektion(object):
         self.aufbauen(zurueck)
 
 
-def zeige(container, hand_record, player=None, font=None):
+def zeige(container, hand_record, player=None, font=None, tipps=(), max_width=None):
     """Shows the bidding box of ``hand_record`` in ``container``; returns the box."""
-    lektion = _Lektion(container, hand_record, SUED if player is None else player, font)
+    lektion = _Lektion(container, hand_record, SUED if player is None else player, font, tipps, max_width)
     pult = lektion.aufbauen()
     pult.demo_lektion = lektion
     return pult
+
+
+def gebot_anzeige(pult, gebot):
+    """A call text of the lesson as the box names it: "2Coeur" 2\u2665, "XX" Rekontra, "pass" Pass."""
+    normal = pult.gebot_vereinheitlichen(gebot)
+    worte = {"p": u"Pass", "x": u"Kontra", "xx": u"Rekontra"}
+    if normal in worte:
+        return worte[normal]
+    farben = {"Treff": u"\u2663", "Karo": u"\u2666", "Herz": u"\u2665", "Pik": u"\u2660", "NT": u"SA", "SA": u"SA"}
+    if normal[1:] in farben:
+        return normal[:1] + farben[normal[1:]]
+    return gebot
 
 
 def durchspielen(pult):
@@ -180,7 +217,7 @@ def durchspielen(pult):
             getattr(pult, "btnlevel%s" % level).invoke()
         getattr(pult, KNOPF_FUER[wort.lower()]).invoke()
         rueckmeldung = pult.erklaerung_text.get("1.0", "end-1c").split("\n")[0]
-        zeilen.append(u"%s: %s" % (erwartet, rueckmeldung))
+        zeilen.append(u"%s: %s" % (gebot_anzeige(pult, erwartet), rueckmeldung))
         if str(pult.reizung_weiter_button.cget("state")) != "normal":
             break  # the call was not taken
         pult.reizung_weiter_button.invoke()
@@ -192,7 +229,18 @@ if __name__ == "__main__":
     root.title("Velmora - Reizung")
     root.configure(bg="grey")
     pult = zeige(root, BEISPIEL)
-    if "--durchspielen" in sys.argv[1:]:
+    if "--bildschirmfoto" in sys.argv[1:]:
+        # The box after the user's right first call: the praise, the explanation
+        # and the call field, as a PNG of the window.
+        import subprocess
+        root.geometry("+0+0")
+        pult.btndouble.invoke()
+        root.update()
+        ziel = sys.argv[sys.argv.index("--bildschirmfoto") + 1]
+        subprocess.check_call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
+            root.winfo_width(), root.winfo_height(), root.winfo_rootx(), root.winfo_rooty()), "+repage", ziel])
+        root.destroy()
+    elif "--durchspielen" in sys.argv[1:]:
         for zeile in durchspielen(pult):
             print zeile.encode("utf-8")
         print "Reizung beendet:", pult.bidding.isComplete()

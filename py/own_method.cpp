@@ -9,4 +9,23 @@ bool finds_own(PyObject* obj, const char* method, const void* target) {
     return runs_target(class_function(obj, name(method)), target);
 }
 
+bool finds_own_class_method(PyObject* obj, const char* method, const void* target) {
+    PyTypeObject* t = Py_TYPE(obj);
+    if (t->tp_getattro != PyObject_GenericGetAttr) return false;
+    PyObject* n = name(method);
+    PyObject* d = _PyType_Lookup(t, n);
+    if (!d || Py_TYPE(d) != &PyClassMethod_Type) return false;
+    PyObject** dict = _PyObject_GetDictPtr(obj);
+    if (dict && *dict && PyDict_GetItem(*dict, n)) return false;
+    // Python 2.7 offers no C accessor for a class method's function: its __func__.
+    PyObject* f = PyObject_GetAttrString(d, "__func__");
+    if (!f) {
+        PyErr_Clear();
+        return false;
+    }
+    const bool own = runs_target(f, target);
+    Py_DECREF(f);
+    return own;
+}
+
 }  // namespace py::detail

@@ -24,6 +24,7 @@ namespace py {
 
 namespace detail {
 bool finds_own(PyObject* obj, const char* name, const void* target);
+bool finds_own_class_method(PyObject* obj, const char* name, const void* target);
 }  // namespace detail
 
 // Whether obj.<name> would find the function of this layer that runs `f`:
@@ -33,6 +34,14 @@ bool finds_own(PyObject* obj, const char* name, const void* target);
 template <class R, class... A>
 bool is_own(const Object& obj, const char* name, R (*f)(A...)) {
     return obj.valid() && detail::finds_own(obj.ptr(), name, reinterpret_cast<const void*>(f));
+}
+
+// The same for a class method (.class_method(name, f, ...)): obj.<name> finds
+// the class method that runs `f`, not an instance attribute, not a function
+// or class method of a subclass or one put on the class in its place.
+template <class R, class... A>
+bool is_own_class_method(const Object& obj, const char* name, R (*f)(A...)) {
+    return obj.valid() && detail::finds_own_class_method(obj.ptr(), name, reinterpret_cast<const void*>(f));
 }
 
 }  // namespace py

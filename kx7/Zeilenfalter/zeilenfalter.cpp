@@ -170,6 +170,20 @@ py::Object Zeilenfalter_bestimme_ganzen_text(py::Object, py::Object textliste) {
     return py::unicode_u32(ganz);
 }
 
+py::Object Zeilenfalter_delete_leerzeichen_am_anfang(py::Object self, py::Object text);
+
+// The instance's delete_leerzeichen_am_anfang, called by its name (it was
+// replaced): the line state goes to the instance before and comes back after.
+Text anfang_wie_ersetzt(const py::Object& self, Zeilenstand& stand, const Text& text) {
+    stand_schreiben(self, stand);
+    py::Object ergebnis = self.call("delete_leerzeichen_am_anfang", py::unicode_u32(text));
+    const Zeilenstand neu = stand_lesen(self);
+    stand.letzter_text = neu.letzter_text;
+    stand.klammerstart = neu.klammerstart;
+    stand.merke_symbol = neu.merke_symbol;
+    return py::as_u32(ergebnis);
+}
+
 py::Object Zeilenfalter_wrap_text(py::Object self, py::Object text) {
     if (!text.is_text()) {
         // What the runtime's line breaker says about a text that is none.
@@ -177,8 +191,12 @@ py::Object Zeilenfalter_wrap_text(py::Object self, py::Object text) {
         py::raise_type_error("wrap_text() needs a text");
     }
     const Text t = py::as_u32(text);
-    return textliste_von(
-        mit_stand(self, [&](Zeilenstand& stand) { return text::wrap_text(stand, t, textwrap_umbrecher()); }));
+    const bool eigener_anfang = py::is_own(self, "delete_leerzeichen_am_anfang", Zeilenfalter_delete_leerzeichen_am_anfang);
+    return textliste_von(mit_stand(self, [&](Zeilenstand& stand) {
+        if (!eigener_anfang)
+            stand.anfang_bereinigen = [&self](Zeilenstand& s, const Text& f) { return anfang_wie_ersetzt(self, s, f); };
+        return text::wrap_text(stand, t, textwrap_umbrecher());
+    }));
 }
 
 py::Object Zeilenfalter_delete_leerzeichen_am_anfang(py::Object self, py::Object text) {
@@ -218,11 +236,15 @@ const std::array<Durchgang, 7> kDurchgaenge{{
 }};
 
 // (the wrapped and cleaned text list, the fragments of the last piece).
-// wrap_text and the passes are the instance's: while none is replaced (on the
-// instance, on the class or in a subclass) the pipeline runs in C++; else
-// each step is called by its name, as the pipeline reads in Python.
+// The steps it names (delete_leerzeilen_am_ende, wrap_text with the
+// delete_leerzeichen_am_anfang that it calls, the passes) are the instance's:
+// while none is replaced (on the instance, on the class or in a subclass) the
+// pipeline runs in C++; else each step is called by its name, as the
+// pipeline reads in Python.
 py::Object Zeilenfalter_zerkleinere_textliste(py::Object self, py::Object textliste) {
-    bool eigen = py::is_own(self, "wrap_text", Zeilenfalter_wrap_text);
+    bool eigen = py::is_own(self, "wrap_text", Zeilenfalter_wrap_text) &&
+                 py::is_own(self, "delete_leerzeichen_am_anfang", Zeilenfalter_delete_leerzeichen_am_anfang) &&
+                 py::is_own_class_method(self, "delete_leerzeilen_am_ende", Zeilenfalter_delete_leerzeilen_am_ende);
     for (const Durchgang& d : kDurchgaenge) eigen = eigen && py::is_own(self, d.name, d.eigen);
     if (eigen) return zerkleinere_direkt(self, textliste);
 

@@ -229,6 +229,15 @@ Text delete_leerzeichen_am_anfang(Zeilenstand& stand, Text text) {
     return text;
 }
 
+namespace {
+
+// The clean start of a fragment: the caller's, or this file's own.
+Text anfang(Zeilenstand& stand, const Text& text) {
+    return stand.anfang_bereinigen ? stand.anfang_bereinigen(stand, text) : delete_leerzeichen_am_anfang(stand, text);
+}
+
+}  // namespace
+
 std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbrecher& umbrechen) {
     // A marker in the input stands for a line break: it is one from the start,
     // so that no wrap can cut it or show it.
@@ -246,7 +255,7 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
             if (!stand.letzter_text.empty() && !blank_davor && !stand.klammerstart) gruppe.insert(0, 1, U' ');
             gruppe = klammerstart_testen(stand, gruppe);
             stand.letzter_text += gruppe;
-            Text fragment = delete_leerzeichen_am_anfang(stand, gruppe);
+            Text fragment = anfang(stand, gruppe);
             if (blank_davor && !fragment.empty() && fragment[0] == U' ') fragment.erase(0, 1);
             listeneu.push_back(std::move(fragment));
         }
@@ -261,7 +270,7 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
             segment = klammerstart_testen(stand, ersetze(segment, kZeilenumbruch, U"\n"));
             stand.letzter_text = segment;
             segment = get_merke_symbol(stand, segment).first;
-            listeneu.push_back(delete_leerzeichen_am_anfang(stand, segment));
+            listeneu.push_back(anfang(stand, segment));
         } else if (static_cast<double>(segment.size() + stand.letzter_text.size()) >
                    kLangerAnteil * static_cast<double>(stand.zeichen_pro_zeile)) {
             // A long segment: wrapped together with the open line.
@@ -291,7 +300,7 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
                 } else {
                     stand.letzter_text += zeile;
                 }
-                listeneu.push_back(delete_leerzeichen_am_anfang(stand, zeile));
+                listeneu.push_back(anfang(stand, zeile));
             }
         } else {
             // A short segment continues the open line.
@@ -299,7 +308,7 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
             if (!segment.empty() && stand.klammerstart && segment[0] == U' ') segment.erase(0, 1);
             segment = klammerstart_testen(stand, segment);
             stand.letzter_text += segment;
-            listeneu.push_back(delete_leerzeichen_am_anfang(stand, segment));
+            listeneu.push_back(anfang(stand, segment));
         }
     }
     return replace_in_liste_kurze_Zeile(listeneu, kZeilenumbruch, U"\n");

@@ -27,6 +27,9 @@ struct Zeilenstand {
     Text letzter_text;   // the open line so far
     bool klammerstart = false;  // the text last added to the open line ended with "("
     Text merke_symbol;   // a suit symbol or bracket held back for the next text
+    // The clean start of each fragment that wrap_text adds, when the caller
+    // has one of its own; delete_leerzeichen_am_anfang below when empty.
+    std::function<Text(Zeilenstand&, const Text&)> anfang_bereinigen;
 };
 
 // The marker that stands for a forced line break inside a text.

@@ -2,6 +2,7 @@
 """The system's own bidding lesson Reizung1, loaded as the trainer loads it
 (its lesson data decoded from JSON, so unicode): the auction columns show
 its calls and count the rows they show."""
+import atexit
 import os
 import shutil
 import tempfile
@@ -12,6 +13,7 @@ import getcwd
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host")
 
 _d = tempfile.mkdtemp(prefix="kx7-beispiel-") + "/"
+atexit.register(shutil.rmtree, _d, True)
 os.mkdir(_d + "logging")
 getcwd.set_app_data_dir(_d)   # the module body opens its log file there
 

@@ -60,7 +60,9 @@ def abarbeiten(widget, hoechstens=3000):
 def zeiger_auf(widget, x, y):
     """Moves the pointer to the screen position (x, y) from inside this process."""
     widget.event_generate("<Motion>", warp=True, x=x - widget.winfo_rootx(), y=y - widget.winfo_rooty())
-    abarbeiten(widget)
+    for _ in range(10):  # the crossing events arrive from the server a little later
+        time.sleep(0.02)
+        abarbeiten(widget)
 
 
 def rechteck(fenster):

@@ -21,7 +21,7 @@ HEUTE = "2026-12-26"
 
 def historie(text):
     """The day's answers over all collections, as the history store's totals print them."""
-    return sum(int(z) for z in re.findall(r"Lernverlauf \(lzv_alle.dat\): reps (\d+)", text))
+    return sum(int(z) for z in re.findall(r"Lernverlauf \(lzv_alle.dat\): Wiederholungen (\d+)", text))
 
 
 class DemoRoad(VerwaltungTestCase):
@@ -54,10 +54,10 @@ class DemoRoad(VerwaltungTestCase):
 
         gegeben, text = self.lauf(["good", "hard", "again", "easy"])
         self.assertEqual([a for _, a in gegeben], ["good", "good", "again", "easy"])  # "hard" is refused at first
-        self.assertIn("hard geht nicht", text)
-        self.assertIn("Knoepfe: again < 1min | hard Ende | good < 10min | easy 4 Tage", text)
+        self.assertIn(u"\u201eschwer\u201c ist bei dieser Karte nicht m\xf6glich", text)
+        self.assertIn(u"Kn\xf6pfe: nochmal: < 1min | schwer: nicht m\xf6glich | gut: < 10min | leicht: 4 Tage", text)
         self.assertIn("Zahlen des Lerntags %s" % HEUTE, text)
-        self.assertIn("Lernverlauf (lzv_alle.dat): reps 1, reps_kk 1, heute_falsch_anzahl 1", text)
+        self.assertIn("Lernverlauf (lzv_alle.dat): Wiederholungen 1, davon Karteikarten 1, falsch 1", text)
         self.assertEqual(historie(text), 4)
         nach_dem_ersten = self.reps()
         self.assertEqual(sum(nach_dem_ersten.values()), 4)

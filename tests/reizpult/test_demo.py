@@ -1,9 +1,20 @@
 # -*- coding: utf-8 -*-
 """The demo wiring of the bidding box for a sample lesson hand."""
+import json
 import unittest
 
 import demo_reizpult
 from pult_hilfen import PultTestCase
+
+# South deals and opens; the lesson records 3H as the call really made at the
+# table where 4H is expected. Decoded from JSON, as lessons arrive.
+SUED_GIBT = json.loads(u"""{
+    "nur_reizung": true, "teiler": 2, "spieler": 2,
+    "reizung": ["1Coeur", "pass", "2Coeur", "pass", "4Coeur", "pass", "pass", "pass"],
+    "reizung_erklaerung": [
+        ["1Coeur", {"1SA": "Mit f\u00fcnf Coeur er\u00f6ffnen Sie in Coeur."}, "Er\u00f6ffnung in Oberfarbe.", ""],
+        ["4Coeur", {"3Herz": "Zu wenig f\u00fcr 17 Punkte."}, "Mit 17 Punkten reizen Sie die Partie.", "", 2,
+         "3Coeur"]]}""")
 
 
 class Demo(PultTestCase):
@@ -36,9 +47,50 @@ class Demo(PultTestCase):
     def test_playing_the_lesson_through(self):
         pult = demo_reizpult.zeige(self.container, demo_reizpult.BEISPIEL)
         zeilen = demo_reizpult.durchspielen(pult)
-        self.assertEqual([z.split(":")[0] for z in zeilen], ["XX", "2Coeur", "pass"])
+        self.assertEqual([z.split(":")[0] for z in zeilen], [u"Rekontra", u"2\u2665", u"Pass"])
         self.assertTrue(pult.bidding.isComplete())
         self.assertEqual(self.log.count("Gebot ist richtig!"), 3)
+
+
+    def test_dealer_south_by_button_presses(self):
+        pult = demo_reizpult.zeige(self.container, SUED_GIBT)
+        self.assertEqual((pult.bidding.calls, pult.counter), ([], 0))    # the first call is the user's
+        pult.btnlevel1.invoke()
+        pult.btnheart.invoke()
+        self.assertEqual([str(c) for c in pult.bidding.calls], ["1H"])
+        self.assertTrue(self.inhalt(pult.erklaerung_text).endswith(u"Er\u00f6ffnung in Oberfarbe."))
+        # waiting for "Weiter": the call buttons take no call meant for the next turn
+        self.assertEqual(set(self.zustand(getattr(pult, n)) for n in ("btnpass", "btnlevel4", "btnheart")),
+                         {"disabled"})
+        pult.btnpass.invoke()
+        self.assertEqual((pult.counter, [str(c) for c in pult.bidding.calls]), (1, ["1H"]))
+        pult.reizung_weiter_button.invoke()
+        self.assertEqual([str(c) for c in pult.bidding.calls], ["1H", "Pass", "2H", "Pass"])
+        self.assertEqual(self.inhalt(pult.erklaerung_text), "")                # the praise is gone
+        self.assertEqual(self.inhalt(pult.ihr_gebot_button), "")
+        pult.btnlevel3.invoke()
+        pult.btnheart.invoke()                                                   # wrong: 3H
+        self.assertIn(u"Zu wenig", self.inhalt(pult.erklaerung_text))
+        self.assertEqual(self.hintergrund(pult.btnlevel3), "yellow")             # the level held is shown
+        pult.btnlevel4.invoke()
+        pult.btnheart.invoke()
+        zeile = self.inhalt(pult.erklaerung_text).split(u"\n")[0]
+        self.assertIn(u"3\u2665", zeile)                                          # the call made at the table
+        pult.reizung_weiter_button.invoke()
+        self.assertTrue(pult.bidding.isComplete())
+        self.assertEqual(self.log.count("Gebot ist richtig!"), 2)
+
+    def test_tooltips_on_every_rebuilt_box(self):
+        pult = demo_reizpult.zeige(self.container, demo_reizpult.BEISPIEL,
+                                   tipps=[("btnheart", u"\u2665 Coeur"), ("btndouble", u"Kontra")], max_width=900)
+        pult.btndouble.invoke()
+        pult.reizung_weiter_button.invoke()
+        for knopf in ("undo_button", "erneut_reizen_button"):
+            getattr(pult.demo_lektion.pult, knopf).invoke()
+            neu = pult.demo_lektion.pult
+            self.assertIn("<Enter>", neu.btnheart.bind())
+            self.assertEqual([b.widget for b in pult.demo_lektion.blasen], [neu.btnheart, neu.btndouble])
+            self.assertEqual(pult.demo_lektion.blasen[0].max_width, 900)
 
 
 if __name__ == "__main__":

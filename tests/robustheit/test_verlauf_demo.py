@@ -40,7 +40,7 @@ class DemoWithDamagedHistory(unittest.TestCase):
                                 stderr=subprocess.PIPE)
         ausgabe, fehler = demo.communicate()
         self.assertEqual(demo.returncode, 0, fehler)
-        self.assertIn("naechstes Intervall", ausgabe)
+        self.assertIn("n\xc3\xa4chstes Intervall", ausgabe)
         self.assertNotIn("No handlers could be found", fehler)
         meldungen = [z for z in fehler.splitlines() if "lzv_alle.dat" in z]
         self.assertTrue(meldungen, fehler)

@@ -313,19 +313,47 @@ class ErsetzteSchritteTest(unittest.TestCase):
         finally:
             Zeilenfalter.loesche_leeres_element = alt
 
+    def test_the_cleaning_steps_are_called_by_name_once_replaced(self):
+        anfaenge, enden = [], []
+
+        class Eigen(Zeilenfalter):
+            def delete_leerzeichen_am_anfang(self, text=None):
+                anfaenge.append((text, self.letzter_text))
+                return u"<" + Zeilenfalter.delete_leerzeichen_am_anfang(self, text)
+
+            @classmethod
+            def delete_leerzeilen_am_ende(cls, statequote=""):
+                enden.append(statequote)
+                return statequote.rstrip(u"\n") + u"."
+
+        ergebnis, letzte = Eigen(30).zerkleinere_textliste([(u"Nord hat Herz\n", 1), (u"und Pik", 2)])
+        self.assertEqual(enden, [u"Nord hat Herz\n", u"und Pik"])
+        self.assertEqual(anfaenge[0], (u"Nord hat Herz.", u"Nord hat Herz."))   # the open line as it stands
+        self.assertEqual(letzte, [u"< und Pik."])
+        self.assertEqual(ergebnis, [(u" < Nord hat Herz.", 1), (u" < und Pik.", 2)])
+        z = Zeilenfalter(30)
+        z.delete_leerzeichen_am_anfang = lambda text=None: u"[%s]" % text
+        self.assertEqual(z.wrap_text(u"Hallo"), [u"[Hallo]"])
+
     def test_calling_the_steps_by_name_gives_what_the_direct_pipeline_gives(self):
         class Durchgereicht(Zeilenfalter):
             def wrap_text(cls, text=None):
                 return Zeilenfalter.wrap_text(cls, text)
 
+        class AnfangDurchgereicht(Zeilenfalter):
+            def delete_leerzeichen_am_anfang(self, text=None):
+                return Zeilenfalter.delete_leerzeichen_am_anfang(self, text)
+
         zufall = random.Random(7)
         for _ in range(300):
             stuecke = [(zufallsstueck(zufall), zufall.choice(["", "(fett)", None])) for _ in range(3)]
             breite = zufall.choice((30, 40))
-            direkt, langsam = Zeilenfalter(breite), Durchgereicht(breite)
-            self.assertEqual(direkt.zerkleinere_textliste(stuecke), langsam.zerkleinere_textliste(stuecke), stuecke)
-            self.assertEqual((direkt.letzter_text, direkt.merke_symbol, direkt.klammerstart),
-                             (langsam.letzter_text, langsam.merke_symbol, langsam.klammerstart))
+            direkt = Zeilenfalter(breite)
+            erwartet = direkt.zerkleinere_textliste(stuecke)
+            for langsam in (Durchgereicht(breite), AnfangDurchgereicht(breite)):
+                self.assertEqual(langsam.zerkleinere_textliste(stuecke), erwartet, stuecke)
+                self.assertEqual((direkt.letzter_text, direkt.merke_symbol, direkt.klammerstart),
+                                 (langsam.letzter_text, langsam.merke_symbol, langsam.klammerstart))
 
 
 if __name__ == "__main__":

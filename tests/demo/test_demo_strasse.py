@@ -1,0 +1,196 @@
+# -*- coding: utf-8 -*-
+"""The demo main program as a user starts it: in a subprocess, on new, empty
+and broken application-data directories, typed answers and wrong options.
+Whatever blocks the road ends the demo within seconds with one sentence."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host")
+DEMO = os.path.join(HOST, "demo.py")
+BEISPIEL = os.path.join(HOST, "sample-appdata")
+FRIST = 30  # seconds after which a demo counts as hanging
+
+
+def demo(argumente, eingabe="", **umgebung):
+    """Runs the demo; returns (exit status, stdout, stderr, seconds). A demo
+    still running after FRIST seconds is killed and reported as hanging."""
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1")
+    env.pop("KX7_APPDATA", None)
+    env.update(umgebung)
+    beginn = time.time()
+    p = subprocess.Popen([sys.executable, DEMO] + argumente, env=env, stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=tempfile.gettempdir())
+    wecker = threading.Timer(FRIST, p.kill)
+    wecker.start()
+    try:
+        aus, fehler = p.communicate(eingabe)
+    finally:
+        wecker.cancel()
+    dauer = time.time() - beginn
+    if dauer >= FRIST:
+        raise AssertionError("the demo hung: %r\n%s\n%s" % (argumente, aus[-2000:], fehler[-2000:]))
+    return p.returncode, aus.decode("utf-8"), fehler.decode("utf-8"), dauer
+
+
+class Verzeichnisse(unittest.TestCase):
+
+    def setUp(self):
+        self.basis = tempfile.mkdtemp(prefix="kx7demo-test-")
+        self.addCleanup(shutil.rmtree, self.basis, True)
+
+    def kopie(self):
+        ziel = os.path.join(self.basis, "appdata")
+        shutil.copytree(BEISPIEL, ziel)
+        return ziel
+
+    def test_a_new_or_empty_directory_starts_as_a_copy_of_the_sample(self):
+        for name, anlegen in (("neu", False), ("leer", True)):
+            ziel = os.path.join(self.basis, name, "") if anlegen else os.path.join(self.basis, name, "tief")
+            if anlegen:
+                os.makedirs(ziel)
+            status, aus, fehler, _ = demo(["--appdata", ziel, "--nur", "karteikarten"])
+            self.assertEqual(status, 0, fehler)
+            zeilen = [z for z in aus.splitlines() if u"Kopie der Beispieldaten" in z]
+            self.assertEqual(len(zeilen), 1, aus)
+            self.assertTrue(os.path.isfile(os.path.join(ziel, "modules", "Reizung1.qlx")))
+            self.assertIn(u"Zahlen des Lerntags", aus)
+            # a second run continues on the saved state and says nothing of a copy
+            status, aus, fehler, _ = demo(["--nur", "karteikarten"], KX7_APPDATA=ziel)
+            self.assertEqual(status, 0, fehler)
+            self.assertNotIn(u"Kopie der Beispieldaten", aus)
+            self.assertIn(u"Karteikarten in %s" % ziel.rstrip("/"), aus)
+
+    def test_what_blocks_the_lesson_road_is_said_in_one_sentence(self):
+        def ohne_schluessel(d):
+            os.remove(os.path.join(d, "settings", "datenschluessel"))
+
+        def falscher_schluessel(d):
+            with open(os.path.join(d, "settings", "datenschluessel"), "w") as f:
+                f.write("ABCDEFGHIJKLMNOP\n")
+
+        def ohne_module(d):
+            for datei in os.listdir(os.path.join(d, "modules")):
+                os.remove(os.path.join(d, "modules", datei))
+
+        for verderben, worte in [(ohne_schluessel, [u"Datenschl\xfcssel", u"fehlt"]),
+                                 (falscher_schluessel, [u"Datenschl\xfcssel", u"nicht entschl\xfcsseln"]),
+                                 (ohne_module, [u"keine H\xe4ndesammlung installiert"])]:
+            ziel = self.kopie()
+            verderben(ziel)
+            status, aus, fehler, dauer = demo(["--appdata", ziel, "--nur", "lektion", "--auto"])
+            self.assertEqual(status, 1, (verderben.__name__, aus, fehler))
+            self.assertLess(dauer, 15)
+            satz = [z for z in fehler.splitlines() if z.startswith(u"demo: ")]
+            self.assertEqual(len(satz), 1, fehler)
+            for wort in worte:
+                self.assertIn(wort, satz[0])
+            self.assertTrue(satz[0].endswith(u"."), satz)
+            self.assertNotIn(u"Traceback", fehler)
+            self.assertNotIn(u"ABCDEFGHIJKLMNOP", aus + fehler)   # the key is never shown
+            shutil.rmtree(ziel)
+
+    def test_a_window_the_script_cannot_answer_ends_the_demo(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("no display")
+        ziel = self.kopie()
+        os.mkdir(os.path.join(ziel, "logging"))
+        code = ("import Tkinter, getcwd, demo\n"
+                "getcwd.set_app_data_dir(%r)\n"
+                "demo.WARTEZEIT_CHOOSER = 1\n"
+                "demo.modul_waehlen(Tkinter.Tk(), True, modul='Gibtsnicht')\n" % (ziel + "/"))
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path))
+        beginn = time.time()
+        p = subprocess.Popen([sys.executable, "-c", code], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             cwd=self.basis)
+        wecker = threading.Timer(FRIST, p.kill)
+        wecker.start()
+        aus, fehler = p.communicate()
+        wecker.cancel()
+        self.assertLess(time.time() - beginn, FRIST / 2)
+        self.assertEqual(p.returncode, 1, fehler)
+        satz = fehler.decode("utf-8").strip()
+        self.assertTrue(satz.startswith(u"demo: Die Modulwahl bietet das Modul Gibtsnicht nicht an"), satz)
+        self.assertIn(u"Reizung1", satz)    # what the window offers instead
+
+    def test_screenshots_folder_is_made(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("no display")
+        ordner = os.path.join(self.basis, "fotos", "neu")
+        status, aus, fehler, _ = demo(["--beispiel", "--nur", "lektion", "--auto", "--screenshots", ordner])
+        self.assertEqual(status, 0, fehler)
+        self.assertEqual(sorted(os.listdir(ordner)), ["demo-lektion.png", "demo-tipps.png"])
+        self.assertIn(u"Hinweisblase offen: ja", aus)
+        self.assertIn(u"Reizung beendet: ja", aus)
+
+
+class Karteikarten(unittest.TestCase):
+
+    def setUp(self):
+        self.basis = tempfile.mkdtemp(prefix="kx7demo-test-")
+        self.addCleanup(shutil.rmtree, self.basis, True)
+        self.ziel = os.path.join(self.basis, "appdata")
+        shutil.copytree(BEISPIEL, self.ziel)
+
+    def interaktiv(self, eingabe):
+        status, aus, fehler, _ = demo(["--appdata", self.ziel, "--nur", "karteikarten", "--interaktiv"], eingabe)
+        self.assertEqual(status, 0, fehler)
+        self.assertNotIn(u"Traceback", fehler)
+        return aus
+
+    def test_question_then_answer_a_typo_asked_again_and_the_end_of_input(self):
+        # Enter shows the answer; "agian" is no rating, "schwer" not allowed in
+        # the learning phase; "gut" is booked; the input ends at the next card.
+        aus = self.interaktiv("\nagian\nschwer\ngut\n")
+        erste = aus[aus.index(u"Frage:"):]
+        self.assertLess(erste.index(u"(Eingabetaste zeigt die Antwort)"), erste.index(u"Antwort:"))
+        self.assertIn(u"\u201eagian\u201c ist keine Bewertung", aus)
+        self.assertIn(u"\u201eschwer\u201c ist bei dieser Karte nicht m\xf6glich", aus)
+        self.assertNotIn(u"you can't", aus)
+        self.assertEqual(aus.count(u"n\xe4chstes Intervall"), 1)
+        self.assertIn(u"gut: n\xe4chstes Intervall", aus)
+        self.assertIn(u"Schluss f\xfcr heute.", aus)
+        self.assertIn(u"Zahlen des Lerntags", aus)
+        self.assertIn(u"Lernverlauf (lzv_alle.dat): Wiederholungen", aus)
+
+    def test_end_of_input_at_once(self):
+        aus = self.interaktiv("")
+        self.assertIn(u"Schluss f\xfcr heute.", aus)
+        self.assertIn(u"Zahlen des Lerntags", aus)
+        self.assertNotIn(u"n\xe4chstes Intervall", aus)
+
+
+class Aufruf(unittest.TestCase):
+
+    def test_wrong_options_give_one_line_and_status_2(self):
+        for argumente in (["--bla"], ["--nur", "alles"], ["ueberzaehlig"], ["--screenshots", DEMO]):
+            status, aus, fehler, _ = demo(argumente)
+            self.assertEqual(status, 2, argumente)
+            self.assertEqual(len(fehler.strip().splitlines()), 1, fehler)
+            self.assertIn(u"Fehler", fehler)
+
+    def test_help_explains_every_option(self):
+        status, aus, _, _ = demo(["--help"])
+        self.assertEqual(status, 0)
+        for option, hilfe in [("--beispiel", u"frischen Kopie"), ("--appdata", u"Lernstand"),
+                              ("--nur", u"nur die Karteikarten"), ("--auto", u"Modul w\xe4hlen"),
+                              ("--interaktiv", u"Strg-D"), ("--screenshots", u"Bildschirmfotos")]:
+            self.assertIn(option, aus)
+            self.assertIn(hilfe, u" ".join(aus.split()), option)
+
+    def test_a_dead_display_is_said(self):
+        basis = tempfile.mkdtemp(prefix="kx7demo-test-")
+        self.addCleanup(shutil.rmtree, basis, True)
+        status, aus, fehler, _ = demo(["--appdata", os.path.join(basis, "a"), "--nur", "lektion"], DISPLAY=":4711")
+        self.assertEqual(status, 1, fehler)
+        self.assertIn(u"Kein Bildschirm", fehler)
+        self.assertNotIn(u"Traceback", fehler)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,47 @@
+# -*- coding: utf-8 -*-
+"""`cmake --install` puts the package where a main program's Python imports
+it from any directory."""
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import kx7
+
+HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host")
+MODULE = ["karteikarten", "lernpult", "lade", "blattkunde", "zustandswahl", "Zeilenfalter", "reizpult",
+          "hinweisblase", "tagesrat"]
+
+
+class Installation(unittest.TestCase):
+
+    def test_install_into_a_prefix_and_import_every_module_from_elsewhere(self):
+        build = os.path.dirname(os.path.dirname(os.path.abspath(kx7.__file__)))
+        self.assertTrue(os.path.isfile(os.path.join(build, "CMakeCache.txt")), build)
+        basis = tempfile.mkdtemp(prefix="kx7-install-")
+        self.addCleanup(shutil.rmtree, basis, True)
+        prefix = os.path.join(basis, "prefix")
+        subprocess.check_call(["cmake", "--install", build, "--prefix", prefix], stdout=open(os.devnull, "w"))
+        paket = os.path.join(prefix, "lib", "python2.7", "site-packages", "kx7")
+        self.assertEqual(sorted(os.path.basename(p) for p in glob.glob(os.path.join(paket, "*"))),
+                         sorted(["__init__.py"] + [m + ".so" for m in MODULE]))
+        # From another directory, with only the main program's modules and the prefix on the path.
+        anderswo = os.path.join(basis, "anderswo")
+        os.makedirs(os.path.join(anderswo, "logging"))  # the application-data directory, with its log folder
+        code = ("import kx7, sys\n"
+                "for m in %r: __import__('kx7.' + m)\n"
+                "print kx7.__file__\n" % MODULE)
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([os.path.dirname(paket), HOST]), PYTHONDONTWRITEBYTECODE="1",
+                   KX7_APPDATA=anderswo + os.sep)
+        p = subprocess.Popen([sys.executable, "-c", code], cwd=anderswo, env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT)
+        aus = p.communicate()[0]
+        self.assertEqual(p.returncode, 0, aus)
+        self.assertTrue(aus.strip().startswith(paket), aus)
+
+
+if __name__ == "__main__":
+    unittest.main()
