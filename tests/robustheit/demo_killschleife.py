@@ -6,7 +6,8 @@ the same copy of host/sample-appdata.
 Each round the demo runs as the user starts it; only its clock is moved on
 (one day a round) so that answered cards come due again. Its console lines
 say which answers were confirmed: a card's line names its collection, and
-"naechstes Intervall" follows once the answer was booked and saved. After
+"naechstes Intervall" ("nächstes Intervall") follows once the answer was
+booked and saved. After
 each kill, and before the next round opens anything, Python's own shelve and
 cPickle read every store of the settings directory:
 
@@ -41,12 +42,13 @@ HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "hos
 # The demo as `python host/demo.py --nur karteikarten --appdata DIR`, with its
 # clock set to the moment given first.
 KIND = r"""
-import runpy, sys
+import sys
 import common_functions
 jetzt = float(sys.argv[1])
 common_functions.set_clock(lambda: jetzt)
 sys.argv = [sys.argv[2], "--nur", "karteikarten", "--appdata", sys.argv[3]]
-runpy.run_path(sys.argv[0], run_name="__main__")
+# Its globals stay alive for its exit functions, as those of a script do.
+execfile(sys.argv[0], {"__name__": "__main__", "__file__": sys.argv[0]})
 """
 
 
@@ -183,12 +185,12 @@ def schleife(runden, seed=1, hoechstens_s=None, aufbewahren=None):
             bestaetigt = {}
             sammlung = None
             for zeile in zeilen:
-                if " aus " in zeile and "faellig" in zeile and not zeile.startswith(" "):
+                if " aus " in zeile and not zeile.startswith(" ") and zeile.rstrip().endswith(")"):
                     sammlung = zeile.split(" aus ", 1)[1].split(" (", 1)[0]
-                elif "naechstes Intervall" in zeile:
+                elif "chstes Intervall" in zeile:
                     bestaetigt[sammlung] = bestaetigt.get(sammlung, 0) + 1
                     karten += 1
-                assert "Traceback" not in zeile and "WARNING" not in zeile, (
+                assert "Traceback" not in zeile and not zeile.startswith(("WARNING", "ERROR", "CRITICAL")), (
                     "Runde %d: %s\n%s" % (runde, zeile, "\n".join(zeilen[-20:])))
             try:
                 nachher = stand(appdata)
