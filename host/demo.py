@@ -237,22 +237,33 @@ def modul_waehlen(root, auto, modul="Reizung1"):
     that the script cannot answer ends the demo with the sentence of what it shows."""
     from kx7 import blattkunde
     lader = blattkunde.ModulLader(SPIELERVERSION, 0, 0, root)
+    zustand = {"fertig": False, "gewaehlt": False, "seit": time.time()}
     if auto:
-        beginn = time.time()
-
         def waehlen():
-            for fenster in root.winfo_children():
-                knopf = knopf_mit_text(fenster, modul)
-                if knopf is not None:
-                    knopf.invoke()
-                    return
-            if time.time() - beginn > WARTEZEIT_CHOOSER:
+            if zustand["fertig"]:
+                return
+            if not zustand["gewaehlt"]:
+                for fenster in root.winfo_children():
+                    knopf = knopf_mit_text(fenster, modul)
+                    if knopf is not None:
+                        zustand["gewaehlt"], zustand["seit"] = True, time.time()
+                        knopf.invoke()
+                        break
+            # Still waiting: for the chooser, or for a question after the choice.
+            if not zustand["fertig"] and time.time() - zustand["seit"] > WARTEZEIT_CHOOSER:
                 gezeigt = u" / ".join(fenstertexte(root)) or u"kein Fenster"
+                if zustand["gewaehlt"]:
+                    abbrechen(u"Nach der Wahl des Moduls %s wartet ein Fenster auf eine Antwort, die im Modus --auto "
+                              u"niemand gibt (%s)." % (text(modul), gezeigt))
                 abbrechen(u"Die Modulwahl bietet das Modul %s nicht an, und im Modus --auto beantwortet niemand "
                           u"ihr Fenster (%s)." % (text(modul), gezeigt))
-            root.after(100, waehlen)
+            if not zustand["fertig"]:
+                root.after(100, waehlen)
         root.after(300, waehlen)
-    lader.modul_auswaehlen()
+    try:
+        lader.modul_auswaehlen()
+    finally:
+        zustand["fertig"] = True
     return lader, lader.get_haendenrdictalt()
 
 

@@ -34,7 +34,7 @@ Run as a program it shows the box for the built-in sample hand ``BEISPIEL``;
 with ``--durchspielen`` it plays the lesson through, prints the lines and
 ends (a console demo, e.g. under xvfb-run):
 
-    PYTHONPATH=host:build python2.7 host/demo_reizpult.py [--durchspielen]
+    PYTHONPATH=host:build python2.7 host/demo_reizpult.py [--durchspielen | --bildschirmfoto PNG]
 """
 
 import sys
@@ -229,7 +229,18 @@ if __name__ == "__main__":
     root.title("Velmora - Reizung")
     root.configure(bg="grey")
     pult = zeige(root, BEISPIEL)
-    if "--durchspielen" in sys.argv[1:]:
+    if "--bildschirmfoto" in sys.argv[1:]:
+        # The box after the user's right first call: the praise, the explanation
+        # and the call field, as a PNG of the window.
+        import subprocess
+        root.geometry("+0+0")
+        pult.btndouble.invoke()
+        root.update()
+        ziel = sys.argv[sys.argv.index("--bildschirmfoto") + 1]
+        subprocess.check_call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
+            root.winfo_width(), root.winfo_height(), root.winfo_rootx(), root.winfo_rooty()), "+repage", ziel])
+        root.destroy()
+    elif "--durchspielen" in sys.argv[1:]:
         for zeile in durchspielen(pult):
             print zeile.encode("utf-8")
         print "Reizung beendet:", pult.bidding.isComplete()

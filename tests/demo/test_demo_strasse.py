@@ -95,6 +95,29 @@ class Verzeichnisse(unittest.TestCase):
             self.assertNotIn(u"ABCDEFGHIJKLMNOP", aus + fehler)   # the key is never shown
             shutil.rmtree(ziel)
 
+    def test_a_window_the_script_cannot_answer_ends_the_demo(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("no display")
+        ziel = self.kopie()
+        os.mkdir(os.path.join(ziel, "logging"))
+        code = ("import Tkinter, getcwd, demo\n"
+                "getcwd.set_app_data_dir(%r)\n"
+                "demo.WARTEZEIT_CHOOSER = 1\n"
+                "demo.modul_waehlen(Tkinter.Tk(), True, modul='Gibtsnicht')\n" % (ziel + "/"))
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path))
+        beginn = time.time()
+        p = subprocess.Popen([sys.executable, "-c", code], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             cwd=self.basis)
+        wecker = threading.Timer(FRIST, p.kill)
+        wecker.start()
+        aus, fehler = p.communicate()
+        wecker.cancel()
+        self.assertLess(time.time() - beginn, FRIST / 2)
+        self.assertEqual(p.returncode, 1, fehler)
+        satz = fehler.decode("utf-8").strip()
+        self.assertTrue(satz.startswith(u"demo: Die Modulwahl bietet das Modul Gibtsnicht nicht an"), satz)
+        self.assertIn(u"Reizung1", satz)    # what the window offers instead
+
     def test_screenshots_folder_is_made(self):
         if not os.environ.get("DISPLAY"):
             self.skipTest("no display")
