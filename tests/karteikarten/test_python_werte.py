@@ -282,6 +282,17 @@ class PythonsOrder(SchedulerTestCase):
             self.v.__class__ = klasse
             vars(karteikarten.cf).pop("get_datetime_now", None)
 
+    def test_the_due_time_is_converted_before_now_is_read(self):
+        # (now - datetime.fromtimestamp(due)).days: fromtimestamp's error
+        # comes before anything of now is read.
+        karteikarten.cf.get_datetime_now = lambda: None
+        try:
+            for due, fehler in ZEITEN_UNGUELTIG:
+                with self.assertRaises(fehler):
+                    self.v._tage_verspaetet(self.gelernt(due=due))
+        finally:
+            vars(karteikarten.cf).pop("get_datetime_now", None)
+
 
 if __name__ == "__main__":
     unittest.main()
