@@ -26,6 +26,7 @@ import glob
 import logging
 import optparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -439,8 +440,21 @@ class Optionen(optparse.OptionParser):
     def print_help(self, datei=None):
         (datei or sys.stdout).write(self.format_help().encode("utf-8"))
 
+    # optparse's own messages, in German.
+    MELDUNGEN = (
+        (r"^no such option: (.*)$", u"unbekannte Option: \\1"),
+        (r"^option (\S+): invalid choice: '(.*)' \(choose from (.*)\)$",
+         lambda m: u"Option %s: %s ist keine der Wahlen %s" % (m.group(1), m.group(2), m.group(3).replace("'", ""))),
+        (r"^(\S+) option requires (an argument|\d+ arguments)$", u"Option \\1 verlangt einen Wert"),
+        (r"^(\S+) option does not take a value$", u"Option \\1 nimmt keinen Wert"),
+        (r"^ambiguous option: (\S+) \((.*)\?\)$", u"Option \\1 ist mehrdeutig: \\2"),
+    )
+
     def error(self, meldung):
-        self.exit(2, "%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung))
+        meldung = meldung if isinstance(meldung, unicode) else meldung.decode("utf-8", "replace")
+        for muster, deutsch in self.MELDUNGEN:
+            meldung = re.sub(muster, deutsch, meldung)
+        self.exit(2, (u"%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung)).encode("utf-8"))
 
 
 def optionen_lesen(argv):

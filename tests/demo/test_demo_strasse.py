@@ -178,12 +178,19 @@ class Karteikarten(unittest.TestCase):
 
 class Aufruf(unittest.TestCase):
 
-    def test_wrong_options_give_one_line_and_status_2(self):
-        for argumente in (["--bla"], ["--nur", "alles"], ["ueberzaehlig"], ["--screenshots", DEMO]):
+    def test_wrong_options_give_one_german_line_and_status_2(self):
+        for argumente, satz in ((["--bla"], u"unbekannte Option: --bla"),
+                                (["--nur", "alles"], u"Option --nur: alles ist keine der Wahlen karteikarten, lektion"),
+                                (["--nur"], u"Option --nur verlangt einen Wert"),
+                                (["--auto=ja"], u"Option --auto nimmt keinen Wert"),
+                                (["--a"], u"Option --a ist mehrdeutig: --appdata, --auto"),
+                                (["ueberzaehlig"], u"unerwartetes Argument: ueberzaehlig"),
+                                (["--screenshots", DEMO], u"ist kein Verzeichnis")):
             status, aus, fehler, _ = demo(argumente)
             self.assertEqual(status, 2, argumente)
             self.assertEqual(len(fehler.strip().splitlines()), 1, fehler)
             self.assertIn(u"Fehler", fehler)
+            self.assertIn(satz, fehler)
 
     def test_help_explains_every_option(self):
         status, aus, _, _ = demo(["--help"])
