@@ -22,6 +22,7 @@ a window the script cannot answer) is said in one sentence, and the demo
 ends with exit status 1.
 """
 import atexit
+import errno
 import glob
 import logging
 import optparse
@@ -80,7 +81,8 @@ def ist_leer(verzeichnis):
 
 def anwendungsdaten(optionen):
     """The application-data directory to work on (ending in "/"). A new or
-    empty directory starts as a copy of the sample directory."""
+    empty directory starts as a copy of the sample directory; one that cannot
+    be made or written ends the demo with one sentence."""
     if optionen.appdata:
         verzeichnis = optionen.appdata
     elif not optionen.beispiel and os.environ.get("KX7_APPDATA"):
@@ -88,18 +90,63 @@ def anwendungsdaten(optionen):
     else:
         verzeichnis = tempfile.mkdtemp(prefix="kx7demo_")
         _aufraeumen.append(verzeichnis)
-        shutil.rmtree(verzeichnis)
-        shutil.copytree(BEISPIEL, verzeichnis)
-    if ist_leer(verzeichnis):
-        if os.path.isdir(verzeichnis):
-            os.rmdir(verzeichnis)
-        shutil.copytree(BEISPIEL, verzeichnis)
-        print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
-    for unter in ("settings", "logging"):
-        if not os.path.isdir(os.path.join(verzeichnis, unter)):
-            os.makedirs(os.path.join(verzeichnis, unter))
+    neu = not os.path.isdir(verzeichnis)
+    try:
+        if ist_leer(verzeichnis):
+            beispiel_kopieren(verzeichnis)
+            if verzeichnis not in _aufraeumen:
+                print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
+        for unter in ("settings", "logging"):
+            if not os.path.isdir(os.path.join(verzeichnis, unter)):
+                os.makedirs(os.path.join(verzeichnis, unter))
+    except (OSError, IOError, shutil.Error) as fehler:
+        satz = (u"Das Anwendungsdatenverzeichnis %s l\xe4sst sich nicht anlegen (%s)." if neu else
+                u"Im Anwendungsdatenverzeichnis %s l\xe4sst sich nichts anlegen (%s).")
+        abbrechen(satz % (text(verzeichnis), grund(fehler)))
+    for ordner in (verzeichnis, os.path.join(verzeichnis, "settings"), os.path.join(verzeichnis, "logging")):
+        if not os.access(ordner, os.W_OK):
+            abbrechen(u"Das Anwendungsdatenverzeichnis %s ist nicht beschreibbar (%s), dort l\xe4sst sich kein "
+                      u"Lernstand speichern." % (text(verzeichnis), text(ordner)))
     getcwd.set_app_data_dir(verzeichnis)
     return getcwd.GetCwd().get_app_data_dir()
+
+
+def beispiel_kopieren(verzeichnis):
+    """Copies the sample directory to `verzeichnis` (new or empty) through a
+    temporary beside it that is renamed into place: a copy cut short (a full
+    disk) leaves the directory as it was, so the next run copies again."""
+    verzeichnis = os.path.abspath(verzeichnis)
+    eltern = os.path.dirname(verzeichnis)
+    if os.path.exists(eltern) and not os.path.isdir(eltern):
+        raise OSError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), eltern)
+    if not os.path.isdir(eltern):
+        os.makedirs(eltern)
+    zwischen = tempfile.mkdtemp(prefix=".kx7-neu-", dir=eltern)
+    try:
+        kopie = os.path.join(zwischen, "kopie")
+        shutil.copytree(BEISPIEL, kopie)
+        if os.path.isdir(verzeichnis):
+            os.rmdir(verzeichnis)
+        os.rename(kopie, verzeichnis)
+    finally:
+        shutil.rmtree(zwischen, True)
+
+
+GRUENDE = {errno.ENOTDIR: u"ein Teil des Pfades ist eine Datei", errno.EACCES: u"keine Schreibrechte",
+           errno.EPERM: u"keine Schreibrechte", errno.ENOSPC: u"kein Platz mehr auf dem Datentr\xe4ger",
+           errno.EROFS: u"nur lesbares Dateisystem", errno.ENOENT: u"ein Teil des Pfades fehlt",
+           errno.EEXIST: u"der Name ist schon vergeben"}
+
+
+def grund(fehler):
+    """The reason of a failed file operation, in German where it is a common one."""
+    if isinstance(fehler, shutil.Error):  # copytree: the list of (source, target, reason)
+        erster = fehler.args[0][0] if fehler.args and fehler.args[0] else None
+        nummer = re.match(r"\[Errno (\d+)\]", str(erster[2])) if erster else None
+        if nummer and int(nummer.group(1)) in GRUENDE:
+            return GRUENDE[int(nummer.group(1))]
+        return text(erster[2] if erster else fehler)
+    return GRUENDE.get(getattr(fehler, "errno", None), text(getattr(fehler, "strerror", None) or fehler))
 
 
 # --- the road of one flash card ----------------------------------------------

@@ -67,6 +67,59 @@ class Verzeichnisse(unittest.TestCase):
             self.assertNotIn(u"Kopie der Beispieldaten", aus)
             self.assertIn(u"Karteikarten in %s" % ziel.rstrip("/"), aus)
 
+    def test_a_directory_that_cannot_be_made_or_written_is_said_in_one_sentence(self):
+        datei = os.path.join(self.basis, "eine-datei")
+        open(datei, "w").close()
+        faelle = [os.path.join(datei, "neu")]                       # below a file: cannot be made
+        if os.getuid() != 0:                                        # root writes everywhere
+            gesperrt = os.path.join(self.basis, "gesperrt")
+            os.mkdir(gesperrt)
+            os.chmod(gesperrt, 0o555)
+            self.addCleanup(os.chmod, gesperrt, 0o755)
+            faelle += [os.path.join(gesperrt, "neu"), gesperrt]
+        for ziel in faelle:
+            status, aus, fehler, _ = demo(["--appdata", ziel, "--nur", "karteikarten"])
+            self.assertEqual(status, 1, (ziel, fehler))
+            self.assertNotIn(u"Traceback", fehler)
+            satz = [z for z in fehler.splitlines() if z.startswith(u"demo: ")]
+            self.assertEqual(len(satz), 1, fehler)
+            self.assertIn(u"Anwendungsdatenverzeichnis", satz[0])
+            self.assertFalse(os.path.exists(os.path.join(datei, "neu")))
+
+    def test_output_into_a_pipe_closed_early_ends_quietly(self):
+        # tools/run-demo | head: the demo stops without a traceback, and its
+        # fresh copy of the sample is removed as at every end.
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1",
+                   TMPDIR=self.basis)
+        p = subprocess.Popen([sys.executable, DEMO, "--nur", "karteikarten"], env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        p.stdout.readline()
+        p.stdout.close()
+        fehler = p.stderr.read()
+        p.wait()
+        self.assertNotIn("Traceback", fehler)
+        self.assertNotIn("Broken pipe", fehler)
+        self.assertEqual(os.listdir(self.basis), [])
+
+    def test_a_copy_cut_short_leaves_no_half_directory(self):
+        # The sample is copied beside the new directory and renamed into place:
+        # a copy that fails leaves the directory new, so the next run copies again.
+        code = ("import sys, shutil, optparse; sys.argv = ['demo']\n"
+                "import demo\n"
+                "echt = shutil.copy2\n"
+                "def kaputt(a, b):\n"
+                "    if 'modules' in a: raise IOError(28, 'No space left on device')\n"
+                "    return echt(a, b)\n"
+                "shutil.copy2 = kaputt\n"
+                "demo.anwendungsdaten(optparse.Values({'appdata': %r, 'beispiel': False}))\n"
+                % os.path.join(self.basis, "neu"))
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1")
+        p = subprocess.Popen([sys.executable, "-c", code], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        aus, fehler = p.communicate()
+        self.assertEqual(p.returncode, 1, fehler)
+        self.assertIn(u"Anwendungsdatenverzeichnis", fehler.decode("utf-8"))
+        self.assertEqual(os.listdir(self.basis), [])
+
     def test_what_blocks_the_lesson_road_is_said_in_one_sentence(self):
         def ohne_schluessel(d):
             os.remove(os.path.join(d, "settings", "datenschluessel"))
