@@ -203,7 +203,9 @@ def module_laden(appdata, melden=True):
 
 
 def anzahl(n, einzahl, mehrzahl):
-    return u"%d %s" % (n, einzahl if n == 1 else mehrzahl)
+    """A count with its noun: 1 Hand, 2 H\xe4nde, 5.6 Minuten (decimals as kx7's own texts write them)."""
+    zahl = u"%d" % n if n == int(n) else text(n)
+    return u"%s %s" % (zahl, einzahl if n == 1 else mehrzahl)
 
 
 def statistik_zeigen(geladen):
@@ -216,9 +218,10 @@ def statistik_zeigen(geladen):
     karten = sum(len(s.karten) for s in gui.lzv.hc.liste_aller_sammlungen)
     print u"  " + text(gui.lernerfolg(heute=True)["text"])
     erfolge, gesamt, prozent, _ = gui.get_prozent_karten_ausstehend_heute_alle()
-    print u"  Heute geschafft: %s von %s Karten (%s %%)" % (erfolge, gesamt, prozent)
+    print u"  Heute geschafft: %s von %s (%s %%)" % (erfolge, anzahl(gesamt, u"Karte", u"Karten"), prozent)
     anteil, sekunden = gui.gesamte_lerndauer_berechnen(reizungsanzahl=0, karteikartenanzahl=karten)
-    print u"  Lernfortschritt: %s %%, noch etwa %s Minuten" % (round(anteil * 100, 2), round(sekunden / 60.0, 1))
+    print u"  Lernfortschritt: %s %%, noch etwa %s" % (
+        round(anteil * 100, 2), anzahl(round(sekunden / 60.0, 1), u"Minute", u"Minuten"))
 
 
 def hindernis(appdata):
@@ -375,9 +378,13 @@ def lektion_strasse(appdata, auto, screenshots):
             abbrechen(satz)
     try:
         root = Tkinter.Tk()
-    except Tkinter.TclError as fehler:
-        abbrechen(u"Kein Bildschirm erreichbar (DISPLAY=%s: %s), tools/run-demo startet die Demo dann unter Xvfb."
-                  % (text(os.environ.get("DISPLAY", u"")), text(fehler)))
+    except Tkinter.TclError:
+        anzeige = text(os.environ.get("DISPLAY", u""))
+        if anzeige:
+            abbrechen(u"Der Bildschirm %s antwortet nicht, das Fenster der Lektion l\xe4sst sich nicht \xf6ffnen; "
+                      u"tools/run-demo startet die Demo dann unter Xvfb." % anzeige)
+        abbrechen(u"Kein Bildschirm: DISPLAY ist nicht gesetzt, das Fenster der Lektion l\xe4sst sich nicht "
+                  u"\xf6ffnen; tools/run-demo startet die Demo dann unter Xvfb.")
     root.title("Velmora - Lektion")
     root.configure(bg="grey")
     print u"=== Lektion: Modul w\xe4hlen"

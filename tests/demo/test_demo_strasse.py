@@ -257,10 +257,16 @@ class Aufruf(unittest.TestCase):
     def test_a_dead_display_is_said(self):
         basis = tempfile.mkdtemp(prefix="kx7demo-test-")
         self.addCleanup(shutil.rmtree, basis, True)
-        status, aus, fehler, _ = demo(["--appdata", os.path.join(basis, "a"), "--nur", "lektion"], DISPLAY=":4711")
-        self.assertEqual(status, 1, fehler)
-        self.assertIn(u"Kein Bildschirm", fehler)
-        self.assertNotIn(u"Traceback", fehler)
+        for anzeige, satz in ((":4711", u"Der Bildschirm :4711 antwortet nicht"),
+                              ("", u"Kein Bildschirm: DISPLAY ist nicht gesetzt")):
+            status, aus, fehler, _ = demo(["--appdata", os.path.join(basis, "a"), "--nur", "lektion"],
+                                          DISPLAY=anzeige)
+            self.assertEqual(status, 1, fehler)
+            self.assertIn(satz, fehler)
+            self.assertIn(u"tools/run-demo", fehler)
+            self.assertNotIn(u"Traceback", fehler)
+            self.assertNotIn(u"couldn't connect", fehler)   # Tk's own English words stay out
+            self.assertNotIn(u"no display name", fehler)
 
 
 if __name__ == "__main__":
