@@ -32,6 +32,7 @@ one while it is being set up.
 import copy
 import datetime
 import heapq
+import operator
 import sys
 import time
 
@@ -183,19 +184,27 @@ class Haendesammlung(object):
 
         The order of the identifiers is kept between queries while the card
         dict is the same object with the same keys (a comparison of the key
-        set, done by the runtime), so a query costs one pass over the cards
-        and the cards are sorted only when the identifiers change."""
+        set, done by the runtime), and so are the pairs while every card dict
+        is still the same object: a query costs a pass over the cards that
+        the runtime makes, and the cards are sorted only when the identifiers
+        change (no sort, and no new pair per card and query, which would
+        wake the cyclic collector over every card of a large collection)."""
         karten = self.karten
         ordnung = self.__dict__.get("_ordnung_der_karten")
         if ordnung is None or ordnung[0] is not karten or karten.viewkeys() != ordnung[1]:
             schluessel = frozenset(karten)
             reihe = sorted((b for b in schluessel if b != "metadata"), key=_ordnung)
-            ordnung = self._ordnung_der_karten = (karten, schluessel, reihe)
+            ordnung = self._ordnung_der_karten = [karten, schluessel, reihe, None, None]
         reihe = ordnung[2]
         werte = map(karten.__getitem__, reihe)
+        if ordnung[3] is not None and all(map(operator.is_, werte, ordnung[3])):
+            return list(ordnung[4])
         if set(map(type, werte)) <= _NUR_DICT:
-            return zip(reihe, werte)
-        return [(b, k) for b, k in zip(reihe, werte) if isinstance(k, dict)]
+            paare = zip(reihe, werte)
+        else:
+            paare = [(b, k) for b, k in zip(reihe, werte) if isinstance(k, dict)]
+        ordnung[3], ordnung[4] = werte, paare
+        return list(paare)
 
     def _heute(self):
         return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)

@@ -47,8 +47,15 @@ struct NameSlot {
     bool fest;  // the text lies in read-only memory
     detail::PlainClass plain;
 };
+// The table holds the addresses and, beside each, its entry; entries are
+// never moved or released, so one stays valid while Python code that runs
+// meanwhile (a comparison during a class lookup) makes the table grow.
+struct Platz {
+    const char* key;
+    NameSlot* entry;
+};
 struct NameTable {
-    std::vector<NameSlot> slots = std::vector<NameSlot>(4096, NameSlot{nullptr, nullptr, false, {}});
+    std::vector<Platz> plaetze = std::vector<Platz>(4096, Platz{nullptr, nullptr});
     std::size_t used = 0;
 };
 NameTable& name_table() {
@@ -110,27 +117,33 @@ std::size_t hash_of(const char* s) {
     return static_cast<std::size_t>(h >> 32);
 }
 
-// The entry of the address `s`: its own, or the empty one where it goes.
-NameSlot& slot_of(const char* s) {
+// The place of the address `s`: its own, or the empty one where it goes.
+Platz& platz_of(const char* s) {
     NameTable& t = name_table();
-    const std::size_t mask = t.slots.size() - 1;
+    const std::size_t mask = t.plaetze.size() - 1;
     for (std::size_t i = hash_of(s) & mask;; i = (i + 1) & mask)
-        if (t.slots[i].key == s || !t.slots[i].key) return t.slots[i];
+        if (t.plaetze[i].key == s || !t.plaetze[i].key) return t.plaetze[i];
 }
 
-// A new entry for `s`, the table grown first when it would be half full.
+// The entry of `s`, NULL when it has none.
+NameSlot* slot_of(const char* s) { return platz_of(s).entry; }
+
+// The entry of `s`, made now when it has none (the table grown first when it
+// would be half full).
 NameSlot& new_slot(const char* s) {
+    if (NameSlot* e = slot_of(s)) return *e;
     NameTable& t = name_table();
-    if (2 * (t.used + 1) > t.slots.size()) {
-        std::vector<NameSlot> alt(t.slots.size() * 2, NameSlot{nullptr, nullptr, false, {}});
-        alt.swap(t.slots);
-        for (const NameSlot& e : alt)
-            if (e.key) slot_of(e.key) = e;
+    if (2 * (t.used + 1) > t.plaetze.size()) {
+        std::vector<Platz> alt(t.plaetze.size() * 2, Platz{nullptr, nullptr});
+        alt.swap(t.plaetze);
+        for (const Platz& p : alt)
+            if (p.key) platz_of(p.key) = p;
     }
-    NameSlot& slot = slot_of(s);
-    if (!slot.key) ++t.used;
-    slot.key = s;
-    return slot;
+    Platz& p = platz_of(s);
+    p.key = s;
+    p.entry = new NameSlot{s, nullptr, false, {}};
+    ++t.used;
+    return *p.entry;
 }
 
 PyObject* interned(const char* s) {
@@ -172,9 +185,8 @@ void watch_interpreter() {
 namespace {
 // The entry of a name, interned now when it has none.
 NameSlot& entry(const char* s) {
-    NameSlot& slot = slot_of(s);
-    if (slot.key == s && slot.str && (slot.fest || std::strcmp(PyString_AS_STRING(slot.str), s) == 0))
-        return slot;
+    NameSlot* slot = slot_of(s);
+    if (slot && slot->str && (slot->fest || std::strcmp(PyString_AS_STRING(slot->str), s) == 0)) return *slot;
     PyObject* str = interned(s);
     const bool fest = read_only(s);
     NameSlot& neu = new_slot(s);
@@ -190,16 +202,12 @@ PyObject* name(const char* s) { return entry(s).str; }
 // A literal text as a str: the interned one, made once; NULL for a text
 // that is no literal (its address is remembered as such).
 PyObject* literal(const char* s) {
-    NameSlot& slot = slot_of(s);
-    if (slot.key == s) {
-        if (slot.fest) return slot.str;
-        if (!slot.str) return nullptr;
+    if (NameSlot* slot = slot_of(s)) {
+        if (slot->fest) return slot->str;
+        return nullptr;  // a text that is no literal, as it was found before
     }
     if (read_only(s)) return name(s);
-    NameSlot& neu = new_slot(s);
-    neu.str = nullptr;
-    neu.fest = false;
-    neu.plain = PlainClass{};
+    new_slot(s);  // remembered as no literal: str stays NULL until used as a name
     return nullptr;
 }
 }  // namespace detail

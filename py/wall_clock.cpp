@@ -99,28 +99,36 @@ WallClock wall_clock(const LocalTime& t) {
     return WallClock{t.year, t.month, t.day, t.hour, t.minute, t.second, t.microsecond};
 }
 
-Span timedelta_seconds(const Object& x) {
+Span timedelta_seconds(long long x) {
     Span s{};
-    if (PyInt_CheckExact(x.ptr())) {
-        if (span_of_us(static_cast<Mikro>(PyInt_AS_LONG(x.ptr())) * 1000000, s)) return s;
-    } else if (PyFloat_CheckExact(x.ptr())) {
-        // As the runtime: the whole seconds exactly, the fraction scaled to
-        // microseconds in floating point, its whole part added and its rest
-        // rounded to the nearest microsecond. A rest that lies about half
-        // way is left to the runtime, whose tie rule then decides.
-        const double v = PyFloat_AS_DOUBLE(x.ptr());
-        if (std::isfinite(v) && std::fabs(v) < 8.64e13) {
-            double ganz;
-            const double bruch = std::modf(v, &ganz);
-            double us_ganz;
-            const double rest = std::modf(bruch * 1e6, &us_ganz);
-            if (std::fabs(std::fabs(rest) - 0.5) > 1e-6) {
-                Mikro us = static_cast<Mikro>(static_cast<long long>(ganz)) * 1000000 +
-                              static_cast<long long>(us_ganz) + static_cast<long long>(std::lround(rest));
-                if (span_of_us(us, s)) return s;
-            }
+    if (span_of_us(static_cast<Mikro>(x) * 1000000, s)) return s;
+    return span_by_runtime(Object(x));  // its exception
+}
+
+Span timedelta_seconds(double v) {
+    // As the runtime: the whole seconds exactly, the fraction scaled to
+    // microseconds in floating point, its whole part added and its rest
+    // rounded to the nearest microsecond. A rest that lies about half way
+    // is left to the runtime, whose tie rule then decides; so are NaN, the
+    // infinities and spans beyond its range (its errors).
+    Span s{};
+    if (std::isfinite(v) && std::fabs(v) < 8.64e13) {
+        double ganz;
+        const double bruch = std::modf(v, &ganz);
+        double us_ganz;
+        const double rest = std::modf(bruch * 1e6, &us_ganz);
+        if (std::fabs(std::fabs(rest) - 0.5) > 1e-6) {
+            Mikro us = static_cast<Mikro>(static_cast<long long>(ganz)) * 1000000 + static_cast<long long>(us_ganz) +
+                       static_cast<long long>(std::lround(rest));
+            if (span_of_us(us, s)) return s;
         }
     }
+    return span_by_runtime(Object(v));
+}
+
+Span timedelta_seconds(const Object& x) {
+    if (PyInt_CheckExact(x.ptr())) return timedelta_seconds(static_cast<long long>(PyInt_AS_LONG(x.ptr())));
+    if (PyFloat_CheckExact(x.ptr())) return timedelta_seconds(PyFloat_AS_DOUBLE(x.ptr()));
     return span_by_runtime(x);  // its value, or its exception
 }
 

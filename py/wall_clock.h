@@ -45,6 +45,9 @@ struct Span {
 // type for anything else): its rounding to whole microseconds, its
 // OverflowError beyond 999999999 days, its ValueError for NaN.
 Span timedelta_seconds(const Object& x);
+// The same for a number already read: a double, or whole seconds.
+Span timedelta_seconds(double x);
+Span timedelta_seconds(long long x);
 
 // datetime + timedelta on the wall clock (no time zone): OverflowError
 // "date value out of range" outside the years 1 to 9999.

@@ -1,6 +1,9 @@
 // The tooltip object and its window: construction with placement, the window
 // that `enter` opens with a plain text or a text list, closing and detaching.
+#include <string>
+
 #include "kx7/hinweisblase/hinweisblase.h"
+#include "py/values.h"
 
 namespace kx7::hinweisblase {
 
@@ -60,6 +63,26 @@ void textliste_einfuegen(const py::Object& label, const py::Object& textliste) {
     }
 }
 
+// The width in characters counts the normal font's "0" and stops at 70, so
+// a longer line, or one with bold runs, would be cut off at the window's
+// edge: the widget is widened to its widest line in pixels.
+void nie_abgeschnitten(const py::Object& label) {
+    const py::Object tk = label.get("tk");
+    const py::Object pfad = label.get("_w");
+    const long zeilen = py::int_of(label.call("index", "end").call("split", ".")[0]).as_long() - 1;
+    long breiteste = 0;
+    for (long zeile = 1; zeile <= zeilen; ++zeile) {
+        const std::string z = std::to_string(zeile);
+        const long pixel = tk.call("call", pfad, "count", "-xpixels", z + ".0", z + ".end").as_long();
+        if (pixel > breiteste) breiteste = pixel;
+    }
+    const long null = py::module().get("tkFont").call("Font", py::kw("font", label.call("cget", "font")))
+                          .call("measure", "0").as_long();
+    if (null <= 0) return;
+    const long noetig = (breiteste + null - 1) / null + 1;  // whole characters, one to spare
+    if (noetig > label.call("cget", "width").as_long()) label.call("configure", py::kw("width", noetig));
+}
+
 // Red symbols, read-only, packed, and sized to its lines.
 void fertigstellen(const py::Object& self, const py::Object& label) {
     self.get("rot_faerben").call("farbsymbole_rot_einfaerben", label);
@@ -68,6 +91,7 @@ void fertigstellen(const py::Object& self, const py::Object& label) {
     auto [hoehe, weite] = py::unpack<2>(self.call("berechne_anzahl_zeilen", label));
     label.call("configure", py::kw("height", hoehe));
     label.call("configure", py::kw("width", weite));
+    nie_abgeschnitten(label);
 }
 
 // The finished window appears at its place (whole pixels, cut toward zero).

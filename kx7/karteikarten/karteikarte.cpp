@@ -1,6 +1,7 @@
 // Karteikarte: the flash card in memory, built from a collection's stored card
 // dict and the card identifier, with its answer history and its due time.
 #include <array>
+#include <climits>
 
 #include "kx7/karteikarten/classes.h"
 #include "py/guard.h"
@@ -210,19 +211,29 @@ void Karteikarte_change_due(py::Object self, py::Object amount) {
         return;
     }
     py::Module& m = py::module();
-    py::Object sekunden = py::Object(kSekundenProTag) * amount;
+    // The seconds of the amount: read here for an int or a float (as the
+    // runtime multiplies them, an int that would need a long excepted),
+    // else Python's multiplication, which raises for a value that is no number.
+    const bool als_float = py::is_exact_float(amount);
+    long long ganze_sekunden = 0;
+    const bool als_int = py::is_exact_int(amount) &&
+                         !__builtin_mul_overflow(static_cast<long long>(amount.as_long()), kSekundenProTag,
+                                                 &ganze_sekunden) &&
+                         ganze_sekunden >= LONG_MIN && ganze_sekunden <= LONG_MAX;
+    const double float_sekunden = als_float ? amount.as_double() * static_cast<double>(kSekundenProTag) : 0.0;
+    py::Object sekunden = als_int || als_float ? py::Object() : py::Object(kSekundenProTag) * amount;
 
     py::Object cf = m.get(kCf);
     py::Object jetzt = cf.call(kGetDatetimeNow);
     py::Object startzeit_tag = self.get(kStartzeitTag);
     py::Object stempel = cf.call(kGetStartzeitTagToday, startzeit_tag);
 
-    const bool zahl = py::is_exact_int(amount) || py::is_exact_float(amount);
-    if (zahl && py::is_exact_int(startzeit_tag) && startzeit_tag.as_long() >= 0 && startzeit_tag.as_long() <= 23 &&
-        py::is_exact_datetime(jetzt) && laufzeit_unveraendert(m)) {
+    if ((als_int || als_float) && py::is_exact_int(startzeit_tag) && startzeit_tag.as_long() >= 0 &&
+        startzeit_tag.as_long() <= 23 && py::is_exact_datetime(jetzt) && laufzeit_unveraendert(m)) {
         const py::WallClock tagesbeginn = py::wall_clock(py::local_time(stempel));  // fromtimestamp's errors
-        const bool unter_einem_tag = amount < py::Object(1);
-        const py::Span spanne = py::timedelta_seconds(sekunden);
+        const bool unter_einem_tag = als_int ? amount.as_long() < 1 : amount.as_double() < 1.0;
+        const py::Span spanne =
+            als_int ? py::timedelta_seconds(ganze_sekunden) : py::timedelta_seconds(float_sekunden);
         const py::WallClock ende = py::add(unter_einem_tag ? py::wall_clock(jetzt) : tagesbeginn, spanne);
         const bool ganze_tage = spanne.days >= 1;
         Faelligkeit faellig{ende.year,
@@ -239,6 +250,7 @@ void Karteikarte_change_due(py::Object self, py::Object amount) {
         return;
     }
 
+    if (!sekunden.valid()) sekunden = als_int ? py::Object(ganze_sekunden) : py::Object(float_sekunden);
     py::Object tagesbeginn = m.get("datetime").get("datetime").call("fromtimestamp", stempel);
     const bool unter_einem_tag = amount < py::Object(1);
     py::Object spanne = m.get("timedelta")(py::kw("seconds", sekunden));

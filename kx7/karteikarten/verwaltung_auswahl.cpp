@@ -216,10 +216,14 @@ py::Object Verwaltung_waehle_card_vergessene(py::Object self, py::Object sammlun
 
 }  // namespace
 
-// Used by the pick inside one collection for its seen-today candidates.
+// Used by the pick inside one collection for its seen-today candidates: the
+// sorted identifiers cut by a slice [:anzahl], so the share is read as a
+// list's slice reads it (a negative one counts from the end, one that is no
+// whole number is the slice's TypeError).
 py::Object nach_permanentem_wiederholungsfudge(const py::Object& bezeichner, const py::Object& karten,
-                                               Py_ssize_t anzahl) {
-    return nach_wiederholungsfudge(bezeichner, karten, anzahl, -1);
+                                               const py::Object& anzahl) {
+    py::Object sortiert = nach_wiederholungsfudge(bezeichner, karten, PY_SSIZE_T_MAX, -1);
+    return sortiert[py::builtin("slice")(py::None, anzahl)];
 }
 
 bool zehn_durchlaeufe_stoppen(const py::Object& self) { return zehn_durchlaeufe_erreicht(self); }

@@ -14,10 +14,10 @@ void add_auswahl_suche(py::Class& cls);      // lowest-fudge searches, the globa
 void add_scheduler_hilfen(py::Class& cls);   // day counters, lateness, requeue, minutes
 void add_scheduler_anzeige(py::Class& cls);  // button labels, presses until mature, learning ahead
 
-// The first `anzahl` of the identifiers in ascending order of their cards'
-// permanent review fudge number in `karten`; equal keys keep their order.
+// The identifiers in ascending order of their cards' permanent review fudge
+// number in `karten` (equal keys keep their order), cut to [:anzahl].
 py::Object nach_permanentem_wiederholungsfudge(const py::Object& bezeichner, const py::Object& karten,
-                                               Py_ssize_t anzahl);
+                                               const py::Object& anzahl);
 // Whether the ten-pass guard stops a pick: continuous learning off (equal to
 // False) and more than nine passes counted.
 bool zehn_durchlaeufe_stoppen(const py::Object& self);
@@ -49,9 +49,6 @@ inline py::Object buchungs_sammlung(const py::Object& self) {
     if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
     return sammlung_an(self, index);
 }
-
-// A due time to compare with: a number, not none and not a text such as "done".
-inline bool ist_zeitpunkt(const py::Object& due) { return !due.is_none() && !due.is_text(); }
 
 // Seconds since the epoch of a local date and time.
 inline py::Object sekunden_von(const py::Object& datum) {

@@ -73,7 +73,7 @@ py::Object waehle_in_sammlung(const py::Object& self, const py::Object& sammlung
     py::Object offen = sammlung.call("get_anzahl_heute_angesehen_nicht_erfolgreich_wiederholt");
     if (offen >= quote) {
         py::Object gesehen = sammlung.call("get_bezeichner_heute_angesehen_nicht_erfolgreich_wiederholt");
-        py::Object auswahl = nach_permanentem_wiederholungsfudge(gesehen, sammlung.get("karten"), anteil.as_long());
+        py::Object auswahl = nach_permanentem_wiederholungsfudge(gesehen, sammlung.get("karten"), anteil);
         jetzt = sammlung.call("wandle_bezeichner_liste_in_karten_liste_um", auswahl);
     } else {
         sammlung.call("set_states_wiederholbare_in_x");

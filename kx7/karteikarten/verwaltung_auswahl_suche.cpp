@@ -62,9 +62,10 @@ struct Suche {
 
 // Today's correct answers of a collection reach the review limit.
 bool grenze_erreicht(const py::Object& self, const py::Object& sammlung) {
-    py::Object summe =
-        zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "wiederholt_richtig"))) +
-        zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "alt_richtig")));
+    // "wiederholt_richtig" first, then "alt_richtig", as Python evaluates the sum.
+    py::Object wiederholt = zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "wiederholt_richtig")));
+    py::Object alt = zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "alt_richtig")));
+    py::Object summe = wiederholt + alt;
     return summe >= self.get("maximale_wiederholungen_pro_tag");
 }
 

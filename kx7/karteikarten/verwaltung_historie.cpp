@@ -207,8 +207,8 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     bool zeit = name == "zeitdauer_heute";
     if (!satz_in_form(satz, name, tag, zaehler || falsch || zeit, zeit ? 5 : 2)) {
         // A record of another shape is left as it is; the answer goes on.
-        warnen("Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s nicht gespeichert",
-               pfad, sammlungsname, name);
+        warnen("Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s wird nicht gespeichert.",
+               py::Object(store.datei()), sammlungsname, name);
         return;
     }
     if (zaehler || falsch || zeit) {

@@ -27,9 +27,10 @@ bool antwort_erlaubt(const py::Object& status, const py::Object& response) {
 }
 
 // The answer is early-answered while learning ahead: an answer other than
-// "again" to a card with a due time to compare.
+// "again" to a card whose due time is not None. Only None keeps a card off
+// this path; a "done" takes it and is refused there as a time stamp.
 bool vorauslernen_antwort(const py::Object& self, const py::Object& card, const py::Object& response) {
-    return self.get("vorauslernen_tage") > py::Object(0) && !(response == "again") && ist_zeitpunkt(card.get("due"));
+    return self.get("vorauslernen_tage") > py::Object(0) && !(response == "again") && !card.get("due").is_none();
 }
 
 void buche(const py::Object& self, const py::Object& card, const char* key) {

@@ -1,9 +1,27 @@
 // The tips window: heading, read-only text field with the current tip, the two
 // browse buttons and, without the main program's GUI object, the show-at-start
 // check box.
+#include <algorithm>
+
 #include "kx7/tagesrat/tipps.h"
 
 namespace kx7::tagesrat {
+
+namespace {
+
+// The text field keeps Tk's width of 80 characters where the screen has room
+// for it; on a narrower screen it gets as many characters as fit, so that
+// the window never runs off the screen.
+void auf_bildschirmbreite(const py::Object& window, const py::Object& feld) {
+    constexpr long kRand = 40;  // the window's frame and a margin
+    const long bildschirm = window.call("winfo_screenwidth").as_long();
+    const long breite = feld.call("winfo_reqwidth").as_long();
+    if (breite <= bildschirm - kRand || breite <= 0) return;
+    const long zeichen = feld.call("cget", "width").as_long();
+    feld.call("config", py::kw("width", std::max(20L, zeichen * (bildschirm - kRand) / breite)));
+}
+
+}  // namespace
 
 void Tipps_make_fenster(py::Object self) {
     py::Object gui = self.get("gui");
@@ -32,6 +50,7 @@ void Tipps_make_fenster(py::Object self) {
     self.call("tipp_graphisch_anzeigen", py::kw("text", textinhalt));
     feld.call("pack");
     feld.call("config", py::kw("state", tk("DISABLED")));
+    auf_bildschirmbreite(window, feld);
 
     py::Object weiter = tk("Button")(frame3, py::kw("text", py::unicode("Nächster Tipp")), py::kw("font", self.get("font")),
                                      py::kw("command", rueckruf(self, "naechsten_tipp_anzeigen", "weiter", py::True)));

@@ -13,8 +13,10 @@
   module's tables.
 """
 
+import atexit
 import io
 import os
+import shutil
 import sys
 import tempfile
 import types
@@ -23,6 +25,7 @@ import getcwd
 
 if "kx7.blattkunde" not in sys.modules:
     _verzeichnis = tempfile.mkdtemp(prefix="kx7handinfo_")
+    atexit.register(shutil.rmtree, _verzeichnis, True)
     os.mkdir(os.path.join(_verzeichnis, "logging"))
     getcwd.set_app_data_dir(_verzeichnis)
 

@@ -4,15 +4,18 @@ play conditions and the signal tables.
 
 Also the fixtures of the Hand tests: a small lesson hand record in the text
 form, which every test changes only where it matters."""
+import atexit
 import copy
 import json
 import os
+import shutil
 import tempfile
 import unittest
 
 import getcwd
 
 _d = tempfile.mkdtemp(prefix="kx7-hand-") + "/"
+atexit.register(shutil.rmtree, _d, True)
 os.mkdir(_d + "logging")
 getcwd.set_app_data_dir(_d)   # the module body opens its log file there
 

@@ -5,6 +5,7 @@ the offer of a new module and the hand number dict.
 Also the shared fixtures of the loader tests: a fresh application-data
 directory, message boxes answered by the test, and a data loader that
 answers from a table."""
+import atexit
 import logging
 import ntpath
 import os
@@ -19,6 +20,7 @@ import getcwd
 def neues_verzeichnis():
     """A new application-data directory with the directories the trainer expects."""
     d = tempfile.mkdtemp(prefix="kx7-lader-") + "/"
+    atexit.register(shutil.rmtree, d, True)
     for unter in ("settings", "modules", "moduldata", "logging"):
         os.mkdir(d + unter)
     return d

@@ -161,6 +161,23 @@ class AnzeigeTest(TkTest):
         self.assertTrue(len(zeilen) > 3 and all(len(z) <= 38 for z in zeilen), zeilen)
 
 
+class BreiteTest(TkTest):
+
+    def test_no_line_is_cut_off(self):
+        # lines longer than 70 characters (a wide max_width fits them) and bold runs
+        for text, max_width in [([(u"Kontra nach einem Gebot des Gegners, Rekontra", "(fett)"),
+                                  (u" nach einem Kontra des Gegners, etwa nach 1\u2665 X.", "")], 1920),
+                                ([(u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "(fett)")], None)]:
+            blase = Hinweisblase(self.knopf, text=text, max_width=max_width)
+            label = self.zeigen(blase)
+            blase.tw.update()
+            zeilen = int(label.index("end").split(".")[0]) - 1
+            breiteste = max(int(label.tk.call(label._w, "count", "-xpixels", "%d.0" % z, "%d.end" % z))
+                            for z in range(1, zeilen + 1))
+            self.assertLessEqual(breiteste, label.winfo_width(), text)
+            blase.close()
+
+
 class FensterTest(TkTest):
 
     def test_disabled_widget_shows_nothing(self):

@@ -20,11 +20,13 @@ from test_verwaltung_scheduler import SchedulerTestCase  # noqa: E402
 
 # A key whose `<` answers at random: a sort over it must not corrupt memory.
 LAUNISCH = """
-import os, random, sys, tempfile
+import atexit, os, random, shutil, sys, tempfile
 sys.path.insert(0, %r)
 import hilfen, getcwd, haendesammlung
 from kx7 import karteikarten
-getcwd.set_app_data_dir(tempfile.mkdtemp(prefix="kx7sort_"))
+_verzeichnis = tempfile.mkdtemp(prefix="kx7sort_")
+atexit.register(shutil.rmtree, _verzeichnis, True)
+getcwd.set_app_data_dir(_verzeichnis)
 random.seed(3)
 class Launisch(object):
     def __lt__(self, other):
@@ -125,6 +127,7 @@ class StoredSettings(SchedulerTestCase):
                   ("INTERVAL_MODIFIER", None, "good", 0, TypeError), ("hard_factor", None, "hard", 2, TypeError),
                   ("EASY_BONUS", None, "easy", 2, TypeError), ("ease_factor", "x", "good", 0, ValueError)]
         for name, wert, antwort, voraus, fehler in faelle:
+            self.tearDown()  # a fresh directory and manager for each case, the last one removed
             self.setUp()
             self.v.vorauslernen_tage = voraus
             k = self.gelernt(due=JETZT + 86400 if voraus else JETZT)
@@ -277,6 +280,17 @@ class PythonsOrder(SchedulerTestCase):
             self.assertEqual(e.exception.args, ("stunde",))
         finally:
             self.v.__class__ = klasse
+            vars(karteikarten.cf).pop("get_datetime_now", None)
+
+    def test_the_due_time_is_converted_before_now_is_read(self):
+        # (now - datetime.fromtimestamp(due)).days: fromtimestamp's error
+        # comes before anything of now is read.
+        karteikarten.cf.get_datetime_now = lambda: None
+        try:
+            for due, fehler in ZEITEN_UNGUELTIG:
+                with self.assertRaises(fehler):
+                    self.v._tage_verspaetet(self.gelernt(due=due))
+        finally:
             vars(karteikarten.cf).pop("get_datetime_now", None)
 
 

@@ -88,6 +88,25 @@ class PickInOneCollection(VerwaltungTestCase):
         self.assertEqual(gewandelt, [(["A-4", "A-2", "A-1"],)])
         self.assertEqual([op for op, _ in self.aufrufe()].count("set_states_wiederholbare_in_x"), 1)
 
+    def test_the_seen_today_cards_are_cut_as_a_list_slice_cuts(self):
+        # A review limit stored as 2.5 or -1 reaches the share as it is: the
+        # cut is sorted(...)[:share], a slice's TypeError for 2.5, all but the
+        # last for -1, a long taken as an int.
+        for anzahl, erwartet in [(2.5, TypeError), (-1, ["A-4", "A-2", "A-1"]), (2L, ["A-4", "A-2"])]:
+            del self.protokoll[:]
+            s = self.fake([anzahl] * 4, get_anzahl_heute_angesehen_nicht_erfolgreich_wiederholt=9,
+                          get_bezeichner_heute_angesehen_nicht_erfolgreich_wiederholt=["A-1", "A-2", "A-3", "A-4"],
+                          wandle_bezeichner_liste_in_karten_liste_um=lambda liste: [(40, {}, b) for b in liste],
+                          finde_beste_wiederholbare_karte=[])
+            s.karten = dict(("A-%d" % i, karte(permanent_fudge_wdh=w)) for i, w in enumerate([5, 2, 5, 1], 1))
+            self.v.aufteilung_5 = lambda neu, quote, umlauf: (0, quote)
+            if erwartet is TypeError:
+                self.assertRaises(TypeError, self.v.waehle_card_eine_sammlung, s)
+                continue
+            self.v.waehle_card_eine_sammlung(s)
+            gewandelt = [args for _, op, args, _ in self.protokoll if op == "wandle_bezeichner_liste_in_karten_liste_um"]
+            self.assertEqual(gewandelt, [(erwartet,)], anzahl)
+
     def test_only_new_cards_mode_keeps_reviews_out(self):
         self.v.nur_neue_karten_anzeigen = True
         s = self.fake([9, 9, 9], get_bezeichner_heute_angesehen_nicht_erfolgreich_wiederholt=["A-1"],

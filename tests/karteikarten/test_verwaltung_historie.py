@@ -180,6 +180,23 @@ class Writer(HistorieTestCase):
                     os.remove(self.store + endung)
 
 
+    def test_records_of_another_shape_stay_and_the_warning_names_the_file(self):
+        for satz in (["keine", "Liste"], {"reps": "kein Verlauf"}, {"reps": [(GESTERN, "vier")]}):
+            self.anlegen({"X": satz})
+            fang = Logfang()
+            logging.getLogger().addHandler(fang)
+            try:
+                self.buchen(HEUTE, 1, "reps")
+            finally:
+                logging.getLogger().removeHandler(fang)
+            self.assertEqual(self.lesen()["X"], satz)
+            self.assertEqual(len(fang.meldungen), 1, satz)
+            meldung = fang.meldungen[0]
+            self.assertIn(self.store, meldung)        # the file as it lies on the disk
+            self.assertNotIn("\\", meldung)
+            self.assertTrue(meldung.endswith(".") and meldung.count(". ") == 0, meldung)
+
+
 class Readers(HistorieTestCase):
 
     def test_no_store_yet_gives_the_empty_answers_and_no_backup(self):

@@ -254,11 +254,20 @@ class Bookkeeping(SchedulerTestCase):
         self.v.make_karte_due_bool = True
         self.v.schedule(card=self.gelernt(10, due=JETZT + TAG), response="good", test=True)
         self.assertIs(self.v.make_karte_due_bool, True)
-        for due, antwort, status in [(JETZT + TAG, "again", "relearning"), (None, "good", "learned"),
-                                     ("done", "good", "learned")]:
+        for due, antwort, status in [(JETZT + TAG, "again", "relearning"), (None, "good", "learned")]:
             k = self.gelernt(10, due=due)
             self.v.schedule(card=k, response=antwort, test=True)
             self.assertEqual(k.learnstatus, status, (due, antwort))
+        # Only None keeps a card off this path: a due time "done" (or any
+        # text) takes it and is refused there as fromtimestamp refuses it,
+        # before anything is booked; "again" still takes the normal path.
+        for test in (True, False):
+            k, vorher = self.gelernt(10, due="done"), self.gebucht()
+            with self.assertRaises(TypeError):
+                self.v.schedule(card=k, response="good", test=test)
+            self.assertEqual((k.reps, k.learnstatus, self.gebucht()), (0, "learned", vorher), test)
+        self.assertRaises(TypeError, self.v.get_interval_responses, self.gelernt(10, due="done"))
+        self.v.schedule(card=self.gelernt(10, due="done"), response="again", test=True)
         self.assertAlmostEqual(self.v.schedule(card=self.gelernt(10, due=JETZT), response="good", test=True), 10.0)
 
     def test_marking_a_card_learned_today(self):

@@ -5,6 +5,7 @@ import copy
 import logging
 import os
 import random
+import shutil
 import sys
 import tempfile
 import textwrap
@@ -110,6 +111,7 @@ class Einrichtung(unittest.TestCase):
         """
         # A main-program module that is missing.
         leer = tempfile.mkdtemp(prefix="kx7reiz_")
+        self.addCleanup(shutil.rmtree, leer, True)
         with open(os.path.join(leer, "rot_faerben.py"), "w") as f:
             f.write("raise ImportError('No module named rot_faerben')\n")
         rc, out = run_python(code, [leer] + pfade)

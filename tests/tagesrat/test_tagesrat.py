@@ -313,3 +313,29 @@ class TestTipps(TkTest):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class TestBildschirmbreite(unittest.TestCase):
+    """The tips window never runs off a narrow screen (its own Xvfb, 1024 px wide)."""
+
+    def test_text_field_fits_the_screen(self):
+        import atexit
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.PIPE, stderr=open(os.devnull, "w"))
+        # Tk keeps its connection to a display until the process ends.
+        atexit.register(lambda: (server.terminate(), server.wait()))
+        root = Tkinter.Tk(screenName=":" + server.stdout.readline().strip())
+        self.addCleanup(root.destroy)
+        t = tagesrat.Tipps(tippnr=1, root=root)
+        t.make_fenster()
+        root.update()
+        self.assertLessEqual(t.window.winfo_width(), 1024)
+        self.assertLess(int(t.tipp_textfeld.cget("width")), 80)
+        self.assertGreaterEqual(int(t.tipp_textfeld.cget("width")), 20)
+        # where the screen has room the field keeps its 80 characters
+        normal = Tkinter.Tk()
+        self.addCleanup(normal.destroy)
+        breit = tagesrat.Tipps(tippnr=1, root=normal)
+        breit.make_fenster()
+        if normal.winfo_screenwidth() >= 1400:
+            self.assertEqual(int(breit.tipp_textfeld.cget("width")), 80)

@@ -1,12 +1,15 @@
 # -*- coding: utf-8 -*-
 """The display-state selection on a real lesson hand of kx7.blattkunde."""
+import atexit
 import os
+import shutil
 import tempfile
 import unittest
 
 import getcwd
 
 _verzeichnis = tempfile.mkdtemp(prefix="kx7-zustandswahl-") + "/"
+atexit.register(shutil.rmtree, _verzeichnis, True)
 os.mkdir(_verzeichnis + "logging")
 getcwd.set_app_data_dir(_verzeichnis)  # blattkunde opens its log file there when imported
 
