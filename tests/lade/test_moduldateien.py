@@ -110,6 +110,38 @@ class Laden(LadeTestCase):
         with self.assertRaises(ValueError):
             self.lade.lade(modul_name=name, pfad=pfad)
 
+    def test_undecodable_files_say_which_file_and_whether_the_key_fits(self):
+        # (damage, loads that meet it, the file named, words the message holds);
+        # the error stays the ValueError of the JSON parse and never shows a key.
+        falsch = "falscher.Schl#01"
+        faelle = [
+            ("a data key of another installation", lambda t, i, m: t.roh_schreiben(t.schluesseldatei(), falsch),
+             ("lade", "lade_neu"), "info", ["Datenschluessel", "datenschluessel"]),
+            ("an information file cut short", lambda t, i, m: t.roh_schreiben(i, t.lesen(i)[:20]),
+             ("lade", "lade_neu"), "info", ["beschaedigt"]),
+            ("a module file cut short", lambda t, i, m: t.roh_schreiben(m, t.lesen(m)[:20]),
+             ("lade",), "modul", ["beschaedigt"]),
+        ]
+        for fall, schaden, aufrufe, datei, woerter in faelle:
+            self.setUp()
+            name, pfad = self.modul()
+            _, _, info, _, _ = self.pfade()
+            schluessel = self.lesen(self.schluesseldatei()).strip()
+            schaden(self, info, pfad)
+            for aufruf in aufrufe:
+                with self.assertRaises(ValueError) as fehler:
+                    getattr(self.lade, aufruf)(modul_name=name, pfad=pfad)
+                text = str(fehler.exception)
+                self.assertIn(os.path.basename(info if datei == "info" else pfad), text, fall)
+                for wort in woerter:
+                    self.assertIn(wort, text, fall)
+                self.assertFalse(text.startswith("No JSON object"), fall)
+                self.assertNotIn(schluessel[2:14], text, fall)
+                self.assertNotIn(falsch[2:14], text, fall)
+
+    def schluesseldatei(self):
+        return os.path.join(self.appdata, "settings", "datenschluessel")
+
     def test_path_without_modules_is_a_base_directory_of_its_own(self):
         name, pfad = self.modul()
         anderswo = os.path.join(self.verzeichnis, "Kurs1.qlx")
