@@ -1,6 +1,7 @@
 // The module information file and the module file: paths, reading, the
 // fall-back copy of the information file and the nine-item load result.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,7 +140,15 @@ Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
 }
 
 py::Object lies_datei(const std::string& pfad) {
-    py::Object datei = py::builtin("open")(kx7::fs_path(pfad), "rb");
+    // Only a regular file is read: opening a pipe would wait for a writer
+    // without end, and a device such as /dev/zero would be read without end.
+    // Either is an unreadable file, as a missing one is (a path that does not
+    // exist is left to open(), which names the reason).
+    const std::string ort = kx7::fs_path(pfad);
+    struct stat info {};
+    if (::stat(ort.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        py::raise(PyExc_IOError, "Keine regulaere Datei (ein Verzeichnis, eine Pipe oder ein Geraet): " + ort);
+    py::Object datei = py::builtin("open")(ort, "rb");
     py::Object inhalt;
     try {
         inhalt = datei.call("read");
