@@ -215,6 +215,23 @@ def bildschirmfoto(fenster, pfad, auch=()):
     print u"  Bildschirmfoto: %s" % text(pfad)
 
 
+def reizung_im_fenster(pult):
+    """The rows of the auction table beside the box, as one line."""
+    zeilen = pult.demo_lektion.auktion.text().split(u"\n")[1:]
+    return u" | ".join(u" ".join(z.split()) for z in zeilen)
+
+
+def zeiger_auf(widget):
+    """Moves the real pointer onto the middle of `widget` (xdotool); whether it did."""
+    widget.update()
+    x = widget.winfo_rootx() + widget.winfo_width() // 2
+    y = widget.winfo_rooty() + widget.winfo_height() // 2
+    try:
+        return subprocess.call(["xdotool", "mousemove", "--sync", str(x), str(y)]) == 0
+    except OSError:
+        return False
+
+
 def fenstertexte(root):
     """The texts of the buttons and labels of every window open besides the root."""
     import Tkinter
@@ -291,15 +308,11 @@ def hand_texte(nummer, record):
     if reizung:
         info.uebersetze_reizung(reizung)
         print u"    Reizung: %s" % u" ".join(gebot_name(c) for c in info.hand.calls)
-        # The auction table as the trainer shows it: one column per seat, in the
-        # order whose first row the empty cells align (from the dealer when none do).
-        info.erstelle_reizungstext(reizung)
-        reihe = {1: (2, 3, 0, 1), 2: (3, 0, 1, 2), 3: (3, 0, 1, 2)}.get(
-            info.hand.spieler.index, tuple((info.hand.teiler.index + k) % 4 for k in range(4)))
-        sitze = ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy")
-        spalten = [text(getattr(info, sitze[i])).split(u"\n") for i in reihe]
-        for zeile in range(info.laengereizung + 1):
-            print u"      " + u"".join(u"%-6s" % (s[zeile] if zeile < len(s) else u"") for s in spalten)
+        # The auction table as the lesson window shows it: one column per seat.
+        import demo_reizpult
+        spalten = demo_reizpult.reizungsspalten(info, reizung)
+        for zeile in range(len(spalten[0])):
+            print u"      " + u"".join(u"%-6s" % s[zeile] for s in spalten).rstrip()
     return info
 
 
@@ -326,10 +339,10 @@ def lektion_strasse(appdata, auto, screenshots):
         root.destroy()
         return 1
     print u"  geladen: %s, %s" % (text(lader.get_display_name()), anzahl(len(haende), u"Hand", u"H\xe4nde"))
-    for nummer in sorted(haende):
-        hand_texte(nummer, haende[nummer])
+    infos = dict((nummer, hand_texte(nummer, haende[nummer])) for nummer in sorted(haende))
 
-    record = next((haende[n] for n in sorted(haende) if haende[n].get("reizung_erklaerung")), None)
+    nummer = next((n for n in sorted(haende) if haende[n].get("reizung_erklaerung")), None)
+    record = haende.get(nummer)
     if record is None:
         print u"  keine Reizlektion im Modul"
         root.destroy()
@@ -344,7 +357,9 @@ def lektion_strasse(appdata, auto, screenshots):
     # The tooltips may reach across half the screen, so they never run off it
     # and their lines stay short enough to read.
     root.geometry("+0+0")
-    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth() // 2)
+    # Beside the box the auction so far, from the hand's information.
+    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth() // 2,
+                               info=infos[nummer])
     print u"  %d Hinweisblasen an den Kn\xf6pfen" % len(pult.demo_lektion.blasen)
 
     tipps = tagesrat.Tipps(tippnr=1, root=root)
@@ -359,16 +374,33 @@ def lektion_strasse(appdata, auto, screenshots):
     root.update()
     tipps.window.geometry("+0+%d" % (root.winfo_height() + 40))
     knopf = pult.btndouble
-    knopf.event_generate("<Enter>")
-    root.update()
     blase = pult.demo_lektion.blasen[0]
-    print u"  Hinweisblase offen: %s" % (u"ja" if hasattr(blase, "tw") and blase.tw.winfo_exists() else u"nein")
+    offen = lambda: hasattr(blase, "tw") and blase.tw.winfo_exists() and blase.tw.winfo_ismapped()
+    zeiger = screenshots and zeiger_auf(knopf)
+    if zeiger:
+        # For the picture the real pointer rests on the button, so the tooltip
+        # stands where a user sees it.
+        frist = time.time() + 3
+        while not offen() and time.time() < frist:
+            root.update()
+            time.sleep(0.02)
+        zeiger = offen()  # another window over the button: the event opens it
+    if not zeiger:
+        knopf.event_generate("<Enter>")
+    root.update()
+    print u"  Reizung neben dem Reizpult: %s" % reizung_im_fenster(pult)
+    print u"  Hinweisblase offen: %s" % (u"ja" if offen() else u"nein")
     if screenshots:
-        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"),
-                       [blase.tw] if hasattr(blase, "tw") and blase.tw.winfo_exists() else [])
-    knopf.event_generate("<Leave>")
+        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"), [blase.tw] if offen() else [])
+    if zeiger:
+        subprocess.call(["xdotool", "mousemove", "--sync", str(root.winfo_screenwidth() - 1),
+                         str(root.winfo_screenheight() - 1)])
+        root.update()
+    else:
+        knopf.event_generate("<Leave>")
     for zeile in demo_reizpult.durchspielen(pult):
         print u"  " + text(zeile)
+    print u"  Reizung neben dem Reizpult: %s" % reizung_im_fenster(pult)
     pult = pult.demo_lektion.pult
     print u"  Reizung beendet: %s" % (u"ja" if pult.bidding.isComplete() else u"nein")
     weiter = knopf_mit_text(tipps.window, u"N\xe4chster Tipp")

@@ -2,6 +2,7 @@
 """The demo main program as a user starts it: in a subprocess, on new, empty
 and broken application-data directories, typed answers and wrong options.
 Whatever blocks the road ends the demo within seconds with one sentence."""
+import distutils.spawn
 import os
 import shutil
 import subprocess
@@ -118,15 +119,25 @@ class Verzeichnisse(unittest.TestCase):
         self.assertTrue(satz.startswith(u"demo: Die Modulwahl bietet das Modul Gibtsnicht nicht an"), satz)
         self.assertIn(u"Reizung1", satz)    # what the window offers instead
 
-    def test_screenshots_folder_is_made(self):
-        if not os.environ.get("DISPLAY"):
-            self.skipTest("no display")
+    def test_screenshots_folder_is_made_and_the_window_shows_the_auction(self):
+        if not distutils.spawn.find_executable("Xvfb"):
+            self.skipTest("no Xvfb")
+        # A display of its own: for the picture the demo moves the real pointer.
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.PIPE, stderr=open(os.devnull, "w"))
+        self.addCleanup(server.wait)
+        self.addCleanup(server.kill)
+        anzeige = ":" + server.stdout.readline().strip()
         ordner = os.path.join(self.basis, "fotos", "neu")
-        status, aus, fehler, _ = demo(["--beispiel", "--nur", "lektion", "--auto", "--screenshots", ordner])
+        status, aus, fehler, _ = demo(["--beispiel", "--nur", "lektion", "--auto", "--screenshots", ordner],
+                                      DISPLAY=anzeige)
         self.assertEqual(status, 0, fehler)
         self.assertEqual(sorted(os.listdir(ordner)), ["demo-lektion.png", "demo-tipps.png"])
         self.assertIn(u"Hinweisblase offen: ja", aus)
         self.assertIn(u"Reizung beendet: ja", aus)
+        # The lesson window's auction table: the calls before the user's first turn, then all of them.
+        self.assertEqual([z.split(u": ", 1)[1] for z in aus.splitlines() if u"Reizung neben dem Reizpult" in z],
+                         [u"1\u2665 X", u"1\u2665 X XX 2\u2663 | pass pass 2\u2665 pass | 4\u2665 pass pass pass"])
 
 
 class Karteikarten(unittest.TestCase):

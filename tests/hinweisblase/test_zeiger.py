@@ -10,8 +10,18 @@ import _tkinter
 import Tkinter as tk
 import unittest
 
-import demo_reizpult
-from kx7.hinweisblase import Hinweisblase
+import shutil
+import tempfile
+
+import getcwd
+
+_appdata = tempfile.mkdtemp(prefix="kx7-zeiger-") + "/"
+atexit.register(shutil.rmtree, _appdata, True)
+os.mkdir(_appdata + "logging")
+getcwd.set_app_data_dir(_appdata)  # the bidding box's hand information logs there
+
+import demo_reizpult  # noqa: E402
+from kx7.hinweisblase import Hinweisblase  # noqa: E402
 
 XDOTOOL = distutils.spawn.find_executable("xdotool")
 

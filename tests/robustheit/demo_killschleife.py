@@ -12,7 +12,8 @@ each kill, and before the next round opens anything, Python's own shelve and
 cPickle read every store of the settings directory:
 
 - every shelve store (the history store lzv_alle.dat, its backup, the
-  per-collection stores x.shelve) opens and every record reads; a backup
+  per-collection store Reizung1.shelve, given two years of older per-day
+  records first, and its backup) opens and every record reads; a backup
   whose refresh the kill cut off between its renames is marked and left to
   the next open, which finishes it;
 - nothing that the state read before the round held is gone: no record, no
@@ -147,6 +148,19 @@ def _pruefen(runde, vorher, nachher, bestaetigt):
                     runde, name, karten[name], karten_vorher[name] + anzahl))
 
 
+def alte_tagesdaten(appdata):
+    """The older per-collection store of Reizung1 with two years of per-day
+    records: every run reads it and refreshes its backup, so kills land in
+    those copies too."""
+    tage = ["%d-%d-%d" % (2024 + t // 365, 1 + t // 31 % 12, 1 + t % 28) for t in range(730)]
+    s = shelve.open(os.path.join(appdata, "settings", "Reizung1.shelve"))
+    try:
+        s["Reizung1"] = {"heute_falsch": dict((tag, ["Reizung1-%d" % (t % 4 + 1)]) for t, tag in enumerate(tage)),
+                         "neu": dict((tag, t % 5) for t, tag in enumerate(tage))}
+    finally:
+        s.close()
+
+
 def schleife(runden, seed=1, hoechstens_s=None, aufbewahren=None):
     """`runden` kills at random moments up to `hoechstens_s` seconds (by
     default a little more than one whole run takes)."""
@@ -154,6 +168,7 @@ def schleife(runden, seed=1, hoechstens_s=None, aufbewahren=None):
     basis = tempfile.mkdtemp(prefix="kx7demokill_")
     appdata = os.path.join(basis, "appdata") + "/"
     shutil.copytree(os.path.join(HOST, "sample-appdata"), appdata)
+    alte_tagesdaten(appdata)
     env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path))
     demo = os.path.join(HOST, "demo.py")
     beginn = time.time()
@@ -163,6 +178,7 @@ def schleife(runden, seed=1, hoechstens_s=None, aufbewahren=None):
             # How long a whole first run takes, on a copy of its own.
             probe = os.path.join(basis, "probe") + "/"
             shutil.copytree(os.path.join(HOST, "sample-appdata"), probe)
+            alte_tagesdaten(probe)
             start = time.time()
             subprocess.check_call([sys.executable, "-u", "-c", KIND, repr(beginn), demo, probe], env=env,
                                   stdout=open(os.devnull, "w"), cwd=basis)
@@ -206,7 +222,9 @@ def schleife(runden, seed=1, hoechstens_s=None, aufbewahren=None):
         rest = [n for n in os.listdir(os.path.join(appdata, "settings"))
                 if n.endswith((".kopie", ".neu", ".unvollstaendig"))]
         assert not rest, "nach dem letzten Lauf: %s" % rest
-        return {"runden": runden, "karten": karten, "tot": tot}
+        # Temporaries of the collections' files that kills left (counted, not read).
+        reste = len([n for n in os.listdir(os.path.join(appdata, "settings")) if n.startswith(".tmp_")])
+        return {"runden": runden, "karten": karten, "tot": tot, "eps_reste": reste}
     finally:
         if aufbewahren:
             shutil.rmtree(aufbewahren, True)
@@ -219,4 +237,4 @@ if __name__ == "__main__":
     ergebnis = schleife(runden, seed=int(sys.argv[2]) if len(sys.argv) > 2 else 1,
                         aufbewahren=sys.argv[3] if len(sys.argv) > 3 else None)
     print ("Demo-Strasse %(runden)d Runden, davon %(tot)d mit SIGKILL abgebrochen: %(karten)d bestaetigte "
-           "Antworten, nichts verloren" % ergebnis)
+           "Antworten, nichts verloren; %(eps_reste)d liegengebliebene .tmp_*.eps" % ergebnis)
