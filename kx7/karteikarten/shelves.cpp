@@ -280,6 +280,23 @@ bool erstmals_gemeldet(const std::string& datei, const std::string& was) {
     return gemeldet.insert(zustand).second;
 }
 
+py::Object aus_sicherung(const py::Object& filename, const std::string& key) {
+    const std::string kopie = fs_path((filename + "old").as_string());
+    dbm::Index gesichert;
+    if (!sicherung_lesen(kopie, gesichert)) return py::Object();
+    auto it = gesichert.find(key);
+    if (it == gesichert.end()) return py::Object();
+    std::string bytes;
+    try {
+        bytes = dbm::wert_lesen(dbm::dat(kopie), it->second);
+    } catch (const std::system_error&) {
+        return py::Object();
+    }
+    py::Object wert;
+    py::attempt([&] { wert = py::module().import_module("cPickle").call("loads", py::Object(bytes)); });
+    return wert;
+}
+
 py::Object shelve_main_directory(const py::Object& zusatz) {
     py::Object verzeichnis = py::module().get("GetCwd")().call("get_app_data_dir");
     return verzeichnis + "settings\\" + zusatz;

@@ -222,7 +222,9 @@ def schleife(runden, seed=1, hoechstens_s=None, aufbewahren=None):
         rest = [n for n in os.listdir(os.path.join(appdata, "settings"))
                 if n.endswith((".kopie", ".neu", ".unvollstaendig"))]
         assert not rest, "nach dem letzten Lauf: %s" % rest
-        return {"runden": runden, "karten": karten, "tot": tot}
+        # Temporaries of the collections' files that kills left (counted, not read).
+        reste = len([n for n in os.listdir(os.path.join(appdata, "settings")) if n.startswith(".tmp_")])
+        return {"runden": runden, "karten": karten, "tot": tot, "eps_reste": reste}
     finally:
         if aufbewahren:
             shutil.rmtree(aufbewahren, True)
@@ -235,4 +237,4 @@ if __name__ == "__main__":
     ergebnis = schleife(runden, seed=int(sys.argv[2]) if len(sys.argv) > 2 else 1,
                         aufbewahren=sys.argv[3] if len(sys.argv) > 3 else None)
     print ("Demo-Strasse %(runden)d Runden, davon %(tot)d mit SIGKILL abgebrochen: %(karten)d bestaetigte "
-           "Antworten, nichts verloren" % ergebnis)
+           "Antworten, nichts verloren; %(eps_reste)d liegengebliebene .tmp_*.eps" % ergebnis)
