@@ -539,7 +539,11 @@ def optionen_lesen(argv):
         if os.path.exists(optionen.screenshots) and not os.path.isdir(optionen.screenshots):
             parser.error("--screenshots %s ist kein Verzeichnis" % optionen.screenshots)
         if not os.path.isdir(optionen.screenshots):
-            os.makedirs(optionen.screenshots)
+            try:
+                os.makedirs(optionen.screenshots)
+            except OSError as fehler:
+                parser.error(u"--screenshots %s l\xe4sst sich nicht anlegen (%s)" % (text(optionen.screenshots),
+                                                                                 grund(fehler)))
     if optionen.appdata and os.path.exists(optionen.appdata) and not os.path.isdir(optionen.appdata):
         parser.error("--appdata %s ist kein Verzeichnis" % optionen.appdata)
     return optionen

@@ -238,7 +238,9 @@ class Aufruf(unittest.TestCase):
                                 (["--auto=ja"], u"Option --auto nimmt keinen Wert"),
                                 (["--a"], u"Option --a ist mehrdeutig: --appdata, --auto"),
                                 (["ueberzaehlig"], u"unerwartetes Argument: ueberzaehlig"),
-                                (["--screenshots", DEMO], u"ist kein Verzeichnis")):
+                                (["--screenshots", DEMO], u"ist kein Verzeichnis"),
+                                (["--screenshots", os.path.join(DEMO, "fotos")],
+                                 u"l\xe4sst sich nicht anlegen (ein Teil des Pfades ist eine Datei)")):
             status, aus, fehler, _ = demo(argumente)
             self.assertEqual(status, 2, argumente)
             self.assertEqual(len(fehler.strip().splitlines()), 1, fehler)
