@@ -266,6 +266,16 @@ def bildschirmfoto(fenster, pfad, auch=()):
     print u"  Bildschirmfoto: %s" % text(pfad)
 
 
+def fenster_anordnen(root, tippfenster):
+    """Puts the tips window below the lesson window (at the screen's bottom
+    when there is no room below), so it never covers the bidding box."""
+    root.update()
+    y = root.winfo_rooty() + root.winfo_height() + 40
+    frei = root.winfo_screenheight() - tippfenster.winfo_reqheight()
+    tippfenster.geometry("+%d+%d" % (root.winfo_rootx(), max(0, min(y, frei))))
+    root.update()
+
+
 def reizung_im_fenster(pult):
     """The rows of the auction table beside the box, as one line."""
     zeilen = pult.demo_lektion.auktion.text().split(u"\n")[1:]
@@ -419,15 +429,14 @@ def lektion_strasse(appdata, auto, screenshots):
 
     tipps = tagesrat.Tipps(tippnr=1, root=root)
     tipps.make_fenster()
+    fenster_anordnen(root, tipps.window)
 
     if not auto:
         root.mainloop()
         return 0
 
-    # The tips window stands below the bidding box; the tooltip opens on the double button,
-    # which is enabled at the user's first turn (a redouble is due).
-    root.update()
-    tipps.window.geometry("+0+%d" % (root.winfo_height() + 40))
+    # The tooltip opens on the double button, which is enabled at the user's
+    # first turn (a redouble is due).
     knopf = pult.btndouble
     blase = pult.demo_lektion.blasen[0]
     offen = lambda: hasattr(blase, "tw") and blase.tw.winfo_exists() and blase.tw.winfo_ismapped()

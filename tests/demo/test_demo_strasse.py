@@ -271,5 +271,37 @@ class Aufruf(unittest.TestCase):
             self.assertNotIn(u"no display name", fehler)
 
 
+@unittest.skipUnless(os.environ.get("DISPLAY"), "no display")
+class Fenster(unittest.TestCase):
+    """The demo's windows as a user finds them on the screen."""
+
+    def test_the_tips_window_leaves_the_bidding_box_free(self):
+        import Tkinter
+        import getcwd
+        appdata = tempfile.mkdtemp(prefix="kx7demo-test-") + "/"
+        self.addCleanup(shutil.rmtree, appdata, True)
+        os.mkdir(appdata + "logging")
+        getcwd.set_app_data_dir(appdata)
+        sys.path.insert(0, HOST)
+        self.addCleanup(sys.path.remove, HOST)
+        import demo
+        import demo_reizpult
+        from kx7 import tagesrat
+        root = Tkinter.Tk()
+        self.addCleanup(root.destroy)
+        root.geometry("+0+0")
+        demo_reizpult.zeige(root, demo_reizpult.BEISPIEL)
+        tipps = tagesrat.Tipps(tippnr=1, root=root)
+        tipps.make_fenster()
+        demo.fenster_anordnen(root, tipps.window)
+        box = (root.winfo_rootx(), root.winfo_rooty(), root.winfo_width(), root.winfo_height())
+        w = tipps.window
+        tip = (w.winfo_rootx(), w.winfo_rooty(), w.winfo_width(), w.winfo_height())
+        ueberlappen = (tip[0] < box[0] + box[2] and box[0] < tip[0] + tip[2] and
+                       tip[1] < box[1] + box[3] and box[1] < tip[1] + tip[3])
+        self.assertFalse(ueberlappen, (box, tip))
+        self.assertLessEqual(tip[1] + tip[3], root.winfo_screenheight())
+
+
 if __name__ == "__main__":
     unittest.main()
