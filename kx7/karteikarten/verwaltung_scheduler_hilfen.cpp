@@ -92,6 +92,10 @@ py::Object in_tagen(const py::Object& self, const py::Object& minutes) {
     return self.call("minutes_to_days", minutes);
 }
 
+bool eigene_minutes_to_days(const py::Object& self) {
+    return py::is_own(self, "minutes_to_days", Verwaltung_minutes_to_days);
+}
+
 namespace {
 
 // The card was forgotten now; its stored card dict gets the next of the
