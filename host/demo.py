@@ -22,10 +22,12 @@ a window the script cannot answer) is said in one sentence, and the demo
 ends with exit status 1.
 """
 import atexit
+import errno
 import glob
 import logging
 import optparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -79,7 +81,8 @@ def ist_leer(verzeichnis):
 
 def anwendungsdaten(optionen):
     """The application-data directory to work on (ending in "/"). A new or
-    empty directory starts as a copy of the sample directory."""
+    empty directory starts as a copy of the sample directory; one that cannot
+    be made or written ends the demo with one sentence."""
     if optionen.appdata:
         verzeichnis = optionen.appdata
     elif not optionen.beispiel and os.environ.get("KX7_APPDATA"):
@@ -87,18 +90,63 @@ def anwendungsdaten(optionen):
     else:
         verzeichnis = tempfile.mkdtemp(prefix="kx7demo_")
         _aufraeumen.append(verzeichnis)
-        shutil.rmtree(verzeichnis)
-        shutil.copytree(BEISPIEL, verzeichnis)
-    if ist_leer(verzeichnis):
-        if os.path.isdir(verzeichnis):
-            os.rmdir(verzeichnis)
-        shutil.copytree(BEISPIEL, verzeichnis)
-        print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
-    for unter in ("settings", "logging"):
-        if not os.path.isdir(os.path.join(verzeichnis, unter)):
-            os.makedirs(os.path.join(verzeichnis, unter))
+    neu = not os.path.isdir(verzeichnis)
+    try:
+        if ist_leer(verzeichnis):
+            beispiel_kopieren(verzeichnis)
+            if verzeichnis not in _aufraeumen:
+                print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
+        for unter in ("settings", "logging"):
+            if not os.path.isdir(os.path.join(verzeichnis, unter)):
+                os.makedirs(os.path.join(verzeichnis, unter))
+    except (OSError, IOError, shutil.Error) as fehler:
+        satz = (u"Das Anwendungsdatenverzeichnis %s l\xe4sst sich nicht anlegen (%s)." if neu else
+                u"Im Anwendungsdatenverzeichnis %s l\xe4sst sich nichts anlegen (%s).")
+        abbrechen(satz % (text(verzeichnis), grund(fehler)))
+    for ordner in (verzeichnis, os.path.join(verzeichnis, "settings"), os.path.join(verzeichnis, "logging")):
+        if not os.access(ordner, os.W_OK):
+            abbrechen(u"Das Anwendungsdatenverzeichnis %s ist nicht beschreibbar (%s), dort l\xe4sst sich kein "
+                      u"Lernstand speichern." % (text(verzeichnis), text(ordner)))
     getcwd.set_app_data_dir(verzeichnis)
     return getcwd.GetCwd().get_app_data_dir()
+
+
+def beispiel_kopieren(verzeichnis):
+    """Copies the sample directory to `verzeichnis` (new or empty) through a
+    temporary beside it that is renamed into place: a copy cut short (a full
+    disk) leaves the directory as it was, so the next run copies again."""
+    verzeichnis = os.path.abspath(verzeichnis)
+    eltern = os.path.dirname(verzeichnis)
+    if os.path.exists(eltern) and not os.path.isdir(eltern):
+        raise OSError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), eltern)
+    if not os.path.isdir(eltern):
+        os.makedirs(eltern)
+    zwischen = tempfile.mkdtemp(prefix=".kx7-neu-", dir=eltern)
+    try:
+        kopie = os.path.join(zwischen, "kopie")
+        shutil.copytree(BEISPIEL, kopie)
+        if os.path.isdir(verzeichnis):
+            os.rmdir(verzeichnis)
+        os.rename(kopie, verzeichnis)
+    finally:
+        shutil.rmtree(zwischen, True)
+
+
+GRUENDE = {errno.ENOTDIR: u"ein Teil des Pfades ist eine Datei", errno.EACCES: u"keine Schreibrechte",
+           errno.EPERM: u"keine Schreibrechte", errno.ENOSPC: u"kein Platz mehr auf dem Datentr\xe4ger",
+           errno.EROFS: u"nur lesbares Dateisystem", errno.ENOENT: u"ein Teil des Pfades fehlt",
+           errno.EEXIST: u"der Name ist schon vergeben"}
+
+
+def grund(fehler):
+    """The reason of a failed file operation, in German where it is a common one."""
+    if isinstance(fehler, shutil.Error):  # copytree: the list of (source, target, reason)
+        erster = fehler.args[0][0] if fehler.args and fehler.args[0] else None
+        nummer = re.match(r"\[Errno (\d+)\]", str(erster[2])) if erster else None
+        if nummer and int(nummer.group(1)) in GRUENDE:
+            return GRUENDE[int(nummer.group(1))]
+        return text(erster[2] if erster else fehler)
+    return GRUENDE.get(getattr(fehler, "errno", None), text(getattr(fehler, "strerror", None) or fehler))
 
 
 # --- the road of one flash card ----------------------------------------------
@@ -155,7 +203,9 @@ def module_laden(appdata, melden=True):
 
 
 def anzahl(n, einzahl, mehrzahl):
-    return u"%d %s" % (n, einzahl if n == 1 else mehrzahl)
+    """A count with its noun: 1 Hand, 2 H\xe4nde, 5.6 Minuten (decimals as kx7's own texts write them)."""
+    zahl = u"%d" % n if n == int(n) else text(n)
+    return u"%s %s" % (zahl, einzahl if n == 1 else mehrzahl)
 
 
 def statistik_zeigen(geladen):
@@ -168,9 +218,10 @@ def statistik_zeigen(geladen):
     karten = sum(len(s.karten) for s in gui.lzv.hc.liste_aller_sammlungen)
     print u"  " + text(gui.lernerfolg(heute=True)["text"])
     erfolge, gesamt, prozent, _ = gui.get_prozent_karten_ausstehend_heute_alle()
-    print u"  Heute geschafft: %s von %s Karten (%s %%)" % (erfolge, gesamt, prozent)
+    print u"  Heute geschafft: %s von %s (%s %%)" % (erfolge, anzahl(gesamt, u"Karte", u"Karten"), prozent)
     anteil, sekunden = gui.gesamte_lerndauer_berechnen(reizungsanzahl=0, karteikartenanzahl=karten)
-    print u"  Lernfortschritt: %s %%, noch etwa %s Minuten" % (round(anteil * 100, 2), round(sekunden / 60.0, 1))
+    print u"  Lernfortschritt: %s %%, noch etwa %s" % (
+        round(anteil * 100, 2), anzahl(round(sekunden / 60.0, 1), u"Minute", u"Minuten"))
 
 
 def hindernis(appdata):
@@ -327,9 +378,13 @@ def lektion_strasse(appdata, auto, screenshots):
             abbrechen(satz)
     try:
         root = Tkinter.Tk()
-    except Tkinter.TclError as fehler:
-        abbrechen(u"Kein Bildschirm erreichbar (DISPLAY=%s: %s), tools/run-demo startet die Demo dann unter Xvfb."
-                  % (text(os.environ.get("DISPLAY", u"")), text(fehler)))
+    except Tkinter.TclError:
+        anzeige = text(os.environ.get("DISPLAY", u""))
+        if anzeige:
+            abbrechen(u"Der Bildschirm %s antwortet nicht, das Fenster der Lektion l\xe4sst sich nicht \xf6ffnen; "
+                      u"tools/run-demo startet die Demo dann unter Xvfb." % anzeige)
+        abbrechen(u"Kein Bildschirm: DISPLAY ist nicht gesetzt, das Fenster der Lektion l\xe4sst sich nicht "
+                  u"\xf6ffnen; tools/run-demo startet die Demo dann unter Xvfb.")
     root.title("Velmora - Lektion")
     root.configure(bg="grey")
     print u"=== Lektion: Modul w\xe4hlen"
@@ -439,8 +494,21 @@ class Optionen(optparse.OptionParser):
     def print_help(self, datei=None):
         (datei or sys.stdout).write(self.format_help().encode("utf-8"))
 
+    # optparse's own messages, in German.
+    MELDUNGEN = (
+        (r"^no such option: (.*)$", u"unbekannte Option: \\1"),
+        (r"^option (\S+): invalid choice: '(.*)' \(choose from (.*)\)$",
+         lambda m: u"Option %s: %s ist keine der Wahlen %s" % (m.group(1), m.group(2), m.group(3).replace("'", ""))),
+        (r"^(\S+) option requires (an argument|\d+ arguments)$", u"Option \\1 verlangt einen Wert"),
+        (r"^(\S+) option does not take a value$", u"Option \\1 nimmt keinen Wert"),
+        (r"^ambiguous option: (\S+) \((.*)\?\)$", u"Option \\1 ist mehrdeutig: \\2"),
+    )
+
     def error(self, meldung):
-        self.exit(2, "%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung))
+        meldung = meldung if isinstance(meldung, unicode) else meldung.decode("utf-8", "replace")
+        for muster, deutsch in self.MELDUNGEN:
+            meldung = re.sub(muster, deutsch, meldung)
+        self.exit(2, (u"%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung)).encode("utf-8"))
 
 
 def optionen_lesen(argv):

@@ -67,6 +67,59 @@ class Verzeichnisse(unittest.TestCase):
             self.assertNotIn(u"Kopie der Beispieldaten", aus)
             self.assertIn(u"Karteikarten in %s" % ziel.rstrip("/"), aus)
 
+    def test_a_directory_that_cannot_be_made_or_written_is_said_in_one_sentence(self):
+        datei = os.path.join(self.basis, "eine-datei")
+        open(datei, "w").close()
+        faelle = [os.path.join(datei, "neu")]                       # below a file: cannot be made
+        if os.getuid() != 0:                                        # root writes everywhere
+            gesperrt = os.path.join(self.basis, "gesperrt")
+            os.mkdir(gesperrt)
+            os.chmod(gesperrt, 0o555)
+            self.addCleanup(os.chmod, gesperrt, 0o755)
+            faelle += [os.path.join(gesperrt, "neu"), gesperrt]
+        for ziel in faelle:
+            status, aus, fehler, _ = demo(["--appdata", ziel, "--nur", "karteikarten"])
+            self.assertEqual(status, 1, (ziel, fehler))
+            self.assertNotIn(u"Traceback", fehler)
+            satz = [z for z in fehler.splitlines() if z.startswith(u"demo: ")]
+            self.assertEqual(len(satz), 1, fehler)
+            self.assertIn(u"Anwendungsdatenverzeichnis", satz[0])
+            self.assertFalse(os.path.exists(os.path.join(datei, "neu")))
+
+    def test_output_into_a_pipe_closed_early_ends_quietly(self):
+        # tools/run-demo | head: the demo stops without a traceback, and its
+        # fresh copy of the sample is removed as at every end.
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1",
+                   TMPDIR=self.basis)
+        p = subprocess.Popen([sys.executable, DEMO, "--nur", "karteikarten"], env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        p.stdout.readline()
+        p.stdout.close()
+        fehler = p.stderr.read()
+        p.wait()
+        self.assertNotIn("Traceback", fehler)
+        self.assertNotIn("Broken pipe", fehler)
+        self.assertEqual(os.listdir(self.basis), [])
+
+    def test_a_copy_cut_short_leaves_no_half_directory(self):
+        # The sample is copied beside the new directory and renamed into place:
+        # a copy that fails leaves the directory new, so the next run copies again.
+        code = ("import sys, shutil, optparse; sys.argv = ['demo']\n"
+                "import demo\n"
+                "echt = shutil.copy2\n"
+                "def kaputt(a, b):\n"
+                "    if 'modules' in a: raise IOError(28, 'No space left on device')\n"
+                "    return echt(a, b)\n"
+                "shutil.copy2 = kaputt\n"
+                "demo.anwendungsdaten(optparse.Values({'appdata': %r, 'beispiel': False}))\n"
+                % os.path.join(self.basis, "neu"))
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1")
+        p = subprocess.Popen([sys.executable, "-c", code], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        aus, fehler = p.communicate()
+        self.assertEqual(p.returncode, 1, fehler)
+        self.assertIn(u"Anwendungsdatenverzeichnis", fehler.decode("utf-8"))
+        self.assertEqual(os.listdir(self.basis), [])
+
     def test_what_blocks_the_lesson_road_is_said_in_one_sentence(self):
         def ohne_schluessel(d):
             os.remove(os.path.join(d, "settings", "datenschluessel"))
@@ -178,12 +231,19 @@ class Karteikarten(unittest.TestCase):
 
 class Aufruf(unittest.TestCase):
 
-    def test_wrong_options_give_one_line_and_status_2(self):
-        for argumente in (["--bla"], ["--nur", "alles"], ["ueberzaehlig"], ["--screenshots", DEMO]):
+    def test_wrong_options_give_one_german_line_and_status_2(self):
+        for argumente, satz in ((["--bla"], u"unbekannte Option: --bla"),
+                                (["--nur", "alles"], u"Option --nur: alles ist keine der Wahlen karteikarten, lektion"),
+                                (["--nur"], u"Option --nur verlangt einen Wert"),
+                                (["--auto=ja"], u"Option --auto nimmt keinen Wert"),
+                                (["--a"], u"Option --a ist mehrdeutig: --appdata, --auto"),
+                                (["ueberzaehlig"], u"unerwartetes Argument: ueberzaehlig"),
+                                (["--screenshots", DEMO], u"ist kein Verzeichnis")):
             status, aus, fehler, _ = demo(argumente)
             self.assertEqual(status, 2, argumente)
             self.assertEqual(len(fehler.strip().splitlines()), 1, fehler)
             self.assertIn(u"Fehler", fehler)
+            self.assertIn(satz, fehler)
 
     def test_help_explains_every_option(self):
         status, aus, _, _ = demo(["--help"])
@@ -197,10 +257,16 @@ class Aufruf(unittest.TestCase):
     def test_a_dead_display_is_said(self):
         basis = tempfile.mkdtemp(prefix="kx7demo-test-")
         self.addCleanup(shutil.rmtree, basis, True)
-        status, aus, fehler, _ = demo(["--appdata", os.path.join(basis, "a"), "--nur", "lektion"], DISPLAY=":4711")
-        self.assertEqual(status, 1, fehler)
-        self.assertIn(u"Kein Bildschirm", fehler)
-        self.assertNotIn(u"Traceback", fehler)
+        for anzeige, satz in ((":4711", u"Der Bildschirm :4711 antwortet nicht"),
+                              ("", u"Kein Bildschirm: DISPLAY ist nicht gesetzt")):
+            status, aus, fehler, _ = demo(["--appdata", os.path.join(basis, "a"), "--nur", "lektion"],
+                                          DISPLAY=anzeige)
+            self.assertEqual(status, 1, fehler)
+            self.assertIn(satz, fehler)
+            self.assertIn(u"tools/run-demo", fehler)
+            self.assertNotIn(u"Traceback", fehler)
+            self.assertNotIn(u"couldn't connect", fehler)   # Tk's own English words stay out
+            self.assertNotIn(u"no display name", fehler)
 
 
 if __name__ == "__main__":
