@@ -141,14 +141,18 @@ py::Object Verwaltung_korrigiere_ueberschuss(py::Object self, py::Object sammlun
     py::Object heute = gestellt[tag];
 
     py::Object karten = sammlung.get("karten");
-    std::vector<py::Object> bezeichner, schluessel;
+    // All pairs are collected before the first sort key is asked for, as a
+    // list is built before it is sorted.
+    std::vector<py::Object> bezeichner, paare, schluessel;
     for (const py::Object& b : karten) {
         if (!ist_karte(b) || !heute.contains(b)) continue;
-        py::Object paar = py::tuple({b, karten[b]["faellig_erstes_mal"]});
         bezeichner.push_back(b);
-        schluessel.push_back(self.call("sortiere_neue_karten_heute_nach_faellig_gestellt", paar));
+        paare.push_back(py::tuple({b, karten[b]["faellig_erstes_mal"]}));
     }
     if (bezeichner.empty()) return sammlung;
+    schluessel.reserve(paare.size());
+    for (const py::Object& paar : paare)
+        schluessel.push_back(self.call("sortiere_neue_karten_heute_nach_faellig_gestellt", paar));
     std::vector<std::size_t> folge = py::sorted_order(schluessel);  // list.sort: stable, never unsafe
 
     // range(ueberschuss): a whole number (int or long), range's TypeError for anything else.

@@ -268,6 +268,16 @@ class NamedCallsOfTheChoice(SchedulerTestCase):
         self.v.karte_in_vergessene_karten = lambda karte, sammlungsname: None
         self.assertEqual(self.v.waehle_card_vergessene(s), (None, None))
 
+    def test_the_surplus_pairs_are_all_collected_before_the_first_sort_key(self):
+        tag = karteikarten.cf.get_datum_string_startzeit(self.v.startzeit_tag)
+        s = self.sammlung("Neu", **dict(("Neu-%d" % i, karte()) for i in range(5)))
+        s.metadata["neue_karte_heute_faellig_gestellt"] = {tag: list(s.karten)}
+        del s.karten[[b for b in s.karten if b.startswith("Neu-")][-1]]["faellig_erstes_mal"]
+        gefragt = []
+        self.v.sortiere_neue_karten_heute_nach_faellig_gestellt = lambda element: gefragt.append(element) or 0
+        self.assertRaises(KeyError, self.v.korrigiere_ueberschuss, s, 1)
+        self.assertEqual((gefragt, len(s.karten)), ([], 5))
+
     def test_the_surplus_count_is_a_whole_number(self):
         tag = karteikarten.cf.get_datum_string_startzeit(self.v.startzeit_tag)
         s = self.sammlung("Neu", **{"Neu-1": karte(), "Neu-2": karte()})

@@ -179,6 +179,8 @@ class Laden(LadeTestCase):
                 self.assertIn(os.path.basename(info if datei == "info" else pfad), text, fall)
                 for wort in woerter:
                     self.assertIn(wort, text, fall)
+                if "beschaedigt" in woerter:          # a damaged file does not blame the key
+                    self.assertNotIn("Datenschluessel", text, fall)
                 self.assertFalse(text.startswith("No JSON object"), fall)
                 self.assertNotIn(schluessel[2:14], text, fall)
                 self.assertNotIn(falsch[2:14], text, fall)
