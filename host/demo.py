@@ -115,7 +115,7 @@ def beispiel_kopieren(verzeichnis):
     """Copies the sample directory to `verzeichnis` (new or empty) through a
     temporary beside it that is renamed into place: a copy cut short (a full
     disk) leaves the directory as it was, so the next run copies again."""
-    verzeichnis = os.path.abspath(verzeichnis)
+    verzeichnis = os.path.realpath(verzeichnis)  # a link to an empty directory keeps pointing at the copy
     eltern = os.path.dirname(verzeichnis)
     if os.path.exists(eltern) and not os.path.isdir(eltern):
         raise OSError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), eltern)

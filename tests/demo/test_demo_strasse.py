@@ -51,8 +51,12 @@ class Verzeichnisse(unittest.TestCase):
         return ziel
 
     def test_a_new_or_empty_directory_starts_as_a_copy_of_the_sample(self):
-        for name, anlegen in (("neu", False), ("leer", True)):
+        os.makedirs(os.path.join(self.basis, "wirklich"))
+        os.symlink(os.path.join(self.basis, "wirklich"), os.path.join(self.basis, "verweis"))
+        for name, anlegen in (("neu", False), ("leer", True), ("verweis", False)):
             ziel = os.path.join(self.basis, name, "") if anlegen else os.path.join(self.basis, name, "tief")
+            if name == "verweis":                       # a link to an empty directory
+                ziel = os.path.join(self.basis, name)
             if anlegen:
                 os.makedirs(ziel)
             status, aus, fehler, _ = demo(["--appdata", ziel, "--nur", "karteikarten"])
