@@ -540,7 +540,8 @@ def optionen_lesen(argv):
                       help=u"die Karteikarten selbst beantworten: Frage, Eingabetaste, Antwort, dann die Bewertung "
                            u"(nochmal, schwer, gut, leicht); leer oder Strg-D beendet")
     parser.add_option("--screenshots", metavar="DIR",
-                      help=u"Bildschirmfotos der Lektion in DIR ablegen (wird angelegt)")
+                      help=u"Bildschirmfotos der Lektion in DIR ablegen (wird angelegt); die Lektion l\xe4uft dazu "
+                           u"geskriptet wie mit --auto")
     optionen, rest = parser.parse_args(argv)
     if rest:
         parser.error("unerwartetes Argument: %s" % rest[0])
@@ -553,6 +554,8 @@ def optionen_lesen(argv):
             except OSError as fehler:
                 parser.error(u"--screenshots %s l\xe4sst sich nicht anlegen (%s)" % (text(optionen.screenshots),
                                                                                  grund(fehler)))
+    if optionen.screenshots:
+        optionen.auto = True  # the pictures are of the scripted road: nobody waits for a user
     if optionen.appdata and os.path.exists(optionen.appdata) and not os.path.isdir(optionen.appdata):
         parser.error("--appdata %s ist kein Verzeichnis" % optionen.appdata)
     return optionen

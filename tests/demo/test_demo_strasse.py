@@ -186,8 +186,8 @@ class Verzeichnisse(unittest.TestCase):
         self.addCleanup(server.kill)
         anzeige = ":" + server.stdout.readline().strip()
         ordner = os.path.join(self.basis, "fotos", "neu")
-        status, aus, fehler, _ = demo(["--beispiel", "--nur", "lektion", "--auto", "--screenshots", ordner],
-                                      DISPLAY=anzeige)
+        # as the README gives it, without --auto: the pictures are of the scripted road
+        status, aus, fehler, _ = demo(["--beispiel", "--nur", "lektion", "--screenshots", ordner], DISPLAY=anzeige)
         self.assertEqual(status, 0, fehler)
         self.assertEqual(sorted(os.listdir(ordner)), ["demo-lektion.png", "demo-tipps.png"])
         self.assertIn(u"Hinweisblase offen: ja", aus)
