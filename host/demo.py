@@ -22,10 +22,12 @@ a window the script cannot answer) is said in one sentence, and the demo
 ends with exit status 1.
 """
 import atexit
+import errno
 import glob
 import logging
 import optparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -79,7 +81,8 @@ def ist_leer(verzeichnis):
 
 def anwendungsdaten(optionen):
     """The application-data directory to work on (ending in "/"). A new or
-    empty directory starts as a copy of the sample directory."""
+    empty directory starts as a copy of the sample directory; one that cannot
+    be made or written ends the demo with one sentence."""
     if optionen.appdata:
         verzeichnis = optionen.appdata
     elif not optionen.beispiel and os.environ.get("KX7_APPDATA"):
@@ -87,18 +90,63 @@ def anwendungsdaten(optionen):
     else:
         verzeichnis = tempfile.mkdtemp(prefix="kx7demo_")
         _aufraeumen.append(verzeichnis)
-        shutil.rmtree(verzeichnis)
-        shutil.copytree(BEISPIEL, verzeichnis)
-    if ist_leer(verzeichnis):
-        if os.path.isdir(verzeichnis):
-            os.rmdir(verzeichnis)
-        shutil.copytree(BEISPIEL, verzeichnis)
-        print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
-    for unter in ("settings", "logging"):
-        if not os.path.isdir(os.path.join(verzeichnis, unter)):
-            os.makedirs(os.path.join(verzeichnis, unter))
+    neu = not os.path.isdir(verzeichnis)
+    try:
+        if ist_leer(verzeichnis):
+            beispiel_kopieren(verzeichnis)
+            if verzeichnis not in _aufraeumen:
+                print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
+        for unter in ("settings", "logging"):
+            if not os.path.isdir(os.path.join(verzeichnis, unter)):
+                os.makedirs(os.path.join(verzeichnis, unter))
+    except (OSError, IOError, shutil.Error) as fehler:
+        satz = (u"Das Anwendungsdatenverzeichnis %s l\xe4sst sich nicht anlegen (%s)." if neu else
+                u"Im Anwendungsdatenverzeichnis %s l\xe4sst sich nichts anlegen (%s).")
+        abbrechen(satz % (text(verzeichnis), grund(fehler)))
+    for ordner in (verzeichnis, os.path.join(verzeichnis, "settings"), os.path.join(verzeichnis, "logging")):
+        if not os.access(ordner, os.W_OK):
+            abbrechen(u"Das Anwendungsdatenverzeichnis %s ist nicht beschreibbar (%s), dort l\xe4sst sich kein "
+                      u"Lernstand speichern." % (text(verzeichnis), text(ordner)))
     getcwd.set_app_data_dir(verzeichnis)
     return getcwd.GetCwd().get_app_data_dir()
+
+
+def beispiel_kopieren(verzeichnis):
+    """Copies the sample directory to `verzeichnis` (new or empty) through a
+    temporary beside it that is renamed into place: a copy cut short (a full
+    disk) leaves the directory as it was, so the next run copies again."""
+    verzeichnis = os.path.realpath(verzeichnis)  # a link to an empty directory keeps pointing at the copy
+    eltern = os.path.dirname(verzeichnis)
+    if os.path.exists(eltern) and not os.path.isdir(eltern):
+        raise OSError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), eltern)
+    if not os.path.isdir(eltern):
+        os.makedirs(eltern)
+    zwischen = tempfile.mkdtemp(prefix=".kx7-neu-", dir=eltern)
+    try:
+        kopie = os.path.join(zwischen, "kopie")
+        shutil.copytree(BEISPIEL, kopie)
+        if os.path.isdir(verzeichnis):
+            os.rmdir(verzeichnis)
+        os.rename(kopie, verzeichnis)
+    finally:
+        shutil.rmtree(zwischen, True)
+
+
+GRUENDE = {errno.ENOTDIR: u"ein Teil des Pfades ist eine Datei", errno.EACCES: u"keine Schreibrechte",
+           errno.EPERM: u"keine Schreibrechte", errno.ENOSPC: u"kein Platz mehr auf dem Datentr\xe4ger",
+           errno.EROFS: u"nur lesbares Dateisystem", errno.ENOENT: u"ein Teil des Pfades fehlt",
+           errno.EEXIST: u"der Name ist schon vergeben"}
+
+
+def grund(fehler):
+    """The reason of a failed file operation, in German where it is a common one."""
+    if isinstance(fehler, shutil.Error):  # copytree: the list of (source, target, reason)
+        erster = fehler.args[0][0] if fehler.args and fehler.args[0] else None
+        nummer = re.match(r"\[Errno (\d+)\]", str(erster[2])) if erster else None
+        if nummer and int(nummer.group(1)) in GRUENDE:
+            return GRUENDE[int(nummer.group(1))]
+        return text(erster[2] if erster else fehler)
+    return GRUENDE.get(getattr(fehler, "errno", None), text(getattr(fehler, "strerror", None) or fehler))
 
 
 # --- the road of one flash card ----------------------------------------------
@@ -155,7 +203,9 @@ def module_laden(appdata, melden=True):
 
 
 def anzahl(n, einzahl, mehrzahl):
-    return u"%d %s" % (n, einzahl if n == 1 else mehrzahl)
+    """A count with its noun: 1 Hand, 2 H\xe4nde, 5.6 Minuten (decimals as kx7's own texts write them)."""
+    zahl = u"%d" % n if n == int(n) else text(n)
+    return u"%s %s" % (zahl, einzahl if n == 1 else mehrzahl)
 
 
 def statistik_zeigen(geladen):
@@ -168,9 +218,10 @@ def statistik_zeigen(geladen):
     karten = sum(len(s.karten) for s in gui.lzv.hc.liste_aller_sammlungen)
     print u"  " + text(gui.lernerfolg(heute=True)["text"])
     erfolge, gesamt, prozent, _ = gui.get_prozent_karten_ausstehend_heute_alle()
-    print u"  Heute geschafft: %s von %s Karten (%s %%)" % (erfolge, gesamt, prozent)
+    print u"  Heute geschafft: %s von %s (%s %%)" % (erfolge, anzahl(gesamt, u"Karte", u"Karten"), prozent)
     anteil, sekunden = gui.gesamte_lerndauer_berechnen(reizungsanzahl=0, karteikartenanzahl=karten)
-    print u"  Lernfortschritt: %s %%, noch etwa %s Minuten" % (round(anteil * 100, 2), round(sekunden / 60.0, 1))
+    print u"  Lernfortschritt: %s %%, noch etwa %s" % (
+        round(anteil * 100, 2), anzahl(round(sekunden / 60.0, 1), u"Minute", u"Minuten"))
 
 
 def hindernis(appdata):
@@ -215,6 +266,33 @@ def bildschirmfoto(fenster, pfad, auch=()):
     print u"  Bildschirmfoto: %s" % text(pfad)
 
 
+def fenster_anordnen(root, tippfenster):
+    """Puts the tips window below the lesson window (at the screen's bottom
+    when there is no room below), so it never covers the bidding box."""
+    root.update()
+    y = root.winfo_rooty() + root.winfo_height() + 40
+    frei = root.winfo_screenheight() - tippfenster.winfo_reqheight()
+    tippfenster.geometry("+%d+%d" % (root.winfo_rootx(), max(0, min(y, frei))))
+    root.update()
+
+
+def reizung_im_fenster(pult):
+    """The rows of the auction table beside the box, as one line."""
+    zeilen = pult.demo_lektion.auktion.text().split(u"\n")[1:]
+    return u" | ".join(u" ".join(z.split()) for z in zeilen)
+
+
+def zeiger_auf(widget):
+    """Moves the real pointer onto the middle of `widget` (xdotool); whether it did."""
+    widget.update()
+    x = widget.winfo_rootx() + widget.winfo_width() // 2
+    y = widget.winfo_rooty() + widget.winfo_height() // 2
+    try:
+        return subprocess.call(["xdotool", "mousemove", "--sync", str(x), str(y)]) == 0
+    except OSError:
+        return False
+
+
 def fenstertexte(root):
     """The texts of the buttons and labels of every window open besides the root."""
     import Tkinter
@@ -237,22 +315,33 @@ def modul_waehlen(root, auto, modul="Reizung1"):
     that the script cannot answer ends the demo with the sentence of what it shows."""
     from kx7 import blattkunde
     lader = blattkunde.ModulLader(SPIELERVERSION, 0, 0, root)
+    zustand = {"fertig": False, "gewaehlt": False, "seit": time.time()}
     if auto:
-        beginn = time.time()
-
         def waehlen():
-            for fenster in root.winfo_children():
-                knopf = knopf_mit_text(fenster, modul)
-                if knopf is not None:
-                    knopf.invoke()
-                    return
-            if time.time() - beginn > WARTEZEIT_CHOOSER:
+            if zustand["fertig"]:
+                return
+            if not zustand["gewaehlt"]:
+                for fenster in root.winfo_children():
+                    knopf = knopf_mit_text(fenster, modul)
+                    if knopf is not None:
+                        zustand["gewaehlt"], zustand["seit"] = True, time.time()
+                        knopf.invoke()
+                        break
+            # Still waiting: for the chooser, or for a question after the choice.
+            if not zustand["fertig"] and time.time() - zustand["seit"] > WARTEZEIT_CHOOSER:
                 gezeigt = u" / ".join(fenstertexte(root)) or u"kein Fenster"
+                if zustand["gewaehlt"]:
+                    abbrechen(u"Nach der Wahl des Moduls %s wartet ein Fenster auf eine Antwort, die im Modus --auto "
+                              u"niemand gibt (%s)." % (text(modul), gezeigt))
                 abbrechen(u"Die Modulwahl bietet das Modul %s nicht an, und im Modus --auto beantwortet niemand "
                           u"ihr Fenster (%s)." % (text(modul), gezeigt))
-            root.after(100, waehlen)
+            if not zustand["fertig"]:
+                root.after(100, waehlen)
         root.after(300, waehlen)
-    lader.modul_auswaehlen()
+    try:
+        lader.modul_auswaehlen()
+    finally:
+        zustand["fertig"] = True
     return lader, lader.get_haendenrdictalt()
 
 
@@ -280,15 +369,11 @@ def hand_texte(nummer, record):
     if reizung:
         info.uebersetze_reizung(reizung)
         print u"    Reizung: %s" % u" ".join(gebot_name(c) for c in info.hand.calls)
-        # The auction table as the trainer shows it: one column per seat, in the
-        # order whose first row the empty cells align (from the dealer when none do).
-        info.erstelle_reizungstext(reizung)
-        reihe = {1: (2, 3, 0, 1), 2: (3, 0, 1, 2), 3: (3, 0, 1, 2)}.get(
-            info.hand.spieler.index, tuple((info.hand.teiler.index + k) % 4 for k in range(4)))
-        sitze = ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy")
-        spalten = [text(getattr(info, sitze[i])).split(u"\n") for i in reihe]
-        for zeile in range(info.laengereizung + 1):
-            print u"      " + u"".join(u"%-6s" % (s[zeile] if zeile < len(s) else u"") for s in spalten)
+        # The auction table as the lesson window shows it: one column per seat.
+        import demo_reizpult
+        spalten = demo_reizpult.reizungsspalten(info, reizung)
+        for zeile in range(len(spalten[0])):
+            print u"      " + u"".join(u"%-6s" % s[zeile] for s in spalten).rstrip()
     return info
 
 
@@ -303,9 +388,13 @@ def lektion_strasse(appdata, auto, screenshots):
             abbrechen(satz)
     try:
         root = Tkinter.Tk()
-    except Tkinter.TclError as fehler:
-        abbrechen(u"Kein Bildschirm erreichbar (DISPLAY=%s: %s), tools/run-demo startet die Demo dann unter Xvfb."
-                  % (text(os.environ.get("DISPLAY", u"")), text(fehler)))
+    except Tkinter.TclError:
+        anzeige = text(os.environ.get("DISPLAY", u""))
+        if anzeige:
+            abbrechen(u"Der Bildschirm %s antwortet nicht, das Fenster der Lektion l\xe4sst sich nicht \xf6ffnen; "
+                      u"tools/run-demo startet die Demo dann unter Xvfb." % anzeige)
+        abbrechen(u"Kein Bildschirm: DISPLAY ist nicht gesetzt, das Fenster der Lektion l\xe4sst sich nicht "
+                  u"\xf6ffnen; tools/run-demo startet die Demo dann unter Xvfb.")
     root.title("Velmora - Lektion")
     root.configure(bg="grey")
     print u"=== Lektion: Modul w\xe4hlen"
@@ -315,10 +404,10 @@ def lektion_strasse(appdata, auto, screenshots):
         root.destroy()
         return 1
     print u"  geladen: %s, %s" % (text(lader.get_display_name()), anzahl(len(haende), u"Hand", u"H\xe4nde"))
-    for nummer in sorted(haende):
-        hand_texte(nummer, haende[nummer])
+    infos = dict((nummer, hand_texte(nummer, haende[nummer])) for nummer in sorted(haende))
 
-    record = next((haende[n] for n in sorted(haende) if haende[n].get("reizung_erklaerung")), None)
+    nummer = next((n for n in sorted(haende) if haende[n].get("reizung_erklaerung")), None)
+    record = haende.get(nummer)
     if record is None:
         print u"  keine Reizlektion im Modul"
         root.destroy()
@@ -333,31 +422,49 @@ def lektion_strasse(appdata, auto, screenshots):
     # The tooltips may reach across half the screen, so they never run off it
     # and their lines stay short enough to read.
     root.geometry("+0+0")
-    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth() // 2)
+    # Beside the box the auction so far, from the hand's information.
+    pult = demo_reizpult.zeige(root, record, tipps=tipps_zu_knoepfen, max_width=root.winfo_screenwidth() // 2,
+                               info=infos[nummer])
     print u"  %d Hinweisblasen an den Kn\xf6pfen" % len(pult.demo_lektion.blasen)
 
     tipps = tagesrat.Tipps(tippnr=1, root=root)
     tipps.make_fenster()
+    fenster_anordnen(root, tipps.window)
 
     if not auto:
         root.mainloop()
         return 0
 
-    # The tips window stands below the bidding box; the tooltip opens on the double button,
-    # which is enabled at the user's first turn (a redouble is due).
-    root.update()
-    tipps.window.geometry("+0+%d" % (root.winfo_height() + 40))
+    # The tooltip opens on the double button, which is enabled at the user's
+    # first turn (a redouble is due).
     knopf = pult.btndouble
-    knopf.event_generate("<Enter>")
-    root.update()
     blase = pult.demo_lektion.blasen[0]
-    print u"  Hinweisblase offen: %s" % (u"ja" if hasattr(blase, "tw") and blase.tw.winfo_exists() else u"nein")
+    offen = lambda: hasattr(blase, "tw") and blase.tw.winfo_exists() and blase.tw.winfo_ismapped()
+    zeiger = screenshots and zeiger_auf(knopf)
+    if zeiger:
+        # For the picture the real pointer rests on the button, so the tooltip
+        # stands where a user sees it.
+        frist = time.time() + 3
+        while not offen() and time.time() < frist:
+            root.update()
+            time.sleep(0.02)
+        zeiger = offen()  # another window over the button: the event opens it
+    if not zeiger:
+        knopf.event_generate("<Enter>")
+    root.update()
+    print u"  Reizung neben dem Reizpult: %s" % reizung_im_fenster(pult)
+    print u"  Hinweisblase offen: %s" % (u"ja" if offen() else u"nein")
     if screenshots:
-        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"),
-                       [blase.tw] if hasattr(blase, "tw") and blase.tw.winfo_exists() else [])
-    knopf.event_generate("<Leave>")
+        bildschirmfoto(root, os.path.join(screenshots, "demo-lektion.png"), [blase.tw] if offen() else [])
+    if zeiger:
+        subprocess.call(["xdotool", "mousemove", "--sync", str(root.winfo_screenwidth() - 1),
+                         str(root.winfo_screenheight() - 1)])
+        root.update()
+    else:
+        knopf.event_generate("<Leave>")
     for zeile in demo_reizpult.durchspielen(pult):
         print u"  " + text(zeile)
+    print u"  Reizung neben dem Reizpult: %s" % reizung_im_fenster(pult)
     pult = pult.demo_lektion.pult
     print u"  Reizung beendet: %s" % (u"ja" if pult.bidding.isComplete() else u"nein")
     weiter = knopf_mit_text(tipps.window, u"N\xe4chster Tipp")
@@ -396,8 +503,21 @@ class Optionen(optparse.OptionParser):
     def print_help(self, datei=None):
         (datei or sys.stdout).write(self.format_help().encode("utf-8"))
 
+    # optparse's own messages, in German.
+    MELDUNGEN = (
+        (r"^no such option: (.*)$", u"unbekannte Option: \\1"),
+        (r"^option (\S+): invalid choice: '(.*)' \(choose from (.*)\)$",
+         lambda m: u"Option %s: %s ist keine der Wahlen %s" % (m.group(1), m.group(2), m.group(3).replace("'", ""))),
+        (r"^(\S+) option requires (an argument|\d+ arguments)$", u"Option \\1 verlangt einen Wert"),
+        (r"^(\S+) option does not take a value$", u"Option \\1 nimmt keinen Wert"),
+        (r"^ambiguous option: (\S+) \((.*)\?\)$", u"Option \\1 ist mehrdeutig: \\2"),
+    )
+
     def error(self, meldung):
-        self.exit(2, "%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung))
+        meldung = meldung if isinstance(meldung, unicode) else meldung.decode("utf-8", "replace")
+        for muster, deutsch in self.MELDUNGEN:
+            meldung = re.sub(muster, deutsch, meldung)
+        self.exit(2, (u"%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung)).encode("utf-8"))
 
 
 def optionen_lesen(argv):
@@ -420,7 +540,8 @@ def optionen_lesen(argv):
                       help=u"die Karteikarten selbst beantworten: Frage, Eingabetaste, Antwort, dann die Bewertung "
                            u"(nochmal, schwer, gut, leicht); leer oder Strg-D beendet")
     parser.add_option("--screenshots", metavar="DIR",
-                      help=u"Bildschirmfotos der Lektion in DIR ablegen (wird angelegt)")
+                      help=u"Bildschirmfotos der Lektion in DIR ablegen (wird angelegt); die Lektion l\xe4uft dazu "
+                           u"geskriptet wie mit --auto")
     optionen, rest = parser.parse_args(argv)
     if rest:
         parser.error("unerwartetes Argument: %s" % rest[0])
@@ -428,7 +549,13 @@ def optionen_lesen(argv):
         if os.path.exists(optionen.screenshots) and not os.path.isdir(optionen.screenshots):
             parser.error("--screenshots %s ist kein Verzeichnis" % optionen.screenshots)
         if not os.path.isdir(optionen.screenshots):
-            os.makedirs(optionen.screenshots)
+            try:
+                os.makedirs(optionen.screenshots)
+            except OSError as fehler:
+                parser.error(u"--screenshots %s l\xe4sst sich nicht anlegen (%s)" % (text(optionen.screenshots),
+                                                                                 grund(fehler)))
+    if optionen.screenshots:
+        optionen.auto = True  # the pictures are of the scripted road: nobody waits for a user
     if optionen.appdata and os.path.exists(optionen.appdata) and not os.path.isdir(optionen.appdata):
         parser.error("--appdata %s ist kein Verzeichnis" % optionen.appdata)
     return optionen

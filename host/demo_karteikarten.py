@@ -183,7 +183,8 @@ def lerne(appdata, antworten=None, interaktiv=False):
     for name, modul in sorted(lektionen(appdata).items()):
         v.add_haendesammlung(modul=modul, name=name)
     print u"Karteikarten in %s: %s" % (text(appdata), u", ".join(
-        u"%s (%d Karten)" % (text(s.name), s.get_anzahl_karten()) for s in v.hc.liste_aller_sammlungen))
+        u"%s (%d %s)" % (text(s.name), s.get_anzahl_karten(), u"Karte" if s.get_anzahl_karten() == 1 else u"Karten")
+        for s in v.hc.liste_aller_sammlungen))
 
     gegeben = []
     try:

@@ -4,7 +4,7 @@
     import demo_reizpult
     pult = demo_reizpult.zeige(container, hand_record)
 
-``zeige(container, hand_record, player=None, font=None, tipps=(), max_width=None)`` builds a
+``zeige(container, hand_record, player=None, font=None, tipps=(), max_width=None, info=None)`` builds a
 ``kx7.reizpult.Reizpult`` for the lesson hand record ``hand_record`` inside
 the Tk widget ``container`` (a root window or a frame) and returns it:
 
@@ -14,6 +14,10 @@ the Tk widget ``container`` (a root window or a frame) and returns it:
   to 3 for North to West); "nur_reizung" labels the hand button;
 * ``player`` is the user's seat (default: South); when the user deals, the
   first call is the user's own;
+* ``info`` is the record's hand information (a
+  ``kx7.blattkunde.handinfogetter``; made from the record when it holds its
+  hands): the auction so far is shown beside the box's buttons, one column
+  per seat, and follows each call;
 * ``tipps`` lists tooltips as (button attribute, text), e.g.
   ``("btnheart", u"\u2665 Coeur ...")``; they are attached to the buttons
   again whenever the box is rebuilt (Undo, "Reizung neu starten");
@@ -37,10 +41,14 @@ ends (a console demo, e.g. under xvfb-run):
     PYTHONPATH=host:build python2.7 host/demo_reizpult.py [--durchspielen | --bildschirmfoto PNG]
 """
 
+import copy
+import re
 import sys
 
 import Tkinter
+import tkFont
 
+from rot_faerben import RotFaerben
 from symbols import Direction
 from kx7 import hinweisblase, reizpult
 
@@ -55,18 +63,25 @@ BEISPIEL = {
                 "pass", "pass", "pass"],
     "reizung_erklaerung": [
         ["XX",
-         {"2Herz": "Mit 11 Punkten zeigen Sie zuerst die Staerke: Rekontra.",
+         {"2Herz": u"Mit 11 Punkten zeigen Sie zuerst die St\u00e4rke: Rekontra.",
           "p": "Passen verschenkt die Partie: Sie haben die Mehrheit der Punkte."},
          u"Rekontra zeigt 10 oder mehr Punkte. Die \u2665-Unterst\u00fctzung folgt.",
          "Nach Kontra des Gegners: Rekontra ab 10 Punkten."],
         ["2Coeur",
-         {"3Herz": "Zu hoch: Partner weiss schon von Ihrer Staerke.",
-          "x": "Strafkontra ist moeglich, aber die Partie in \xe2\x99\xa5 lohnt mehr."},
+         {"3Herz": u"Zu hoch: Der Partner wei\u00df schon von Ihrer St\u00e4rke.",
+          "x": u"Strafkontra ist m\u00f6glich, aber die Partie in \u2665 lohnt mehr."},
          u"Jetzt zeigen Sie die Unterst\u00fctzung in \u2665: Partner kann die Partie reizen.",
          ""],
         ["pass", {"5Herz": "Partner hat die Partie schon gereizt."},
          "Partner hat die Partie gereizt: Passen beendet die Reizung.", ""],
     ],
+    # The rest of the record as a lesson module holds it (the hands, no play).
+    "gefahrenlage": "keine", "nord": "A83.KB974.K5.D62", "ost": "", "sued": "B92.AD63.D84.B75",
+    "west": {}, "westvar1": "765.T85.T962.A98", "ausspiel": [], "akzeptiere_ausspiel": "ja",
+    "entpickelt": False, "leadwest": [], "leadost": [], "leadnord": [], "leadsued": [], "westabwuerfe": [],
+    "ostabwuerfe": [], "nordabwuerfe": [], "suedabwuerfe": [], "spiel_tip": "", "ausspiel_tip": "",
+    "loesung": {"ende": 1, "1": [[], u"Rekontra, dann die \u2665-Unterst\u00fctzung: 4\u2665.", None]},
+    "gethypstate": {},
 }
 
 SUED = Direction[2]
@@ -87,11 +102,93 @@ def _sitz(wert):
     return wert
 
 
+def _text(wert):
+    return wert if isinstance(wert, unicode) else str(wert).decode("utf-8", "replace")
+
+
+SPALTENTEXTE = ("nordreizungy", "ostreizungy", "suedreizungy", "westreizungy")
+
+
+def spaltenfolge(info):
+    """The seats (0 North to 3 West) of the auction columns from left to right:
+    declarer West or South shows West, North, East, South, declarer East South,
+    West, North, East (the orders whose first row the empty cells align);
+    declarer North shows the columns from the dealer on."""
+    folge = {1: (2, 3, 0, 1), 2: (3, 0, 1, 2), 3: (3, 0, 1, 2)}
+    return folge.get(info.hand.spieler.index, tuple((info.hand.teiler.index + k) % 4 for k in range(4)))
+
+
+def reizungsspalten(info, gebote):
+    """The auction `gebote` (call texts from the dealer on) as the hand
+    information `info` (a kx7.blattkunde.handinfogetter) lays it out: the
+    columns from left to right, each a list of cells, its heading first. A
+    call with an alert shows as its cell with "*"."""
+    info.erstelle_reizungstext(list(gebote))
+    zeilen = info.laengereizung + 1
+    spalten = []
+    for sitz in spaltenfolge(info):
+        zellen = _text(getattr(info, SPALTENTEXTE[sitz])).split(u"\n")[:zeilen]
+        zellen = [re.sub(u"^alert\\d+(.+)$", u"\\1*", z) for z in zellen]
+        spalten.append(zellen + [u""] * (zeilen - len(zellen)))
+    return spalten
+
+
+class Auktion(object):
+    """The auction so far beside the bidding box: one column per seat, red
+    heart and diamond symbols, as the hand information lays it out."""
+
+    def __init__(self, container, info, alle_gebote, font=None):
+        self.info = info
+        self.alle_gebote = list(alle_gebote)
+        self.font = tkFont.Font(root=container, font=font or "TkDefaultFont")
+        fett = tkFont.Font(root=container, font=font or "TkDefaultFont")
+        fett.configure(weight="bold")
+        # Every column as wide as the widest cell the whole auction will show,
+        # so the table does not move while it fills.
+        ganz = reizungsspalten(info, self.alle_gebote)
+        breite = max(max(fett.measure(z) for z in spalte) for spalte in ganz) + self.font.measure(u"  ")
+        self.widget = Tkinter.Text(container, font=self.font, width=1, height=len(ganz[0]), bg="grey",
+                                   relief="flat", highlightthickness=0, cursor="arrow", wrap="none",
+                                   tabs=tuple(breite * (k + 1) for k in range(3)))
+        self.widget.configure(width=(4 * breite) // max(self.font.measure(u"0"), 1) + 1)
+        self.widget.tag_configure("kopf", font=fett)
+        self.zeige(0)
+
+    def zeige(self, anzahl):
+        """Shows the first `anzahl` calls of the auction."""
+        spalten = reizungsspalten(self.info, self.alle_gebote[:anzahl])
+        zeilen = [u"\t".join(spalte[k] for spalte in spalten) for k in range(len(spalten[0]))]
+        w = self.widget
+        w.configure(state="normal", height=max(len(zeilen), int(w.cget("height"))))
+        w.delete("1.0", "end")
+        w.insert("1.0", u"\n".join(zeilen))
+        w.tag_add("kopf", "1.0", "1.end")
+        RotFaerben().farbsymbole_rot_einfaerben(w)
+        w.configure(state="disabled")
+
+    def text(self):
+        return self.widget.get("1.0", "end-1c")
+
+
+def handinformation(record):
+    """The hand information of a whole lesson hand record (with its hands), or
+    None for a record that holds only the auction."""
+    if "nord" not in record:
+        return None
+    from kx7 import blattkunde
+    record = copy.deepcopy(record)
+    record["teiler"], record["spieler"] = _sitz(record["teiler"]), _sitz(record.get("spieler", record["teiler"]))
+    info = blattkunde.handinfogetter(handnr=1, hand=record)
+    info.getinfo()
+    return info
+
+
 class _Lektion(object):
     """One box for one record, rebuilt in the same place on a restart."""
 
-    def __init__(self, container, hand_record, player, font, tipps=(), max_width=None):
+    def __init__(self, container, hand_record, player, font, tipps=(), max_width=None, info=None):
         self.container = container
+        self.info = info
         self.record = hand_record
         self.player = player
         self.font = font
@@ -100,6 +197,7 @@ class _Lektion(object):
         self.blasen = []
         self.rahmen = None
         self.pult = None
+        self.auktion = None
 
     def aufbauen(self, richtige_gebote=0):
         if self.rahmen is not None:
@@ -124,6 +222,10 @@ class _Lektion(object):
         pult.reizung_loesung_anzeigen_button.pack(side="left", padx=10)
         anmerkungen = Tkinter.Button(unten, text="Anmerkungen", font=pult.font, command=pult.anmerkungen_anzeigen)
         anmerkungen.pack(side="left", padx=10)
+        if self.info is not None:
+            # The auction so far, beside the box's buttons below the grid.
+            self.auktion = Auktion(unten, self.info, record["reizung"], font=pult.font)
+            self.auktion.widget.pack(side="left", padx=30)
         pult.system_text = Tkinter.Text(unten, height=1, width=1)
         pult.reizung_weiter_button_erstellen()
         pult.reizung_weiter_button.config(command=self.weiter)
@@ -152,12 +254,18 @@ class _Lektion(object):
         if pult.gebot_vollstaendig():
             if pult.gebot_abgeben(spieler_trifft_auswahl=True)[2]:
                 self.warten_auf_weiter()
+            self.auktion_zeigen()
 
     def loesung(self):
         pult = self.pult
         if pult.gebot_abgeben(richtig_ohne_pruefung_mit_erklaerung=True, spieler_trifft_auswahl=True,
                               gratulation=False)[2]:
             self.warten_auf_weiter()
+        self.auktion_zeigen()
+
+    def auktion_zeigen(self):
+        if self.auktion is not None:
+            self.auktion.zeige(len(self.pult.bidding.calls))
 
     def warten_auf_weiter(self):
         """After a right call nothing but "Weiter" (or Undo, or a restart) goes
@@ -181,15 +289,18 @@ class _Lektion(object):
         pult.valid_bids_graphisch_darstellen()
         pult.set_undo()
         pult.reizung_buttons_ausgrauen()
+        self.auktion_zeigen()
 
     def undo(self):
         zurueck = max(self.pult.counter - 1, 0)
         self.aufbauen(zurueck)
 
 
-def zeige(container, hand_record, player=None, font=None, tipps=(), max_width=None):
+def zeige(container, hand_record, player=None, font=None, tipps=(), max_width=None, info=None):
     """Shows the bidding box of ``hand_record`` in ``container``; returns the box."""
-    lektion = _Lektion(container, hand_record, SUED if player is None else player, font, tipps, max_width)
+    if info is None:
+        info = handinformation(hand_record)
+    lektion = _Lektion(container, hand_record, SUED if player is None else player, font, tipps, max_width, info)
     pult = lektion.aufbauen()
     pult.demo_lektion = lektion
     return pult
@@ -225,6 +336,18 @@ def durchspielen(pult):
 
 
 if __name__ == "__main__":
+    import atexit
+    import os
+    import shutil
+    import tempfile
+    import getcwd
+    if not os.path.isdir(os.path.join(getcwd.GetCwd().get_app_data_dir(), "logging")):
+        # The hand information logs into the application-data directory: a
+        # passing one when there is none.
+        appdata = tempfile.mkdtemp(prefix="kx7reizpult_")
+        atexit.register(shutil.rmtree, appdata, True)
+        os.makedirs(os.path.join(appdata, "logging"))
+        getcwd.set_app_data_dir(appdata)
     root = Tkinter.Tk()
     root.title("Velmora - Reizung")
     root.configure(bg="grey")

@@ -66,10 +66,11 @@ void extend_search_path(std::initializer_list<py::Object> verzeichnisse) {
 // A load that failed with an error goes to the module's log as a warning:
 // the module and the error's type and message (the loader's errors name files
 // and data, never the data key).
+void log_warning(const py::Object& zeile) { global("logger").call("warning", zeile); }
+
 void log_failed_load(const py::Object& name_ohne_punkt, const py::Error& fehler) {
-    py::Object zeile = text("Modul nicht geladen: ") + as_unicode(name_ohne_punkt) + text(": ") +
-                       as_unicode(py::Object(py::error_text(fehler)));
-    global("logger").call("warning", zeile);
+    log_warning(text("Modul nicht geladen: ") + as_unicode(name_ohne_punkt) + text(": ") +
+                as_unicode(py::Object(py::error_text(fehler))));
 }
 
 // A module name that the data loader refuses (it would lead out of the
@@ -207,15 +208,35 @@ py::Object modul_laden(py::Object self, py::Object modulname, py::Object diff_vo
     py::Object neue_module = py::list();
     py::Object bekannt;
     if (self.get("erster_start") == py::True) {
-        auto [h, n] = py::unpack<2>(self.call("check_neue_module"));
-        bekannt = h;
-        neue_module = n;
+        // The offer of new modules needs the module history and the modules
+        // directory. When either cannot be read there is nothing to offer: the
+        // start goes on with the remembered module, and the log says why.
+        py::attempt_or(
+            [&] {
+                auto [h, n] = py::unpack<2>(self.call("check_neue_module"));
+                bekannt = h;
+                neue_module = n;
+            },
+            [&](const py::Error& fehler) {
+                log_warning(text("Neue Module nicht gesucht: ") + as_unicode(py::Object(py::error_text(fehler))) +
+                            text("; der Start geht ohne Angebot weiter."));
+            });
     }
     if (neue_module.truthy()) {
         // The first-start offer: the new modules count as known from now on.
+        // A history that cannot be written only means that they are offered
+        // again at the next start; this start goes on.
         py::Object historie = bekannt.truthy() ? bekannt : py::list();
         for (const py::Object& m : neue_module) historie.append(m);
-        self.call("schreibe_json_bereits_gespielt", py::kw("liste", historie));
+        // The nested load below finds no new modules in the written history;
+        // without it, it must not offer them again (it would never end).
+        py::attempt_or([&] { self.call("schreibe_json_bereits_gespielt", py::kw("liste", historie)); },
+                       [&](const py::Error& fehler) {
+                           self.set("erster_start", false);
+                           log_warning(text("Modulverlauf gespielte_module.eps nicht geschrieben: ") +
+                                       as_unicode(py::Object(py::error_text(fehler))) +
+                                       text("; die neuen Module werden beim naechsten Start wieder angeboten."));
+                       });
         if (erinnert) {
             py::module().import_module("tkMessageBox");
             py::Object modulverzeichnis = self.call("get_module_files")[0];

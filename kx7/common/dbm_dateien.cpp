@@ -85,7 +85,12 @@ void umbenennen(const std::string& von, const std::string& nach) {
     if (::rename(von.c_str(), nach.c_str()) != 0) fehler("kann " + von + " nicht nach " + nach + " umbenennen");
 }
 
+// Removes the file if it exists. A name that does not exist is not passed
+// to unlink: on a read-only file system unlink fails with EROFS even then,
+// and the stores there must still open for reading.
 void entfernen(const std::string& pfad) {
+    struct stat st;
+    if (::lstat(pfad.c_str(), &st) != 0 && errno == ENOENT) return;
     if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) fehler("kann " + pfad + " nicht entfernen");
 }
 

@@ -121,10 +121,14 @@ void HaendesammlungContainer_add_haendesammlung(py::Object self, py::Object modu
                                py::kw("copy", true));
     OffenerStore alte_daten_schliessen(alte_daten);
 
-    py::Object neu = m.get("Haendesammlung")(
-        py::kw("zeitberechnung", self.get("zeitberechnung")), py::kw("vorauslernen", self.get("vorauslernen")),
-        py::kw("name", name), py::kw("startzeit_tag", self.get("startzeit_tag")), py::kw("metadata", metadata),
-        py::kw("karten", py::dict()));
+    // The settings read left to right, as the keyword arguments of a call are.
+    py::Object klasse = m.get("Haendesammlung");
+    py::Object zeitberechnung = self.get("zeitberechnung");
+    py::Object vorauslernen = self.get("vorauslernen");
+    py::Object startzeit_tag = self.get("startzeit_tag");
+    py::Object neu = klasse(py::kw("zeitberechnung", zeitberechnung), py::kw("vorauslernen", vorauslernen),
+                            py::kw("name", name), py::kw("startzeit_tag", startzeit_tag), py::kw("metadata", metadata),
+                            py::kw("karten", py::dict()));
 
     modul_umschluesseln(modul, name);
 

@@ -93,6 +93,11 @@ bool stimmig(const dbm::IndexDatei& index, std::uintmax_t daten) {
            (!index.eintraege.empty() || daten == 0);
 }
 
+// Whether an index file is missing or names no entry and is not torn.
+bool nennt_nichts(const dbm::IndexDatei& index) {
+    return index.zustand != dbm::IndexZustand::Kaputt && index.eintraege.empty();
+}
+
 bool hat_dateien(const std::string& basis) {
     return dbm::existiert(dbm::dat(basis)) || dbm::existiert(dbm::dir(basis)) || dbm::existiert(dbm::bak(basis));
 }
@@ -172,6 +177,12 @@ Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll)
         // everything but the write in flight.
         s.index = vorher.eintraege;
         dateien([&] { dbm::index_ersetzen(datei, s.index); });
+        gut = true;
+    } else if (daten == 0 && nennt_nichts(d) && nennt_nichts(vorher)) {
+        // dumbdbm creates x.dat when it opens a new store and writes x.dir
+        // only when it closes it (renaming an old x.dir to x.bak first): a
+        // kill in between leaves an empty store without its index, which
+        // Python's shelve opens as empty.
         gut = true;
     }
 
@@ -267,6 +278,23 @@ bool erstmals_gemeldet(const std::string& datei, const std::string& was) {
             zustand += "\n-";
     }
     return gemeldet.insert(zustand).second;
+}
+
+py::Object aus_sicherung(const py::Object& filename, const std::string& key) {
+    const std::string kopie = fs_path((filename + "old").as_string());
+    dbm::Index gesichert;
+    if (!sicherung_lesen(kopie, gesichert)) return py::Object();
+    auto it = gesichert.find(key);
+    if (it == gesichert.end()) return py::Object();
+    std::string bytes;
+    try {
+        bytes = dbm::wert_lesen(dbm::dat(kopie), it->second);
+    } catch (const std::system_error&) {
+        return py::Object();
+    }
+    py::Object wert;
+    py::attempt([&] { wert = py::module().import_module("cPickle").call("loads", py::Object(bytes)); });
+    return wert;
 }
 
 py::Object shelve_main_directory(const py::Object& zusatz) {

@@ -53,6 +53,12 @@ private:
     bool usable_ = false;
 };
 
+// The value under `key` in the backup ("old" appended) of the store
+// `filename`, when the backup is structurally whole and the value reads
+// back; an empty handle otherwise. For an entry of the store that does not
+// read: the structural check of an open does not unpickle every entry.
+py::Object aus_sicherung(const py::Object& filename, const std::string& key);
+
 // Whether a warning `was` about the store `datei` is new in this run for the
 // present state of its files (their sizes and times of change).
 bool erstmals_gemeldet(const std::string& datei, const std::string& was);

@@ -62,9 +62,10 @@ struct Suche {
 
 // Today's correct answers of a collection reach the review limit.
 bool grenze_erreicht(const py::Object& self, const py::Object& sammlung) {
-    py::Object summe =
-        zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "wiederholt_richtig"))) +
-        zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "alt_richtig")));
+    // "wiederholt_richtig" first, then "alt_richtig", as Python evaluates the sum.
+    py::Object wiederholt = zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "wiederholt_richtig")));
+    py::Object alt = zahl_oder_0(sammlung.call("get_metadata_heute", py::kw("key", "alt_richtig")));
+    py::Object summe = wiederholt + alt;
     return summe >= self.get("maximale_wiederholungen_pro_tag");
 }
 
@@ -140,14 +141,18 @@ py::Object Verwaltung_korrigiere_ueberschuss(py::Object self, py::Object sammlun
     py::Object heute = gestellt[tag];
 
     py::Object karten = sammlung.get("karten");
-    std::vector<py::Object> bezeichner, schluessel;
+    // All pairs are collected before the first sort key is asked for, as a
+    // list is built before it is sorted.
+    std::vector<py::Object> bezeichner, paare, schluessel;
     for (const py::Object& b : karten) {
         if (!ist_karte(b) || !heute.contains(b)) continue;
-        py::Object paar = py::tuple({b, karten[b]["faellig_erstes_mal"]});
         bezeichner.push_back(b);
-        schluessel.push_back(self.call("sortiere_neue_karten_heute_nach_faellig_gestellt", paar));
+        paare.push_back(py::tuple({b, karten[b]["faellig_erstes_mal"]}));
     }
     if (bezeichner.empty()) return sammlung;
+    schluessel.reserve(paare.size());
+    for (const py::Object& paar : paare)
+        schluessel.push_back(self.call("sortiere_neue_karten_heute_nach_faellig_gestellt", paar));
     std::vector<std::size_t> folge = py::sorted_order(schluessel);  // list.sort: stable, never unsafe
 
     // range(ueberschuss): a whole number (int or long), range's TypeError for anything else.

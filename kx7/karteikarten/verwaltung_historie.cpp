@@ -35,7 +35,7 @@ py::Object Karteikartenverwaltung_get_data_from_shelve(py::Object self, py::Obje
     OffenerStore offen(store);
     py::Object schluessel = store_schluessel(key);
     if (!store.truthy() || !store.contains(schluessel)) return py::None;
-    return store[schluessel];
+    return verlauf_satz(self, store, schluessel);
 }
 
 py::Object Karteikartenverwaltung_get_value_from_shelve_heute(py::Object self, py::Object) {
@@ -62,7 +62,7 @@ long Karteikartenverwaltung_anzahl_lerntage_gesamt(py::Object self) {
         // A record of another shape counts as absent.
         py::Object tage_des_satzes = py::set();
         bool lesbar = py::attempt([&] {
-            py::Object satz = store[name];
+            py::Object satz = verlauf_satz(self, store, name);
             if (!satz.is_dict() || !satz.contains("reps")) return;
             py::Object serie = satz["reps"];
             if (!serie.is_list()) py::raise_type_error("keine Reihe");
@@ -207,8 +207,8 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     bool zeit = name == "zeitdauer_heute";
     if (!satz_in_form(satz, name, tag, zaehler || falsch || zeit, zeit ? 5 : 2)) {
         // A record of another shape is left as it is; the answer goes on.
-        warnen("Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s nicht gespeichert",
-               pfad, sammlungsname, name);
+        warnen("Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s wird nicht gespeichert.",
+               py::Object(store.datei()), sammlungsname, name);
         return;
     }
     if (zaehler || falsch || zeit) {
@@ -231,6 +231,19 @@ py::Object verlauf_lesen(const py::Object& self) {
     return self.call("add_shelve_file",
                      py::kw("filename", self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf))),
                      py::kw("writeback", false), py::kw("copy", false));
+}
+
+py::Object verlauf_satz(const py::Object& self, const py::Object& store, const py::Object& key) {
+    try {
+        py::Object satz = store[key];
+        return satz;
+    } catch (py::Error& fehler) {
+        if (!py::is_ordinary(fehler)) throw;
+        py::Object gesichert =
+            aus_sicherung(self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf)), key.as_string());
+        if (!gesichert.valid()) throw;
+        return gesichert;
+    }
 }
 
 py::Object store_schluessel(const py::Object& name) {

@@ -73,7 +73,7 @@ py::Object Karteikartenverwaltung_iterate_key_shelve(py::Object self, py::Object
         py::Object summe_neu = summe;
         std::array<py::Object, 4> zeiten_neu = zeiten;
         auto lesen = [&] {
-            py::Object satz = store[name];
+            py::Object satz = verlauf_satz(self, store, name);
             if (!satz.is_dict()) return;
             if (zaehler || zeitdauer) {
                 if (!satz.contains(key)) return;
@@ -135,7 +135,7 @@ py::Object Karteikartenverwaltung_get_anzahl_falsch(py::Object self) {
         // A record of another shape counts as absent.
         py::Object an_dem_tag = heute, insgesamt = gesamt;
         bool lesbar = py::attempt([&] {
-            py::Object satz = store[name];
+            py::Object satz = verlauf_satz(self, store, name);
             if (!satz.is_dict() || !satz.contains("heute_falsch_anzahl")) return;
             py::Object serie = satz["heute_falsch_anzahl"];
             if (!serie.truthy()) return;

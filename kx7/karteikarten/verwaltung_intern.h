@@ -18,6 +18,10 @@ void add_verwaltung_historie(py::Class& cls);
 // The history store opened for reading through the manager's
 // add_shelve_file (no backup copy); the empty dict when nothing opens.
 py::Object verlauf_lesen(const py::Object& self);
+// The record under `key` of the history store `store` that verlauf_lesen
+// opened: a record that does not read (torn by another writer) is its
+// backup's when the backup holds it whole; otherwise the error passes.
+py::Object verlauf_satz(const py::Object& self, const py::Object& store, const py::Object& key);
 // The key of a collection's record in the history store: its name, a unicode
 // name as UTF-8 (shelve keys are byte strings).
 py::Object store_schluessel(const py::Object& name);

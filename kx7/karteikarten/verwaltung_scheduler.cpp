@@ -171,6 +171,78 @@ void zeitpunkt_pruefen(const py::Object& due) {
     if (!sicher_lesbar(due)) py::local_time(due);
 }
 
+// A plain int, bool or float: the answer's arithmetic on it cannot raise.
+bool schlicht(const py::Object& x) {
+    return PyFloat_CheckExact(x.ptr()) || PyInt_CheckExact(x.ptr()) || PyBool_Check(x.ptr());
+}
+
+// steps[index] and, while minutes_to_days is the class's own, its float().
+void schritt_pruefen(const py::Object& self, const py::Object& steps, const py::Object& index) {
+    py::Object schritt = steps[index];
+    if (eigene_minutes_to_days(self)) reell(schritt);
+}
+
+// The step of "good": card.steps_index + 1 and whether it lies within steps
+// (its step then read); true when the card graduates instead.
+bool naechster_schritt_pruefen(const py::Object& self, const py::Object& card, const py::Object& steps) {
+    py::Object index = card.get("steps_index") + py::Object(1);
+    if (index < py::Object(static_cast<long>(steps.len()))) {
+        schritt_pruefen(self, steps, index);
+        return false;
+    }
+    return true;
+}
+
+// The values that a real answer's bookkeeping and transition compute with
+// after the first booking, tried before it: a card field or setting that
+// cannot be added to, subtracted from or used as a step (None, a text, an
+// empty step list) raises its error with nothing booked. Plain numbers are
+// not tried again; replaced methods are not run ahead.
+void uebergang_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
+                       const py::Object& status, bool vergessen_modus, bool normal, bool voraus) {
+    const bool again = response == "again", good = response == "good";
+    if (normal && good) {  // the again queue: card.steps_index + 1 < len(self.NEW_STEPS)
+        py::Object index = card.get("steps_index"), steps = self.get("NEW_STEPS");
+        if (!schlicht(index) || !PyList_CheckExact(steps.ptr())) {
+            py::Object naechster = index + py::Object(1);
+            naechster < py::Object(static_cast<long>(steps.len()));
+        }
+    }
+    if (py::Object reps = card.get("reps"); !schlicht(reps)) reps + py::Object(1);
+    if (voraus) return;  // the early-answer interval was tried above
+    if (again) {
+        py::Object lapses = card.get("lapses");
+        if (!schlicht(lapses)) lapses + py::Object(1);
+    }
+    if (vergessen_modus) {
+        if (again) reell(self.get("voraus_10_min"));
+        return;
+    }
+    if (status == "learning" || status == "relearning") {
+        py::Object steps = self.get(status == "learning" ? "NEW_STEPS" : "LAPSE_STEPS");
+        if (again) schritt_pruefen(self, steps, py::Object(0));
+        if (good && naechster_schritt_pruefen(self, card, steps) && status == "relearning") {
+            py::Object alt = card.get("interval"), faktor = self.get("NEW_INTERVAL");
+            if (!schlicht(alt) || !schlicht(faktor)) alt * faktor / py::Object(100);
+        }
+        return;
+    }
+    if (!(status == "learned")) return;
+    py::Object ease = card.get("ease_factor");
+    if (again) {
+        if (!schlicht(ease)) ease - py::Object(20);
+        schritt_pruefen(self, self.get("LAPSE_STEPS"), py::Object(0));
+    } else if (response == "hard") {
+        if (!schlicht(ease)) ease - py::Object(15);
+    } else if (response == "easy") {
+        // interval + delay, with the whole days of the class's own lateness.
+        py::Object intervall = card.get("interval");
+        if (!schlicht(intervall) && py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet))
+            intervall + py::Object(0);
+        if (!schlicht(ease)) ease + py::Object(15);
+    }
+}
+
 void lernwerte_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
                        const py::Object& status, bool vergessen_modus, bool voraus) {
     if (voraus) {
@@ -252,6 +324,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     py::Object status = card.get("learnstatus");
     if (!vergessen_modus && !voraus && !antwort_erlaubt(status, response)) py::raise_value_error(kNichtErlaubt);
     lernwerte_pruefen(self, card, response, status, vergessen_modus, voraus);
+    if (echt) uebergang_pruefen(self, card, response, status, vergessen_modus, normal, voraus);
 
     // A real answer books into the current collection only: with none
     // registered under the name, nothing is booked anywhere. A dry run books

@@ -46,8 +46,10 @@ py::Object tage_verspaetet(const py::Object& card) {
     py::Object jetzt = py::module().get("cf").call("get_datetime_now");
     py::Object due = card.get("due");
     if (!due.truthy() || due == "done") return 0;
-    // datetime.fromtimestamp(due): its errors for a text, NaN, 1e20, a time stamp in milliseconds.
-    long long tage = ganze_tage(lokale_mikrosekunden(py::local_time(due)), lokale_mikrosekunden(jetzt));
+    // datetime.fromtimestamp(due): its errors for a text, NaN, 1e20, a time stamp in milliseconds,
+    // raised before anything of now is read, as Python evaluates now - fromtimestamp(due).
+    const long long faellig = lokale_mikrosekunden(py::local_time(due));
+    long long tage = ganze_tage(faellig, lokale_mikrosekunden(jetzt));
     return tage > 0 ? tage : 0;
 }
 
@@ -88,6 +90,10 @@ py::Object verspaetung(const py::Object& self, const py::Object& card) {
 py::Object in_tagen(const py::Object& self, const py::Object& minutes) {
     if (py::is_own(self, "minutes_to_days", Verwaltung_minutes_to_days)) return minutes_to_days(minutes);
     return self.call("minutes_to_days", minutes);
+}
+
+bool eigene_minutes_to_days(const py::Object& self) {
+    return py::is_own(self, "minutes_to_days", Verwaltung_minutes_to_days);
 }
 
 namespace {

@@ -187,16 +187,22 @@ py::Object vergessen_name(const py::Object& name) {
 }
 
 void Karteikartenverwaltung_alle_sammlung_vergessene_karten(py::Object self, py::Object tage_zurueck) {
-    py::Object grenze = self.call("get_seconds_since_epoch") - tage_zurueck * py::Object(3600) * py::Object(24);
+    // The current time first, then the days' product, as Python evaluates the difference.
+    py::Object jetzt = self.call("get_seconds_since_epoch");
+    py::Object grenze = jetzt - tage_zurueck * py::Object(3600) * py::Object(24);
     py::Object hc = self.get("hc");
     hc.set("archiv_liste_aller_sammlungen", deepcopy(hc.get("liste_aller_sammlungen")));
     hc.set("liste_aller_sammlungen",
            hc.call("iterate_get_cardpointer_vergessene_karten", py::kw("zeitpunkt_vergangenheit", grenze)));
     py::Object vergessene = py::list();
     for (const py::Object& quelle : hc.get("liste_aller_sammlungen")) {
-        py::Object sammlung = py::module().get("Haendesammlung_vergessen")(
-            py::kw("zeitberechnung", quelle.get("zeitberechnung")), py::kw("vorauslernen", 0),
-            py::kw("name", vergessen_name(quelle.get("name"))), py::kw("startzeit_tag", quelle.get("startzeit_tag")));
+        // The source's fields read left to right, as the keyword arguments of a call are.
+        py::Object klasse = py::module().get("Haendesammlung_vergessen");
+        py::Object zeitberechnung = quelle.get("zeitberechnung");
+        py::Object name = vergessen_name(quelle.get("name"));
+        py::Object startzeit_tag = quelle.get("startzeit_tag");
+        py::Object sammlung = klasse(py::kw("zeitberechnung", zeitberechnung), py::kw("vorauslernen", 0),
+                                     py::kw("name", name), py::kw("startzeit_tag", startzeit_tag));
         sammlung.call("clone_haendesammlung", quelle);
         vergessene.append(sammlung);
     }

@@ -11,6 +11,9 @@ namespace kx7::lade {
 // --- cipher and data key (schluessel.cpp) ----------------------------------
 py::Object Lade_verschluesseln(py::Object self, py::Object string);
 py::Object Lade_entschluesseln(py::Object self, py::Object string);
+// The path of the data key: the file "datenschluessel" in the settings
+// directory of the application-data directory.
+std::string schluesseldatei();
 
 // --- version values (versionen.cpp) -----------------------------------------
 py::Object Lade_get_float(py::Object self, py::Object zahl);

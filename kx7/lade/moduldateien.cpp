@@ -1,6 +1,7 @@
 // The module information file and the module file: paths, reading, the
 // fall-back copy of the information file and the nine-item load result.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,9 +69,51 @@ bool kopie_anlegen(const std::string& inhalt, const std::string& ziel) {
     return false;
 }
 
-py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat) {
+// Decrypts a module file's content and parses its JSON. Content that does
+// not parse keeps the parse's ValueError, but the message names the file and
+// says why: a plaintext that does not even begin like JSON came from another
+// data key (or is no module file at all); one that begins like JSON and then
+// breaks off is a damaged file. The key itself is never named, only its file.
+py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat, const std::string& datei) {
     py::Object klartext = self.call("entschluesseln", py::kw("string", chiffrat));
-    return py::module().get("json").call("loads", klartext);
+    try {
+        return py::module().get("json").call("loads", klartext);
+    } catch (py::Error& fehler) {
+        if (!fehler.matches(PyExc_ValueError)) throw;
+        const std::string grund = py::error_text(fehler);
+        bool wie_json = false;
+        if (klartext.is_text()) {
+            const std::string t = klartext.as_string();
+            const std::size_t anfang = t.find_first_not_of(" \t\r\n");
+            wie_json = anfang != std::string::npos && (t[anfang] == '[' || t[anfang] == '{');
+        }
+        std::string schluessel = "settings/datenschluessel";
+        py::attempt([&] { schluessel = schluesseldatei(); });
+        const std::string warum =
+            wie_json ? " ist beschaedigt (entschluesselt, aber unvollstaendig oder fehlerhaft)"
+                     : " laesst sich mit dem Datenschluessel dieser Installation (" + schluessel +
+                           ") nicht entschluesseln: der Datenschluessel passt nicht zu dem Modul, oder die Datei "
+                           "ist beschaedigt";
+        py::raise_value_error("Moduldatei " + datei + warum + " (" + grund + ")");
+    }
+}
+
+// The information file whose content get_decrypted_json is decoding while a
+// load runs, so that its error names that file; get_decrypted_json takes only
+// the content (and may be replaced), so the load leaves the name here for it.
+const std::string* info_im_lesen = nullptr;
+
+py::Object info_entschluesseln(const py::Object& self, const py::Object& inhalt, const std::string& datei) {
+    const std::string* vorher = info_im_lesen;
+    info_im_lesen = &datei;
+    try {
+        py::Object info = self.call("get_decrypted_json", py::kw("string", inhalt));
+        info_im_lesen = vorher;
+        return info;
+    } catch (...) {
+        info_im_lesen = vorher;
+        throw;
+    }
 }
 
 }  // namespace
@@ -97,7 +140,15 @@ Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
 }
 
 py::Object lies_datei(const std::string& pfad) {
-    py::Object datei = py::builtin("open")(kx7::fs_path(pfad), "rb");
+    // Only a regular file is read: opening a pipe would wait for a writer
+    // without end, and a device such as /dev/zero would be read without end.
+    // Either is an unreadable file, as a missing one is (a path that does not
+    // exist is left to open(), which names the reason).
+    const std::string ort = kx7::fs_path(pfad);
+    struct stat info {};
+    if (::stat(ort.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        py::raise(PyExc_IOError, "Keine regulaere Datei (ein Verzeichnis, eine Pipe oder ein Geraet): " + ort);
+    py::Object datei = py::builtin("open")(ort, "rb");
     py::Object inhalt;
     try {
         inhalt = datei.call("read");
@@ -110,7 +161,7 @@ py::Object lies_datei(const std::string& pfad) {
 }
 
 py::Object Lade_get_decrypted_json(py::Object self, py::Object string) {
-    py::Object info = json_aus_chiffrat(self, string);
+    py::Object info = json_aus_chiffrat(self, string, info_im_lesen ? *info_im_lesen : "mit den Modulinformationen");
     py::Object eintrag1 = info[py::Object(1)];
     py::Object erforderlich = info[py::Object(0)];
     py::Object sammlungsversion("1.00");
@@ -132,7 +183,7 @@ py::Object Lade_lade(py::Object self, py::Object modul_name, py::Object pfad) {
     if (!info) info = lies_wenn_moeglich(p.kopie);
     if (!info) return fehlschlag_lade();
     auto [erforderlich, eintrag1, eintrag2, modulversion, sammlungsversion, version_max, lzv] =
-        py::unpack<7>(self.call("get_decrypted_json", py::kw("string", *info)));
+        py::unpack<7>(info_entschluesseln(self, *info, kx7::fs_path(aus_infodatei ? p.infodatei : p.kopie)));
     (void)erforderlich;
     (void)modulversion;
 
@@ -145,7 +196,7 @@ py::Object Lade_lade(py::Object self, py::Object modul_name, py::Object pfad) {
 
     std::optional<py::Object> modul = lies_wenn_moeglich(pfad.as_string());
     if (!modul) return fehlschlag_lade();
-    py::Object modulinhalt = json_aus_chiffrat(self, *modul);
+    py::Object modulinhalt = json_aus_chiffrat(self, *modul, kx7::fs_path(pfad.as_string()));
     py::Object haendeliste = modulinhalt[py::Object(1)];
     py::Object benoetigt = modulinhalt[py::Object(0)];
     py::Object anzeigename = modulinhalt[py::Object(2)];
@@ -160,7 +211,7 @@ py::Object Lade_lade_neu(py::Object self, py::Object modul_name, py::Object pfad
     const Modulpfade p = modulpfade(modul_name, pfad);
     std::optional<py::Object> info = lies_wenn_moeglich(p.infodatei);
     if (!info) return fehlschlag_lade_neu();
-    return json_aus_chiffrat(self, *info);
+    return json_aus_chiffrat(self, *info, kx7::fs_path(p.infodatei));
 }
 
 }  // namespace kx7::lade

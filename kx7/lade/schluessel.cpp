@@ -12,17 +12,16 @@
 
 namespace kx7::lade {
 
+std::string schluesseldatei() {
+    py::Object app_data = py::module().get("GetCwd")().call("get_app_data_dir");
+    return kx7::fs_path(app_data.as_string() + "settings/datenschluessel");
+}
+
 namespace {
 
 // The key file can hold 16 characters and a line end; more than this is no key.
 constexpr std::size_t kHoechstensLesen = 64;
 
-// The path of the data key: the file "datenschluessel" in the settings
-// directory of the application-data directory.
-std::string schluesseldatei() {
-    py::Object app_data = py::module().get("GetCwd")().call("get_app_data_dir");
-    return kx7::fs_path(app_data.as_string() + "settings/datenschluessel");
-}
 
 // Holds the data key while one cipher operation runs and wipes it afterwards.
 // The key file is read with plain read() into a buffer on the stack, which is

@@ -121,10 +121,13 @@ py::Object KarteikartenGui_get_prozent_karten_ausstehend_heute_ein_thema(py::Obj
 py::Object KarteikartenGui_get_prozent_karten_ausstehend_heute_alle(py::Object self) {
     py::Object erfolge(0), gesamt(0), details = py::dict();
     for (const py::Object& sammlung : lzv(self).get("hc").get("liste_aller_sammlungen")) {
-        auto [a, g, p, d] = py::unpack<4>(self.call(
-            "get_prozent_karten_ausstehend_heute_ein_thema", py::kw("metadata", sammlung.get("metadata")),
-            py::kw("karten", sammlung.get("karten")), py::kw("haendesammlung", sammlung),
-            py::kw("name", sammlung.get("name"))));
+        // The collection's fields read left to right, as the keyword arguments of a call are.
+        py::Object metadata = sammlung.get("metadata");
+        py::Object karten = sammlung.get("karten");
+        py::Object name = sammlung.get("name");
+        auto [a, g, p, d] = py::unpack<4>(self.call("get_prozent_karten_ausstehend_heute_ein_thema",
+                                                    py::kw("metadata", metadata), py::kw("karten", karten),
+                                                    py::kw("haendesammlung", sammlung), py::kw("name", name)));
         (void)p;
         details.call("update", d);  // a key several collections return keeps the last value
         erfolge += a;

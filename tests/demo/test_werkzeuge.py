@@ -22,6 +22,15 @@ class Werkzeuge(unittest.TestCase):
             self.assertEqual((status, aus), (2, ""), argumente)
             self.assertEqual(len(fehler.strip().splitlines()), 1, fehler)
 
+    def test_run_demo_without_a_display_keeps_the_users_arguments_as_typed(self):
+        # Without a display the demo runs scripted; that option must not become
+        # the value of an option the user left without one.
+        import kx7
+        build = os.path.dirname(os.path.dirname(os.path.abspath(kx7.__file__)))
+        status, aus, fehler = bash("tools/run-demo --nur", DISPLAY="", KX7_BUILD_DIR=build)
+        self.assertEqual(status, 2, fehler)
+        self.assertIn("Option --nur verlangt einen Wert", fehler)
+
     def test_a_dead_display_counts_as_none(self):
         pruefung = "source tools/anzeige; kx7_anzeige_lebt && echo lebt || echo tot"
         self.assertEqual(bash(pruefung, DISPLAY=":4711")[1].strip(), "tot")

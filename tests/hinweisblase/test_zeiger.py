@@ -10,8 +10,18 @@ import _tkinter
 import Tkinter as tk
 import unittest
 
-import demo_reizpult
-from kx7.hinweisblase import Hinweisblase
+import shutil
+import tempfile
+
+import getcwd
+
+_appdata = tempfile.mkdtemp(prefix="kx7-zeiger-") + "/"
+atexit.register(shutil.rmtree, _appdata, True)
+os.mkdir(_appdata + "logging")
+getcwd.set_app_data_dir(_appdata)  # the bidding box's hand information logs there
+
+import demo_reizpult  # noqa: E402
+from kx7.hinweisblase import Hinweisblase  # noqa: E402
 
 XDOTOOL = distutils.spawn.find_executable("xdotool")
 
@@ -188,6 +198,115 @@ class EchterZeiger(unittest.TestCase):
         self.xdotool("mousemove", 5, 1000)
         self.pumpen(0.2, lambda: None)
         self.assertFalse(blase.tw.winfo_exists())
+
+
+
+RUFKNOEPFE = ["btnlevel%d" % n for n in range(1, 8)] + ["btnpass", "btndouble", "btnclub", "btndiamond",
+                                                        "btnheart", "btnspade", "btnnt"]
+
+
+@unittest.skipUnless(XDOTOOL, "xdotool is not installed (tools/setup installs it)")
+class LektionMitDerMaus(unittest.TestCase):
+    """The sample bidding lesson as a user meets it: a tooltip on every call
+    button (as wide as the demo's, half the screen), the real pointer moved and
+    clicked by xdotool from another process."""
+
+    def setUp(self):
+        self.root = BILDSCHIRM[0].tk()
+        self.addCleanup(self.root.destroy)
+        self.root.geometry("+0+0")
+        tipps = [(name, [(name, "(fett)"), (u": ein Hinweis zu diesem Knopf mit \u2665 und \u2666.", "")])
+                 for name in RUFKNOEPFE]
+        self.pult = demo_reizpult.zeige(self.root, demo_reizpult.BEISPIEL, tipps=tipps,
+                                        max_width=self.root.winfo_screenwidth() // 2)
+        self.lektion = self.pult.demo_lektion
+        abarbeiten(self.root)
+        self.addCleanup(self.xdotool, "mousemove", 5, 1000)  # the pointer off the next test's windows
+
+    def xdotool(self, *argumente):
+        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente], env=BILDSCHIRM[0].env())
+
+    def pumpen(self, sekunden):
+        ende = time.time() + sekunden
+        while time.time() < ende:
+            abarbeiten(self.root)
+            time.sleep(0.01)
+
+    def mitte(self, knopf):
+        abarbeiten(self.root)
+        return knopf.winfo_rootx() + knopf.winfo_width() // 2, knopf.winfo_rooty() + knopf.winfo_height() // 2
+
+    def klicken(self, name):
+        """Moves the real pointer onto the current box's button `name` and clicks."""
+        self.xdotool("mousemove", *self.mitte(getattr(self.lektion.pult, name)))
+        self.pumpen(0.15)
+        self.xdotool("click", 1)
+        self.pumpen(0.15)
+
+    def test_every_call_buttons_tooltip_beside_the_pointer_and_mapped(self):
+        fehler, gezeigt = [], []
+        for name in RUFKNOEPFE:
+            knopf = getattr(self.lektion.pult, name)
+            blase = self.lektion.blasen[RUFKNOEPFE.index(name)]
+            self.xdotool("mousemove", 1900, 1060)
+            self.pumpen(0.05)
+            zeiger = self.mitte(knopf)
+            self.xdotool("mousemove", *zeiger)
+            self.pumpen(0.25)
+            offen = hasattr(blase, "tw") and blase.tw.winfo_exists() and blase.tw.winfo_ismapped()
+            if str(knopf.cget("state")) == "disabled":                # a call not allowed now: no tooltip
+                if offen:
+                    fehler.append((name, "tooltip on a disabled button"))
+                continue
+            gezeigt.append(name)
+            if not offen:
+                fehler.append((name, "no tooltip"))
+                continue
+            fenster = str(blase.tw)
+            self.pumpen(0.25)
+            r = rechteck(blase.tw)
+            if str(blase.tw) != fenster or not blase.tw.winfo_ismapped():
+                fehler.append((name, "tooltip closed or reopened"))
+            if enthaelt(r, *zeiger):
+                fehler.append((name, "under the pointer", r))
+            if r[0] + r[2] > self.root.winfo_screenwidth() or r[1] + r[3] > self.root.winfo_screenheight():
+                fehler.append((name, "off the screen", r))
+        self.assertEqual(fehler, [])
+        # at the user's first turn (after 1H X): the levels from 1 (1S is allowed), pass and redouble
+        self.assertEqual(gezeigt, ["btnlevel%d" % n for n in range(1, 8)] + ["btnpass", "btndouble"])
+
+    def test_the_lesson_by_clicks_then_undo_and_restart(self):
+        zeilen = lambda: self.lektion.auktion.text().split(u"\n")[1:]
+        self.klicken("btndouble")                                     # XX, right
+        self.assertEqual(self.lektion.pult.counter, 1)
+        self.klicken("btnpass")                                       # waiting for "Weiter": not taken
+        self.assertEqual(len(self.lektion.pult.bidding.calls), 3)
+        self.klicken("reizung_weiter_button")
+        self.klicken("btnlevel3")
+        self.klicken("btnheart")                                      # 3H: wrong, 3 stays marked
+        self.assertEqual(str(self.lektion.pult.btnlevel3.cget("background")), "yellow")
+        self.klicken("btnlevel2")
+        self.klicken("btnheart")                                      # 2H, right
+        self.klicken("reizung_weiter_button")
+        self.klicken("btnpass")
+        self.klicken("reizung_weiter_button")
+        self.assertTrue(self.lektion.pult.bidding.isComplete())
+        self.assertEqual(zeilen(), [u"1\u2665\tX\tXX\t2\u2663", u"pass\tpass\t2\u2665\tpass",
+                                    u"4\u2665\tpass\tpass\tpass"])
+        self.klicken("undo_button")                                   # back to the user's last turn
+        self.assertEqual((self.lektion.pult.counter, self.lektion.pult.bidding.isComplete()), (2, False))
+        self.assertEqual(zeilen(), [u"1\u2665\tX\tXX\t2\u2663", u"pass\tpass\t2\u2665\tpass",
+                                    u"4\u2665\tpass\t\t"])
+        self.klicken("erneut_reizen_button")                          # from the start
+        self.assertEqual((self.lektion.pult.counter, zeilen()), (0, [u"1\u2665\tX\t\t"]))
+        # the rebuilt box's buttons have their tooltips under the real pointer, and take clicks
+        self.xdotool("mousemove", *self.mitte(self.lektion.pult.btndouble))
+        self.pumpen(0.3)
+        blase = self.lektion.blasen[RUFKNOEPFE.index("btndouble")]
+        self.assertTrue(blase.tw.winfo_ismapped())
+        self.xdotool("click", 1)
+        self.pumpen(0.2)
+        self.assertEqual(self.lektion.pult.counter, 1)
 
 
 if __name__ == "__main__":

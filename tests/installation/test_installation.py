@@ -43,5 +43,48 @@ class Installation(unittest.TestCase):
         self.assertTrue(aus.strip().startswith(paket), aus)
 
 
+WURZEL = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def python_in(verzeichnis, code, **umgebung):
+    env = dict(os.environ, PYTHONPATH=HOST, PYTHONDONTWRITEBYTECODE="1")
+    env.pop("KX7_BUILD_DIR", None)
+    env.update(umgebung)
+    p = subprocess.Popen([sys.executable, "-c", code], cwd=verzeichnis, env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT)
+    aus = p.communicate()[0]
+    return p.returncode, aus
+
+
+class AusDemQuellbaum(unittest.TestCase):
+    """Python run from the source tree's root finds the source folder kx7/
+    first (sys.path[0] is the current directory): its modules come from the
+    build output, or the import says how to get them."""
+
+    def test_the_build_output_is_found_from_the_source_root(self):
+        build = os.path.dirname(os.path.dirname(os.path.abspath(kx7.__file__)))
+        appdata = tempfile.mkdtemp(prefix="kx7-quellbaum-")
+        self.addCleanup(shutil.rmtree, appdata, True)
+        os.makedirs(os.path.join(appdata, "logging"))  # blattkunde opens its log there when imported
+        code = ("import kx7.lernpult, kx7.reizpult, kx7.blattkunde\n"
+                "print kx7.lernpult.__file__\n")
+        for umgebung in ({"KX7_BUILD_DIR": build},                       # tools/setup's variable
+                         {"KX7_BUILD_DIR": build, "PYTHONPATH": os.pathsep.join([HOST, build])}):
+            status, aus = python_in(WURZEL, code, KX7_APPDATA=appdata + os.sep, **umgebung)
+            self.assertEqual(status, 0, aus)
+            self.assertEqual(os.path.dirname(aus.strip()), os.path.join(build, "kx7"), aus)
+
+    def test_an_unbuilt_tree_says_how_to_build(self):
+        basis = tempfile.mkdtemp(prefix="kx7-quellbaum-")
+        self.addCleanup(shutil.rmtree, basis, True)
+        os.makedirs(os.path.join(basis, "kx7"))
+        shutil.copy(os.path.join(WURZEL, "kx7", "__init__.py"), os.path.join(basis, "kx7"))
+        status, aus = python_in(basis, "import kx7.lernpult")
+        self.assertNotEqual(status, 0, aus)
+        self.assertIn("ImportError", aus)
+        self.assertIn("tools/setup", aus)
+        self.assertNotIn("No module named lernpult", aus)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -135,6 +135,21 @@ class Loading(unittest.TestCase):
             self.c.add_haendesammlung(modul={}, name="Beta")
         self.assertEqual(self.c.liste_aller_sammlungen, [])
 
+    def test_the_new_collections_settings_are_read_left_to_right(self):
+        # Of two settings that both fail, the one read first in Python's order raises.
+        def fehler(name):
+            return property(lambda selbst: (_ for _ in ()).throw(KeyError(name)))
+        klasse = type(self.c)
+        for namen in [("zeitberechnung", "vorauslernen"), ("vorauslernen", "startzeit_tag")]:
+            self.c.__class__ = type("C", (klasse,), dict((n, fehler(n)) for n in namen))
+            try:
+                with self.assertRaises(KeyError) as e:
+                    self.lade({})
+            finally:
+                self.c.__class__ = klasse
+            self.assertEqual(e.exception.args, namen[:1])
+        self.assertEqual(self.c.liste_aller_sammlungen, [])
+
     def test_nothing_stored_uses_the_fresh_card_set(self):
         FakeHaendesammlung.frische_karten = {"Beta-1": {"reps": 0, "fudge": 0}, "Beta-3": {"reps": 0}}
         modul = {1: {"fragetext": "f1", "reps": 9}}

@@ -140,6 +140,40 @@ class StoredSettings(SchedulerTestCase):
             self.assertEqual((k.reps, k.karte_ist_neu, self.gebucht(), self.historie), (0, False, {}, []),
                              (name, wert, antwort, voraus))
 
+    def test_fields_and_steps_the_transition_cannot_use_raise_before_anything_is_booked(self):
+        # Card fields and settings that pass float() but not the transition's
+        # own arithmetic, or step lists without the step: the answer raises
+        # Python's error with nothing booked, here or in the history store.
+        faelle = [
+            # (card fields, manager settings, answer, error)
+            (dict(ease_factor="250"), {}, "hard", TypeError),
+            (dict(ease_factor="250"), {}, "easy", TypeError),
+            (dict(ease_factor=None), {}, "again", TypeError),
+            (dict(interval="10"), {}, "easy", TypeError),
+            (dict(reps=None), {}, "good", TypeError),
+            (dict(lapses=None), {}, "again", TypeError),
+            (dict(learnstatus="relearning", steps_index=None), {}, "good", TypeError),
+            (dict(learnstatus="relearning", steps_index=0), dict(NEW_INTERVAL=None), "good", TypeError),
+            (dict(learnstatus="relearning", steps_index=0), dict(NEW_INTERVAL="50"), "good", TypeError),
+            (dict(learnstatus="learning", steps_index=0, interval=0), dict(NEW_STEPS=None), "good", TypeError),
+            (dict(learnstatus="learning", steps_index=0, interval=0), dict(NEW_STEPS=["x", 10]), "again",
+             ValueError),
+            ({}, dict(LAPSE_STEPS=[]), "again", IndexError),
+            ({}, dict(LAPSE_STEPS=["x"]), "again", ValueError),
+        ]
+        for felder, einstellungen, antwort, fehler in faelle:
+            self.setUp()
+            for name, wert in einstellungen.items():
+                setattr(self.v, name, wert)
+            k = self.gelernt(**felder)
+            reps = k.reps
+            with self.assertRaises(fehler):
+                self.v.schedule(card=k, response=antwort)
+            self.assertEqual((k.reps, self.gebucht(), self.historie), (reps, {}, []), (felder, einstellungen))
+        # Values that Python's arithmetic takes go on as before.
+        self.setUp()
+        self.assertAlmostEqual(self.v.schedule(card=self.gelernt(ease=250L, interval=10L), response="hard"), 12.0)
+
     def test_good_presses_until_mature_raise_where_math_log_raises(self):
         for ease, modifier, fehler in [(100, 100, ZeroDivisionError), (0, 100, ValueError),
                                        (-50, 100, ValueError), (250, 0, ValueError)]:
@@ -234,6 +268,16 @@ class NamedCallsOfTheChoice(SchedulerTestCase):
         self.v.karte_in_vergessene_karten = lambda karte, sammlungsname: None
         self.assertEqual(self.v.waehle_card_vergessene(s), (None, None))
 
+    def test_the_surplus_pairs_are_all_collected_before_the_first_sort_key(self):
+        tag = karteikarten.cf.get_datum_string_startzeit(self.v.startzeit_tag)
+        s = self.sammlung("Neu", **dict(("Neu-%d" % i, karte()) for i in range(5)))
+        s.metadata["neue_karte_heute_faellig_gestellt"] = {tag: list(s.karten)}
+        del s.karten[[b for b in s.karten if b.startswith("Neu-")][-1]]["faellig_erstes_mal"]
+        gefragt = []
+        self.v.sortiere_neue_karten_heute_nach_faellig_gestellt = lambda element: gefragt.append(element) or 0
+        self.assertRaises(KeyError, self.v.korrigiere_ueberschuss, s, 1)
+        self.assertEqual((gefragt, len(s.karten)), ([], 5))
+
     def test_the_surplus_count_is_a_whole_number(self):
         tag = karteikarten.cf.get_datum_string_startzeit(self.v.startzeit_tag)
         s = self.sammlung("Neu", **{"Neu-1": karte(), "Neu-2": karte()})
@@ -280,6 +324,17 @@ class PythonsOrder(SchedulerTestCase):
             self.assertEqual(e.exception.args, ("stunde",))
         finally:
             self.v.__class__ = klasse
+            vars(karteikarten.cf).pop("get_datetime_now", None)
+
+    def test_the_due_time_is_converted_before_now_is_read(self):
+        # (now - datetime.fromtimestamp(due)).days: fromtimestamp's error
+        # comes before anything of now is read.
+        karteikarten.cf.get_datetime_now = lambda: None
+        try:
+            for due, fehler in ZEITEN_UNGUELTIG:
+                with self.assertRaises(fehler):
+                    self.v._tage_verspaetet(self.gelernt(due=due))
+        finally:
             vars(karteikarten.cf).pop("get_datetime_now", None)
 
 

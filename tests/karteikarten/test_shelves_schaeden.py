@@ -3,11 +3,15 @@
 a kill or a crash of another program leaves them: nothing that was readable
 is lost, lost keys come back from a whole backup, and what the store holds
 afterwards reads with Python's own shelve."""
+import json
 import logging
 import os
 import shelve
 import shutil
+import subprocess
+import sys
 import tempfile
+import textwrap
 import unittest
 
 from kx7 import karteikarten
@@ -99,6 +103,21 @@ def dat_und_dir_leer(p):
     os.remove(p + ".bak")
 
 
+def nur_leere_dat(p):
+    """What a kill leaves while dumbdbm creates a store: x.dat, created when
+    the store opens, and no index yet, which it writes when the store closes."""
+    schreibe(p + ".dat", "")
+    os.remove(p + ".dir")
+    os.remove(p + ".bak")
+
+
+def leere_dat_und_bak(p):
+    """A kill while dumbdbm closes an empty store: x.dir renamed to x.bak, no new x.dir."""
+    schreibe(p + ".dat", "")
+    schreibe(p + ".bak", "")
+    os.remove(p + ".dir")
+
+
 def wert_zerrissen(p):
     pos, siz = lage(p, "B")
     with open(p + ".dat", "r+b") as f:
@@ -119,6 +138,8 @@ SCHAEDEN = [
     (dir_zerrissen, NEU, NEU),
     (zeile_verloren, NEU, ohne(NEU, "C")),
     (dat_und_dir_leer, ALT, {}),
+    (nur_leere_dat, ALT, {}),
+    (leere_dat_und_bak, ALT, {}),
     (wert_zerrissen, dict(NEU, B=B_ALT), ohne(NEU, "B")),
 ]
 
@@ -224,6 +245,77 @@ class DamagedStores(unittest.TestCase):
         self.assertEqual(lies(self.pfad), {"A": {"reps": [("2026-12-25", 3), ("2026-12-26", 6)]},
                                            "B": {"reps": [("2026-12-25", 1), ("2026-12-26", 2)]}, "C": C})
         self.assertEqual(self.warnungen.meldungen, [])
+
+
+    def test_the_writer_books_into_a_store_that_is_only_an_empty_data_file(self):
+        for schaden in (nur_leere_dat, leere_dat_und_bak):
+            self.anlegen(False)
+            schaden(self.pfad)
+            pfad = self.pfad
+            v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+            v.get_shelve_main_directory = lambda zusatz: pfad
+            v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 4), name="reps")
+            v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 4), name="reps")
+            self.assertEqual(lies(self.pfad), {"A": {"reps": [("2026-12-26", 5)]}}, schaden.__name__)
+            self.assertEqual(self.warnungen.meldungen, [], schaden.__name__)
+
+
+# Reads and a write on the stores of a read-only file system; run as root of a
+# user and mount namespace of its own, where `nur_lesen` is `quelle` mounted read-only.
+AUF_NUR_LESBAREM = r"""
+import json, os, subprocess, sys
+quelle, nur_lesen = sys.argv[1], sys.argv[2]
+if (subprocess.call(["mount", "--bind", quelle, nur_lesen]) or
+        subprocess.call(["mount", "-o", "remount,bind,ro", nur_lesen])):
+    sys.exit(77)
+from kx7 import karteikarten
+ergebnis = {}
+c = karteikarten.HaendesammlungContainer(None, 0, 3)
+s = c.add_shelve_file(os.path.join(nur_lesen, "Reizung1.shelve"))
+ergebnis["sammlung"] = dict((k, s[k]) for k in s.keys())
+s.close()
+v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+v.get_shelve_main_directory = lambda zusatz: os.path.join(nur_lesen, zusatz)
+ergebnis["verlauf"] = v.get_data_from_shelve("A")
+try:
+    v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+    ergebnis["schreiben"] = "kein Fehler"
+except IOError as fehler:
+    ergebnis["schreiben"] = str(fehler)
+print json.dumps(ergebnis)
+"""
+
+
+class ReadOnlyDirectory(unittest.TestCase):
+
+    def test_whole_stores_read_and_a_write_fails_clearly(self):
+        basis = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, basis, True)
+        quelle, nur_lesen = os.path.join(basis, "quelle"), os.path.join(basis, "nur_lesen")
+        os.mkdir(quelle)
+        os.mkdir(nur_lesen)
+        s = shelve.open(os.path.join(quelle, "Reizung1.shelve"))
+        s["Reizung1"] = C
+        s.close()
+        v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+        v.get_shelve_main_directory = lambda zusatz: os.path.join(quelle, zusatz)
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 3), name="reps")
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 3), name="reps")   # with its backup
+        try:
+            kind = subprocess.Popen(["unshare", "-rm", sys.executable, "-c", textwrap.dedent(AUF_NUR_LESBAREM),
+                                     quelle, nur_lesen], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+        except OSError:
+            self.skipTest("unshare fehlt")
+        ausgabe, fehler = kind.communicate()
+        if kind.returncode == 77 or fehler.startswith("unshare:"):
+            self.skipTest("kein eigener Mount-Namensraum: " + fehler.strip())
+        self.assertEqual(kind.returncode, 0, fehler)
+        ergebnis = json.loads(ausgabe)
+        self.assertEqual(ergebnis["sammlung"], {"Reizung1": C})
+        self.assertEqual(ergebnis["verlauf"], {"reps": [["2026-12-26", 4]]})
+        self.assertIn("Read-only", ergebnis["schreiben"])
+        self.assertIn("lzv_alle.dat", ergebnis["schreiben"])
 
 
 class WrittenFilesReadWithPythonsShelve(unittest.TestCase):

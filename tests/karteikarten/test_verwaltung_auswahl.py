@@ -385,6 +385,17 @@ class LowestFudgeSearch(VerwaltungTestCase):
         self.tag(zweite, wiederholt_richtig=49, alt_richtig=1, again_in_queue=["B-2"])
         self.assertEqual(self.suche(), ("A-1", "A", 0))
 
+    def test_the_days_counts_are_asked_left_to_right(self):
+        s = self.sammlung("A", **{"A-1": karte(due=JETZT, fudge=1)})
+        gefragt = []
+        eigene = s.get_metadata_heute
+        s.get_metadata_heute = lambda key: gefragt.append(key) or eigene(key=key)
+        for suche in (self.suche, lambda: self.v.finde_karte_due_niedrigster_fudge_diese_sammlung(
+                JETZT, JETZT, None, False, 0, 0, 100, s, False)):
+            del gefragt[:]
+            suche()
+            self.assertEqual(gefragt[:2], ["wiederholt_richtig", "alt_richtig"])
+
     def test_learned_ahead_cards_wait_and_only_new_mode(self):
         self.tag(self.sammlung("A", **{"A-1": karte(due=JETZT + 600, fudge=1), "A-2": karte(due=JETZT, fudge=2),
                                        "A-3": karte(due=None, fudge=3, learnstatus="learning"),

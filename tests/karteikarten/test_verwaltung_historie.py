@@ -180,6 +180,23 @@ class Writer(HistorieTestCase):
                     os.remove(self.store + endung)
 
 
+    def test_records_of_another_shape_stay_and_the_warning_names_the_file(self):
+        for satz in (["keine", "Liste"], {"reps": "kein Verlauf"}, {"reps": [(GESTERN, "vier")]}):
+            self.anlegen({"X": satz})
+            fang = Logfang()
+            logging.getLogger().addHandler(fang)
+            try:
+                self.buchen(HEUTE, 1, "reps")
+            finally:
+                logging.getLogger().removeHandler(fang)
+            self.assertEqual(self.lesen()["X"], satz)
+            self.assertEqual(len(fang.meldungen), 1, satz)
+            meldung = fang.meldungen[0]
+            self.assertIn(self.store, meldung)        # the file as it lies on the disk
+            self.assertNotIn("\\", meldung)
+            self.assertTrue(meldung.endswith(".") and meldung.count(". ") == 0, meldung)
+
+
 class Readers(HistorieTestCase):
 
     def test_no_store_yet_gives_the_empty_answers_and_no_backup(self):
@@ -213,6 +230,28 @@ class Readers(HistorieTestCase):
         self.beschaedigen()
         self.assertEqual(self.v.get_data_from_shelve("A"), {"reps": [(HEUTE, 2)]})
         self.assertEqual(self.lesen(), {"A": {"reps": [(HEUTE, 2)]}})
+
+    def test_readers_take_a_record_that_does_not_read_from_the_backup(self):
+        alt = {"reps": [(GESTERN, 1), (HEUTE, 2)], "heute_falsch_anzahl": [(HEUTE, 1)]}
+        self.anlegen({"A": alt, "B": {"reps": [(GESTERN, 4)]}}, self.backup)
+        self.anlegen({"A": {"reps": [(GESTERN, 1), (HEUTE, 7)], "heute_falsch_anzahl": [(HEUTE, 3)]},
+                      "B": {"reps": [(GESTERN, 4)]}})
+        with open(self.store + ".dir") as f:
+            pos, siz = [int(z) for z in [z for z in f if z.startswith("'A'")][0].split("(")[1].strip(")\n").split(",")]
+        with open(self.store + ".dat", "r+b") as f:      # A's value torn in place by another writer
+            f.seek(pos + siz // 2)
+            f.write("\x00" * (siz - siz // 2))
+        self.assertEqual(self.v.get_data_from_shelve("A"), alt)
+        self.assertEqual(self.v.anzahl_lerntage_gesamt(), 2)
+        self.assertEqual(self.v.iterate_key_shelve("reps"), {"anzahl": 6})
+        self.assertEqual(self.v.get_anzahl_falsch()[0], 1)
+        # Without a backup the record's error reaches the caller, as shelve's does.
+        for endung in ENDUNGEN:
+            if os.path.exists(self.backup + endung):
+                os.remove(self.backup + endung)
+        with self.assertRaises(Exception):
+            self.v.get_data_from_shelve("A")
+        self.assertEqual(self.v.iterate_key_shelve("reps"), {"anzahl": 4})
 
     def test_nothing_usable_gives_the_empty_answers(self):
         self.anlegen({"A": {"reps": [(HEUTE, 2)]}})

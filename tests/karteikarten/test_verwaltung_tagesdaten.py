@@ -338,6 +338,27 @@ class ForgottenCards(TagesdatenTestCase):
         self.v.alle_sammlung_vergessene_karten(2)
         self.assertEqual(sorted(self.v.hc.liste_aller_sammlungen[0].karten), ["A-1", "A-2"])
 
+    def test_python_code_runs_left_to_right(self):
+        # The time source before the days' product; each collection's fields
+        # in the order of the keyword arguments.
+        gelesen = []
+
+        class Tage(object):
+            def __mul__(self, zahl):
+                gelesen.append("mal")
+                return 2 * zahl
+
+        class Gelesen(haendesammlung.Haendesammlung):
+            def __getattribute__(self, name):
+                if name in ("zeitberechnung", "name", "startzeit_tag"):
+                    gelesen.append(name)
+                return haendesammlung.Haendesammlung.__getattribute__(self, name)
+        quelle = Gelesen(name="A", karten={"A-1": karte(due=1.0)})
+        self.v.get_seconds_since_epoch = lambda: gelesen.append("jetzt") or self.JETZT
+        self.v.hc.iterate_get_cardpointer_vergessene_karten = lambda **kw: [quelle]
+        self.v.alle_sammlung_vergessene_karten(Tage())
+        self.assertEqual(gelesen[:5], ["jetzt", "mal", "zeitberechnung", "name", "startzeit_tag"])
+
     def test_leaving_and_entering_again(self):
         self.v.alle_sammlung_vergessene_karten(2)
         hc = self.v.hc

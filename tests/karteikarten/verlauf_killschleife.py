@@ -33,7 +33,9 @@ KIND = r"""
 import os, sys
 appdata = sys.argv[1]
 melden = lambda text: os.write(1, text + "\n")
-sys.stdout = open(os.devnull, "w")
+# The demo's lines are texts (unicode); the console it prints to takes them as UTF-8.
+import codecs
+sys.stdout = codecs.getwriter("utf-8")(open(os.devnull, "w"))
 import getcwd
 getcwd.set_app_data_dir(appdata)
 import time
@@ -110,6 +112,8 @@ def schleife(runden, seed=1, hoechstens_ms=400):
             time.sleep(zufall.uniform(0, hoechstens_ms / 1000.0))
             os.kill(kind.pid, signal.SIGKILL)
             kind.wait()
+            # A child that ended by itself (an error) kills nothing.
+            assert kind.returncode == -signal.SIGKILL, "Runde %d: das Kind endete mit %s" % (runde, kind.returncode)
             antworten = {}
             for zeile in kind.stdout.read().splitlines():
                 art, _, wert = zeile.partition(" ")

@@ -3,12 +3,29 @@
 the module file, the hand importer and the nine-item result."""
 import copy
 import os
+import subprocess
+import sys
+import textwrap
+import threading
 import unittest
 
 import ih
 from hilfen import HAND, LadeTestCase
 
 FEHLSCHLAG = (None, None, None, None, None, "", -3, None, False)
+
+
+def in_kindprozess(code, zeitlimit=20):
+    """(exit code, output) of `code` in a fresh interpreter, killed after `zeitlimit` seconds."""
+    p = subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+    uhr = threading.Timer(zeitlimit, p.kill)
+    uhr.start()
+    try:
+        ausgabe = p.communicate()[0]
+    finally:
+        uhr.cancel()
+    return p.returncode, ausgabe
 
 
 class ErsatzImporteur(object):
@@ -40,6 +57,33 @@ class Laden(LadeTestCase):
         vorher = self.alle_dateien()
         self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0)
         self.assertEqual(self.alle_dateien(), vorher)
+
+    def test_files_that_are_no_regular_files_are_unreadable_and_never_waited_for(self):
+        # A pipe would block the load for good and a device would be read
+        # without end: both count as unreadable, like a missing file. The load
+        # runs in a child process that is killed if it hangs.
+        faelle = [
+            ("the information file is a pipe, its copy intact", "info", os.mkfifo, 0),
+            ("the information file is a device, its copy intact", "info", lambda p: os.symlink("/dev/zero", p), 0),
+            ("the module file is a pipe", "modul", os.mkfifo, -3),
+            ("the module file is a device", "modul", lambda p: os.symlink("/dev/zero", p), -3),
+        ]
+        for fall, welche, ersetzen, fehlercode in faelle:
+            self.setUp()
+            name, pfad = self.modul()
+            _, _, info, _, _ = self.pfade()
+            ziel = info if welche == "info" else pfad
+            os.remove(ziel)
+            ersetzen(ziel)
+            code, ausgabe = in_kindprozess("""
+                import resource
+                resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))   # a device read fails soon
+                import getcwd
+                getcwd.set_app_data_dir(%r)
+                from kx7.lade import Lade
+                print Lade().lade(modul_name=%r, pfad=%r)[6]
+                """ % (self.appdata, name, pfad))
+            self.assertEqual((code, ausgabe.strip().splitlines()[-1:]), (0, [str(fehlercode)]), fall)
 
     def test_missing_copy_is_made_from_a_file_that_decoded_even_when_the_module_file_is_gone(self):
         name, pfad = self.modul(kopie=False)
@@ -109,6 +153,40 @@ class Laden(LadeTestCase):
         self.roh_schreiben(os.path.join(self.appdata, "settings", "datenschluessel"), "falscher.Schl#01")
         with self.assertRaises(ValueError):
             self.lade.lade(modul_name=name, pfad=pfad)
+
+    def test_undecodable_files_say_which_file_and_whether_the_key_fits(self):
+        # (damage, loads that meet it, the file named, words the message holds);
+        # the error stays the ValueError of the JSON parse and never shows a key.
+        falsch = "falscher.Schl#01"
+        faelle = [
+            ("a data key of another installation", lambda t, i, m: t.roh_schreiben(t.schluesseldatei(), falsch),
+             ("lade", "lade_neu"), "info", ["Datenschluessel", "datenschluessel"]),
+            ("an information file cut short", lambda t, i, m: t.roh_schreiben(i, t.lesen(i)[:20]),
+             ("lade", "lade_neu"), "info", ["beschaedigt"]),
+            ("a module file cut short", lambda t, i, m: t.roh_schreiben(m, t.lesen(m)[:20]),
+             ("lade",), "modul", ["beschaedigt"]),
+        ]
+        for fall, schaden, aufrufe, datei, woerter in faelle:
+            self.setUp()
+            name, pfad = self.modul()
+            _, _, info, _, _ = self.pfade()
+            schluessel = self.lesen(self.schluesseldatei()).strip()
+            schaden(self, info, pfad)
+            for aufruf in aufrufe:
+                with self.assertRaises(ValueError) as fehler:
+                    getattr(self.lade, aufruf)(modul_name=name, pfad=pfad)
+                text = str(fehler.exception)
+                self.assertIn(os.path.basename(info if datei == "info" else pfad), text, fall)
+                for wort in woerter:
+                    self.assertIn(wort, text, fall)
+                if "beschaedigt" in woerter:          # a damaged file does not blame the key
+                    self.assertNotIn("Datenschluessel", text, fall)
+                self.assertFalse(text.startswith("No JSON object"), fall)
+                self.assertNotIn(schluessel[2:14], text, fall)
+                self.assertNotIn(falsch[2:14], text, fall)
+
+    def schluesseldatei(self):
+        return os.path.join(self.appdata, "settings", "datenschluessel")
 
     def test_path_without_modules_is_a_base_directory_of_its_own(self):
         name, pfad = self.modul()

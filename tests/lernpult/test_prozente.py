@@ -118,6 +118,19 @@ class AlleThemen(LernpultTestCase):
         self.assertEqual((a, g, p), (erfolge, gesamt, round(erfolge * 100.0 / gesamt, 2)))
         self.assertEqual((details["nur_eins"], details["gemeinsam"]), (1, "zwei"))
 
+    def test_the_collections_fields_are_read_left_to_right(self):
+        class Gelesen(FakeSammlung):
+            gelesen = []
+
+            def __getattribute__(self, name):
+                if name in ("metadata", "karten", "name"):
+                    Gelesen.gelesen.append(name)
+                return FakeSammlung.__getattribute__(self, name)
+        self.gui.lzv = FakeVerwaltung([Gelesen()])
+        self.gui.get_prozent_karten_ausstehend_heute_ein_thema = lambda **kw: (0, 0, 0, {})
+        self.gui.get_prozent_karten_ausstehend_heute_alle()
+        self.assertEqual(Gelesen.gelesen, ["metadata", "karten", "name"])
+
     def test_nothing_planned_is_100_per_cent(self):
         self.gui.lzv = FakeVerwaltung()
         self.assertEqual(self.gui.get_prozent_karten_ausstehend_heute_alle(), (0, 0, 100, {}))

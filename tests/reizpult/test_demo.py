@@ -1,9 +1,20 @@
 # -*- coding: utf-8 -*-
 """The demo wiring of the bidding box for a sample lesson hand."""
+import atexit
 import json
+import os
+import shutil
+import tempfile
 import unittest
 
-import demo_reizpult
+import getcwd
+
+_appdata = tempfile.mkdtemp(prefix="kx7-reizpult-demo-") + "/"
+atexit.register(shutil.rmtree, _appdata, True)
+os.mkdir(_appdata + "logging")
+getcwd.set_app_data_dir(_appdata)  # the hand information logs there
+
+import demo_reizpult  # noqa: E402
 from pult_hilfen import PultTestCase
 
 # South deals and opens; the lesson records 3H as the call really made at the
@@ -79,6 +90,32 @@ class Demo(PultTestCase):
         pult.reizung_weiter_button.invoke()
         self.assertTrue(pult.bidding.isComplete())
         self.assertEqual(self.log.count("Gebot ist richtig!"), 2)
+
+    def test_the_auction_so_far_shows_beside_the_box(self):
+        pult = demo_reizpult.zeige(self.container, demo_reizpult.BEISPIEL)
+        lektion = pult.demo_lektion
+        auktion = lambda: lektion.auktion.text().split(u"\n")
+        kopf = u"Nord\tOst\tS\u00fcd\tWest"
+        self.assertEqual(auktion(), [kopf, u"1\u2665\tX\t\t"])       # the user's first turn
+        pult.btnlevel2.invoke()
+        pult.btnheart.invoke()                                           # wrong: nothing new
+        self.assertEqual(auktion(), [kopf, u"1\u2665\tX\t\t"])
+        pult.btndouble.invoke()
+        self.assertEqual(auktion(), [kopf, u"1\u2665\tX\tXX\t"])
+        pult.reizung_weiter_button.invoke()
+        self.assertEqual(auktion(), [kopf, u"1\u2665\tX\tXX\t2\u2663", u"pass\tpass\t\t"])
+        pult.undo_button.invoke()                                        # the rebuilt box has its own
+        self.assertEqual(auktion(), [kopf, u"1\u2665\tX\t\t"])
+        demo_reizpult.durchspielen(lektion.pult)
+        widget = lektion.auktion.widget
+        self.assertEqual(auktion(), [kopf, u"1\u2665\tX\tXX\t2\u2663", u"pass\tpass\t2\u2665\tpass",
+                                     u"4\u2665\tpass\tpass\tpass"])
+        self.assertEqual(self.rote_zeichen(widget), u"\u2665\u2665\u2665")
+        widget.update()
+        self.assertTrue(widget.winfo_ismapped())
+
+    def test_a_record_with_its_auction_only_shows_no_table(self):
+        self.assertIsNone(demo_reizpult.zeige(self.container, SUED_GIBT).demo_lektion.auktion)
 
     def test_tooltips_on_every_rebuilt_box(self):
         pult = demo_reizpult.zeige(self.container, demo_reizpult.BEISPIEL,

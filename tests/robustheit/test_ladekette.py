@@ -13,7 +13,7 @@ import sys
 import threading
 import unittest
 
-from hilfen import Umgebung, lesen
+from hilfen import LOGDATEI, Umgebung, lesen
 
 KEIN_MODUL = ["askyesnocancel", "Kein Modul erkannt"]
 
@@ -191,6 +191,61 @@ class GemerkteModule(Umgebung):
         self.antworten[:] = [False]
         self.assertEqual(self.lader().get_haendenrdictalt(), -1)
         self.assertEqual([b[0] for b in self.boxen], ["showinfo", "askyesnocancel"])
+
+
+class ErsterStart(Umgebung):
+    """At the first start the offer of new modules needs the module history
+    and the modules directory; when either cannot be read or written the
+    start goes on with the remembered module (or to the no-module question),
+    with a warning in the log, and the history file stays as it is."""
+
+    def unveraenderlich(self, pfad):
+        if os.geteuid() != 0:
+            os.chmod(os.path.dirname(pfad), 0o555)
+            self.addCleanup(os.chmod, os.path.dirname(pfad), 0o755)
+            return True
+        try:
+            if subprocess.call(["chattr", "+i", pfad], stderr=open(os.devnull, "w")) != 0:
+                return False
+        except OSError:
+            return False
+        self.addCleanup(subprocess.call, ["chattr", "-i", pfad])
+        return True
+
+    def test_a_history_or_modules_directory_that_fails_does_not_stop_the_start(self):
+        faelle = [
+            # (case, damage of the history file h, result of the load, boxes shown)
+            ("the history is a directory", lambda t, h: os.mkdir(h), [1], []),
+            ("the history is a link to nowhere", lambda t, h: os.symlink(t.draussen + "weg/x", h), [1], []),
+            ("the history cannot be written",
+             lambda t, h: (open(h, "w").write('["Kurs1.qlx"]'), t.unveraenderlich(h))[1], [1], []),
+            ("the modules directory is missing", lambda t, h: shutil.rmtree(t.appdata + "modules"), -1,
+             ["showinfo", "askyesnocancel"]),
+        ]
+        for fall, schaden, ergebnis, boxen in faelle:
+            self.setUp()
+            historie = self.appdata + "settings/gespielte_module.eps"
+            self.modul(name="Kurs1")
+            self.modul(name="Neu2")
+            self.wahl_schreiben(self.appdata + "modules\\Kurs1.qlx")
+            if schaden(self, historie) is False:
+                continue                      # no way to make the file read-only here
+            vorher = os.path.isfile(historie) and lesen(historie)
+            groesse = os.path.getsize(LOGDATEI)
+            self.antworten[:] = [False, False]   # keep the remembered module; then no chooser
+            lader = self.lader(erster_start=True)
+            erhalten = lader.get_haendenrdictalt()
+            self.assertEqual(sorted(erhalten) if isinstance(erhalten, dict) else erhalten, ergebnis, fall)
+            self.assertEqual([b[0] for b in self.boxen if b[0] != "askyesno"], boxen, fall)
+            if ergebnis != -1:
+                self.assertEqual(lader.geladenes_modul, "Kurs1dat", fall)
+            if ergebnis != -1:                # (the search reads the history first, creating it empty)
+                self.assertEqual(os.path.isfile(historie) and lesen(historie), vorher, fall)
+            self.assertEqual(os.listdir(self.draussen), [], fall)
+            with open(LOGDATEI, "rb") as f:
+                f.seek(groesse)
+                self.assertIn("gespielte_module.eps" if ergebnis != -1 else "modules", f.read(), fall)
+            self.doCleanups()
 
 
 if __name__ == "__main__":
