@@ -41,6 +41,21 @@ Object text_keyed_item(const Object& d, const Name& key) {
     throw_pending();
 }
 
+Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
+    const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
+    PyObject** elemente = &PyList_GET_ITEM(seq.ptr(), 0);
+    Object l = Object::steal(PyList_New(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* e = elemente[i];
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) <= j) return Object();
+        PyObject* v = PyTuple_GET_ITEM(e, j);
+        Py_INCREF(v);
+        PyList_SET_ITEM(l.ptr(), i, v);
+    }
+    return l;
+}
+
 Object min_of_list(const Object& liste) {
     Object best;
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(liste.ptr()); ++i) {

@@ -10,8 +10,9 @@
 // Python's own path, element by element, so subclasses and odd values behave
 // as they do in Python.
 //
-//   if (py::all_exact_tuples(daten, 2))
-//       return py::list_of_size(n, [&](Py_ssize_t i) { return py::tuple_item(daten, i, 1); });
+//   py::Object namen = py::list_from_exact_tuples(daten, 2, py::FirstItem::Any,
+//                                                 [](const py::Object& e) { return py::item_of_tuple(e, 1); });
+//   if (!namen.valid()) ...  // Python's own path
 #pragma once
 
 #include "py/object.h"
@@ -19,58 +20,54 @@
 
 namespace py {
 
-// An exact list of n items, item(i) giving the i-th. While it is filled the
-// list is hidden from the cyclic collector, so Python code that item() may
-// run never sees a list with empty places.
+// Whether looking a text key up in `d` runs no Python code: an exact dict
+// whose keys are all str (Python then compares texts only).
+bool is_text_keyed_dict(PyObject* d) noexcept;
+
+// What list_from_exact_tuples asks of each tuple's first item besides.
+enum class FirstItem { Any, TextKeyedDict };
+
+// A new exact list of item(e) for each element e of the exact list `seq`,
+// made at its final size in one pass, when every element is an exact tuple
+// of at least `mindestens` items (and, if asked, with a text-keyed dict
+// first); an empty handle as soon as one is not, and then the caller takes
+// Python's own path. Each element is held while item() runs; an allocation
+// in item() may start the cyclic collector, whose weak-reference callbacks
+// may change `seq`, so its length is read anew for every element and a list
+// that shrank also gives the empty handle.
 template <class F>
-Object list_of_size(Py_ssize_t n, F&& item) {
+Object list_from_exact_tuples(const Object& seq, Py_ssize_t mindestens, FirstItem erstes, F&& item) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
+    const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
     Object l = Object::steal(PyList_New(n));
     PyObject_GC_UnTrack(l.ptr());
     struct Wieder {
         PyObject* p;
         ~Wieder() { PyObject_GC_Track(p); }
     } wieder{l.ptr()};
-    for (Py_ssize_t i = 0; i < n; ++i) PyList_SET_ITEM(l.ptr(), i, item(i).release());
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (i >= PyList_GET_SIZE(seq.ptr())) return Object();
+        PyObject* e = PyList_GET_ITEM(seq.ptr(), i);
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < mindestens) return Object();
+        if (erstes == FirstItem::TextKeyedDict && !is_text_keyed_dict(PyTuple_GET_ITEM(e, 0))) return Object();
+        Object tupel = Object::borrow(e);
+        PyList_SET_ITEM(l.ptr(), i, item(tupel).release());
+    }
     return l;
 }
 
-// Whether looking a text key up in `d` runs no Python code: an exact dict
-// whose keys are all str (Python then compares texts only).
-bool is_text_keyed_dict(PyObject* d) noexcept;
+// [e[j] for e in seq] of an exact list of exact tuples of more than j items,
+// in one pass that allocates nothing but the result (so no Python code can
+// run meanwhile); an empty handle when an element is no such tuple.
+Object items_of_exact_tuples(const Object& seq, Py_ssize_t j);
 
-// What all_exact_tuples asks of each tuple's first item besides.
-enum class FirstItem { Any, TextKeyedDict };
-
-// Whether `seq` is an exact list whose elements are all exact tuples of at
-// least `mindestens` items (and, if asked, whose first items are all text-
-// keyed dicts). A check that runs no Python code.
-inline bool all_exact_tuples(const Object& seq, Py_ssize_t mindestens, FirstItem erstes = FirstItem::Any) {
-    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return false;
-    const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* e = PyList_GET_ITEM(seq.ptr(), i);
-        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < mindestens) return false;
-        if (erstes == FirstItem::TextKeyedDict && !is_text_keyed_dict(PyTuple_GET_ITEM(e, 0))) return false;
-    }
-    return true;
-}
+// Item j of an exact tuple (as list_from_exact_tuples hands them over).
+inline Object item_of_tuple(const Object& tupel, Py_ssize_t j) { return Object::borrow(PyTuple_GET_ITEM(tupel.ptr(), j)); }
 
 // The length of an exact list, read directly (see is_exact_list in py/types.h).
 inline Py_ssize_t exact_list_size(const Object& liste) { return PyList_GET_SIZE(liste.ptr()); }
 
-// A copy of an exact list, for a fill that allocates: an allocation may start
-// the cyclic collector, whose weak-reference callbacks may run Python code
-// that changes the original list; the copy is the caller's alone.
-inline Object list_copy(const Object& liste) {
-    return Object::steal(PyList_GetSlice(liste.ptr(), 0, PY_SSIZE_T_MAX));
-}
-
-// Item j of the i-th element of an exact list of exact tuples (see all_exact_tuples).
-inline Object tuple_item(const Object& liste, Py_ssize_t i, Py_ssize_t j) {
-    return Object::borrow(PyTuple_GET_ITEM(PyList_GET_ITEM(liste.ptr(), i), j));
-}
-
-// d[key] of such a dict: KeyError when it is missing.
+// d[key] of a text-keyed dict (see is_text_keyed_dict): KeyError when it is missing.
 Object text_keyed_item(const Object& d, const Name& key);
 
 // min(liste) of an exact list, as the built-in computes it: the first item

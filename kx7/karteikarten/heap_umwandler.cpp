@@ -48,14 +48,11 @@ bool Heap_umwandler_check_int(py::Object self) {
 // Card pairs become new triples with the card data's fudge number first.
 py::Object Heap_umwandler_do(py::Object self) {
     py::Object liste = self.get(kListe);
-    py::Object triples;
-    if (py::all_exact_tuples(liste, 2, py::FirstItem::TextKeyedDict)) {
-        py::Object paare = py::list_copy(liste);  // the fill allocates (see py/exact.h)
-        triples = py::list_of_size(py::exact_list_size(paare), [&](Py_ssize_t i) {
-            py::Object karte = py::tuple_item(paare, i, 0);
-            return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::tuple_item(paare, i, 1));
-        });
-    } else {
+    py::Object triples = py::list_from_exact_tuples(liste, 2, py::FirstItem::TextKeyedDict, [](const py::Object& e) {
+        py::Object karte = py::item_of_tuple(e, 0);
+        return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::item_of_tuple(e, 1));
+    });
+    if (!triples.valid()) {
         triples = py::list();
         for (const py::Object& eintrag : liste) triples.append(identifier_triple(eintrag));
     }

@@ -70,12 +70,10 @@ void Karten_Identifier_print_liste(py::Object self) {
 py::Object Karten_Identifier_get_3er_liste(py::Object self) {
     py::Object liste = self.get(kListe);
     if (!liste.truthy()) return py::list();
-    if (py::all_exact_tuples(liste, 3)) {
-        py::Object tupel = py::list_copy(liste);  // the fill allocates (see py/exact.h)
-        return py::list_of_size(py::exact_list_size(tupel), [&](Py_ssize_t i) {
-            return py::tuple_of(py::tuple_item(tupel, i, 0), py::tuple_item(tupel, i, 1), py::tuple_item(tupel, i, 2));
-        });
-    }
+    py::Object schnell = py::list_from_exact_tuples(liste, 3, py::FirstItem::Any, [](const py::Object& e) {
+        return py::tuple_of(py::item_of_tuple(e, 0), py::item_of_tuple(e, 1), py::item_of_tuple(e, 2));
+    });
+    if (schnell.valid()) return schnell;
     py::Object triples = py::list();
     for (const py::Object& eintrag : liste) {
         py::Object fudge = eintrag[0], karte = eintrag[1], kartenname = eintrag[2];

@@ -27,15 +27,12 @@ void Kartenhalter_add_karte(py::Object self, py::Object bezeichner, py::Object d
 void Kartenhalter_convert_to_identifier(py::Object self) {
     py::Object daten = self.get(kDaten);
     if (!daten.truthy()) return;
-    py::Object triples;
     // Exact pairs whose card data are dicts with text keys: read directly.
-    if (py::all_exact_tuples(daten, 2, py::FirstItem::TextKeyedDict)) {
-        py::Object eintraege = py::list_copy(daten);
-        triples = py::list_of_size(py::exact_list_size(eintraege), [&](Py_ssize_t i) {
-            py::Object karte = py::tuple_item(eintraege, i, 0);
-            return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::tuple_item(eintraege, i, 1));
-        });
-    } else {
+    py::Object triples = py::list_from_exact_tuples(daten, 2, py::FirstItem::TextKeyedDict, [](const py::Object& e) {
+        py::Object karte = py::item_of_tuple(e, 0);
+        return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::item_of_tuple(e, 1));
+    });
+    if (!triples.valid()) {
         triples = py::list();
         for (const py::Object& eintrag : daten) triples.append(identifier_triple(eintrag));
     }
@@ -56,10 +53,9 @@ py::Object Kartenhalter_get_identifier(py::Object self) {
 py::Object feld_aller_eintraege(const py::Object& self, int feld) {
     py::Object daten = self.get(kDaten);
     if (!daten.truthy()) return py::list();
-    if (py::all_exact_tuples(daten, feld + 1))
-        return py::list_of_size(py::exact_list_size(daten),
-                                [&](Py_ssize_t i) { return py::tuple_item(daten, i, feld); });
-    py::Object ergebnis = py::list();
+    py::Object ergebnis = py::items_of_exact_tuples(daten, feld);
+    if (ergebnis.valid()) return ergebnis;
+    ergebnis = py::list();
     for (const py::Object& eintrag : daten) ergebnis.append(eintrag[feld]);
     return ergebnis;
 }
