@@ -125,6 +125,15 @@ class Writer(HistorieTestCase):
                 self.v.add_to_shelve(sammlung, key, name)
             self.assertEqual(self.lesen(), vorher, (sammlung, key, name))
 
+    def test_the_day_is_read_left_to_right(self):
+        class Boom(object):
+            def __str__(self):
+                raise ValueError("kein Jahr")
+
+        with self.assertRaises(ValueError):
+            self.v.add_to_shelve("X", (Boom(), 9), "reps")
+        self.assertFalse(os.path.exists(self.store + ".dat"))
+
     def test_a_damaged_store_is_restored_from_its_backup_and_gets_the_entry(self):
         def index_unlesbar():
             self.beschaedigen()
