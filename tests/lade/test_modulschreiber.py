@@ -13,6 +13,7 @@ import unittest
 import getcwd
 import ih
 import modulschreiber
+import pickle_dump
 from hilfen import LadeTestCase
 
 HIER = os.path.dirname(os.path.abspath(__file__))
@@ -111,8 +112,14 @@ class Beispielmodule(LadeTestCase):
             gezeigt.append((name, ergebnis[3]))
             gezeigt.extend((name, t) for hand in ergebnis[0] for t in angezeigte_texte(hand))
             gezeigt.extend((name, t) for t in texte(self.lade.lade_explanation(modul_name=name, pfad=modul)))
+        # The flash-card topics, and the cards already stored from them.
         for pfad in glob.glob(os.path.join(BEISPIEL, "demo-lektionen", "*.json")):
-            gezeigt.extend((os.path.basename(pfad), t) for hand in quelle(pfad) for t in angezeigte_texte(hand))
+            thema = os.path.splitext(os.path.basename(pfad))[0]
+            gezeigt.extend((thema, t) for hand in quelle(pfad) for t in angezeigte_texte(hand))
+            gespeichert = pickle_dump.PickleDump().lade_haendesammlung_daten(thema)
+            if gespeichert is not None:
+                gezeigt.extend((thema + " gespeichert", t) for karte in gespeichert["karten"].values()
+                               for t in angezeigte_texte(karte))
         self.assertIn((u"Reizung1", u"Zu hoch: Partner wei\xdf schon von Ihrer St\xe4rke."), gezeigt)
         falsch = [(ort, text) for ort, text in gezeigt
                   if set(TRANSLITERATION.findall(text)) - KEIN_UMLAUT or re.search(u"\\bweiss\\b", text)]
