@@ -93,6 +93,19 @@ class Laden(LadeTestCase):
         self.assertEqual(self.lesen(kopie), self.lesen(info))
         self.assertEqual([d for d in self.alle_dateien() if d.endswith(".tmp")], [])
 
+    def test_temporaries_of_a_copy_cut_off_by_a_kill_go_at_the_next_copy(self):
+        name, pfad = self.modul(kopie=False)
+        _, daten, _, kopie, _ = self.pfade()
+        alt, frisch, link = kopie + ".0badc0de.tmp", kopie + ".12345678.tmp", kopie + ".abcdef01.tmp"
+        for p in (alt, frisch):
+            self.roh_schreiben(p, "halb")
+        os.symlink(alt, link)
+        os.utime(alt, (0, 0))
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0)
+        self.assertFalse(os.path.exists(alt))
+        self.assertTrue(os.path.exists(frisch))       # may be another process's copy in flight
+        self.assertTrue(os.path.islink(link))
+
     def test_an_existing_copy_is_kept(self):
         name, pfad = self.modul()
         _, _, info, kopie, _ = self.pfade()
