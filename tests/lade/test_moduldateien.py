@@ -3,13 +3,10 @@
 the module file, the hand importer and the nine-item result."""
 import copy
 import os
-import subprocess
-import sys
-import textwrap
-import threading
 import unittest
 
 import ih
+import kx7test
 from hilfen import HAND, LadeTestCase
 
 FEHLSCHLAG = (None, None, None, None, None, "", -3, None, False)
@@ -17,15 +14,7 @@ FEHLSCHLAG = (None, None, None, None, None, "", -3, None, False)
 
 def in_kindprozess(code, zeitlimit=20):
     """(exit code, output) of `code` in a fresh interpreter, killed after `zeitlimit` seconds."""
-    p = subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], stdout=subprocess.PIPE,
-                         stderr=subprocess.STDOUT, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
-    uhr = threading.Timer(zeitlimit, p.kill)
-    uhr.start()
-    try:
-        ausgabe = p.communicate()[0]
-    finally:
-        uhr.cancel()
-    return p.returncode, ausgabe
+    return kx7test.run_python(code, zeitlimit=zeitlimit)
 
 
 class ErsatzImporteur(object):
