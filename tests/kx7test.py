@@ -1,11 +1,24 @@
 # -*- coding: utf-8 -*-
 """Helpers shared by the test suites (tests/ is on every suite's path)."""
+import logging
 import os
 import subprocess
 import sys
 import textwrap
 import threading
 import time
+
+
+class Warnungen(logging.Handler):
+    """Collects the messages of warnings and worse (``meldungen``) of the
+    logger it is added to."""
+
+    def __init__(self):
+        logging.Handler.__init__(self, logging.WARNING)
+        self.meldungen = []
+
+    def emit(self, record):
+        self.meldungen.append(record.getMessage())
 
 
 def mit_frist(argv, frist=None, eingabe=None, **popen):
