@@ -47,13 +47,7 @@ WARTEZEIT_CHOOSER = 8.0
 _aufraeumen = []
 
 
-def text(wert):
-    """A value as unicode; byte strings are read as UTF-8."""
-    if isinstance(wert, unicode):
-        return wert
-    if isinstance(wert, str):
-        return wert.decode("utf-8", "replace")
-    return unicode(wert)
+text = konsole.text
 
 
 def aufraeumen():

@@ -29,6 +29,7 @@ import time
 
 import getcwd
 import ih
+import konsole
 
 ANTWORTEN = ["good", "again", "good", "easy", "hard", "good", "good", "again", "good", "easy"]
 
@@ -58,13 +59,7 @@ class Ende(Exception):
     """The user ended the session (empty rating or end of input)."""
 
 
-def text(wert):
-    """A value as unicode; byte strings are read as UTF-8."""
-    if isinstance(wert, unicode):
-        return wert
-    if isinstance(wert, str):
-        return wert.decode("utf-8", "replace")
-    return unicode(wert)
+text = konsole.text
 
 
 def lektionen(appdata):

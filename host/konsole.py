@@ -12,6 +12,15 @@ import os
 import sys
 
 
+def text(wert):
+    """A value as unicode; byte strings are read as UTF-8."""
+    if isinstance(wert, unicode):
+        return wert
+    if isinstance(wert, str):
+        return wert.decode("utf-8", "replace")
+    return unicode(wert)
+
+
 class Utf8Ausgabe(object):
     """A stream that writes unicode as UTF-8 into the stream it wraps."""
 

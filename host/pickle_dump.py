@@ -25,6 +25,7 @@ import cPickle
 import datetime
 import os
 import tempfile
+import time
 
 import getcwd
 from common_functions import pruefe_sammlungsname
@@ -118,10 +119,28 @@ def _lesen(pfad):
         datei.close()
 
 
+# A temporary this old was left by a writer that was killed: no write takes
+# that long, so it is removed at the next write into its directory.
+_VERWAIST_NACH_S = 600
+
+
+def _verwaiste_entfernen(verzeichnis):
+    grenze = time.time() - _VERWAIST_NACH_S
+    for name in os.listdir(verzeichnis):
+        if name.startswith(".tmp_") and name.endswith(".eps"):
+            pfad = os.path.join(verzeichnis, name)
+            try:
+                if os.lstat(pfad).st_mtime < grenze:
+                    os.remove(pfad)
+            except OSError:
+                pass    # gone meanwhile, or not ours to remove
+
+
 def _schreiben(pfad, daten):
     """Write ``daten`` to ``pfad`` atomically (temporary file, then rename)."""
     inhalt = cPickle.dumps(daten, 2)
     verzeichnis = os.path.dirname(pfad)
+    _verwaiste_entfernen(verzeichnis)
     fd, temp = tempfile.mkstemp(prefix=".tmp_", suffix=".eps", dir=verzeichnis)
     try:
         with os.fdopen(fd, "wb") as datei:

@@ -1,22 +1,62 @@
 # -*- coding: utf-8 -*-
 """Helpers shared by the test suites (tests/ is on every suite's path)."""
+import logging
 import os
 import subprocess
 import sys
 import textwrap
+import threading
+import time
 
 
-def run_python(code, pythonpath=None, options=(), cwd=None, **umgebung):
+class Warnungen(logging.Handler):
+    """Collects the messages of warnings and worse (``meldungen``) of the
+    logger it is added to."""
+
+    def __init__(self):
+        logging.Handler.__init__(self, logging.WARNING)
+        self.meldungen = []
+
+    def emit(self, record):
+        self.meldungen.append(record.getMessage())
+
+
+def mit_frist(argv, frist=None, eingabe=None, **popen):
+    """Runs ``argv`` and returns (exit status, output, error output, seconds).
+    A process still running after ``frist`` seconds is killed (a crash or a
+    hang then shows as a failed test, never as a test run that does not end).
+    ``eingabe`` goes to its standard input; further keywords go to Popen
+    (``stderr=subprocess.STDOUT`` merges the error output into the output)."""
+    popen.setdefault("stdout", subprocess.PIPE)
+    popen.setdefault("stderr", subprocess.PIPE)
+    if eingabe is not None:
+        popen.setdefault("stdin", subprocess.PIPE)
+    beginn = time.time()
+    p = subprocess.Popen(argv, **popen)
+    wecker = threading.Timer(frist, p.kill) if frist else None
+    if wecker:
+        wecker.start()
+    try:
+        aus, fehler = p.communicate(eingabe)
+    finally:
+        if wecker:
+            wecker.cancel()
+    return p.returncode, aus, fehler, time.time() - beginn
+
+
+def run_python(code, pythonpath=None, options=(), cwd=None, argumente=(), zeitlimit=None, preexec_fn=None,
+               **umgebung):
     """Runs ``code`` (dedented) in a fresh interpreter and returns (exit code,
     output, with error output merged in). ``pythonpath`` lists the new
     interpreter's path (default: this process's sys.path); ``options`` go to the
-    interpreter before ``-c``; further keywords are set in its environment."""
+    interpreter before ``-c``, ``argumente`` after the code; a run still going
+    after ``zeitlimit`` seconds is killed; further keywords are set in its
+    environment."""
     pfad = sys.path if pythonpath is None else pythonpath
     env = dict(os.environ, PYTHONPATH=os.pathsep.join(pfad), **umgebung)
-    p = subprocess.Popen([sys.executable] + list(options) + ["-c", textwrap.dedent(code)], env=env, cwd=cwd,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    out = p.communicate()[0]
-    return p.returncode, out
+    argv = [sys.executable] + list(options) + ["-c", textwrap.dedent(code)] + list(argumente)
+    code, out, _, _ = mit_frist(argv, zeitlimit, env=env, cwd=cwd, stderr=subprocess.STDOUT, preexec_fn=preexec_fn)
+    return code, out
 
 
 def ersetzungen(objekt, name, ersatz):

@@ -82,10 +82,12 @@ bool refused_name(const py::Object& name) {
 }
 
 // Everything a load keeps of the data loader's nine items; the result code
-// is returned. A refused module name reads as a module whose files are
-// missing, without asking the data loader.
+// is returned. A refused module name, or none at all (nothing remembered),
+// reads as a module whose files are missing, without asking the data loader:
+// an empty name would only make it look for files relative to the working
+// directory.
 py::Object load_with(const py::Object& self, const py::Object& name_ohne_punkt, const py::Object& modulname_pfad) {
-    if (refused_name(name_ohne_punkt)) {
+    if (!name_ohne_punkt.truthy() || refused_name(name_ohne_punkt)) {
         for (const char* a : {"haendeliste", "required_version", "modul_version", "display_name_modul",
                               "haendesammlung_version", "explanation"})
             self.set(a, py::None);

@@ -13,6 +13,13 @@ namespace {
 
 long zahl(const py::Object& widget, const char* abfrage) { return widget.call(abfrage).as_long(); }
 
+// Whether `punkt` lies in [anfang, anfang + laenge): the distance is taken
+// unsigned, so a position near the ends of `long` cannot overflow.
+bool innerhalb(long punkt, long anfang, long laenge) {
+    return punkt >= anfang &&
+           static_cast<unsigned long>(punkt) - static_cast<unsigned long>(anfang) < static_cast<unsigned long>(laenge);
+}
+
 }  // namespace
 
 void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, long y) {
@@ -24,7 +31,7 @@ void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, 
     auto [zeiger_x, zeiger_y] = py::unpack<2>(widget.call("winfo_pointerxy"));
     const long px = zeiger_x.as_long();
     const long py_ = zeiger_y.as_long();
-    const bool unter_zeiger = px >= x && px < x + breite && py_ >= y && py_ < y + hoehe;
+    const bool unter_zeiger = innerhalb(px, x, breite) && innerhalb(py_, y, hoehe);
     if (unter_zeiger) {
         const long bildschirm_breite = zahl(widget, "winfo_screenwidth");
         const long bildschirm_hoehe = zahl(widget, "winfo_screenheight");

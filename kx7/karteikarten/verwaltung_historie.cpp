@@ -140,8 +140,12 @@ void zeitdauer_buchen(const py::Object& serie, const py::Object& tag, const py::
         else
             basis = py::tuple({tag, 0, 0, 0, 0});
     }
-    py::Object eintrag = py::tuple({tag, basis[1] + werte[0], basis[2] + werte[1], basis[3] + werte[2],
-                                    basis[4] + werte[3]});
+    // Each sum reads its left operand first, as Python's expression does.
+    auto summe = [&](long i) {
+        py::Object links = basis[i + 1];
+        return links + werte[i];
+    };
+    py::Object eintrag = py::tuple({tag, summe(0), summe(1), summe(2), summe(3)});
     if (gleicher_tag)
         serie.setitem(-1, eintrag);
     else
@@ -189,7 +193,10 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
                    py::Object(store.datei()), name, sammlungsname);
         return;
     }
-    py::Object tag = key[0].str() + "-" + key[1].str() + "-" + key[2].str();
+    py::Object jahr = key[0].str();
+    py::Object monat = key[1].str();
+    py::Object tag_im_monat = key[2].str();
+    py::Object tag = jahr + "-" + monat + "-" + tag_im_monat;
     std::string schluessel = store_schluessel(sammlungsname).as_string();
     py::Object satz = py::dict();
     if (store.contains(schluessel)) {

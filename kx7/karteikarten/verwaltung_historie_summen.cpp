@@ -26,7 +26,8 @@ py::Object heute_aus_serie(const py::Object& serie, const py::Object& heute, lon
     py::Object letzter = serie[-1];
     if (!(letzter[0] == heute)) return py::Object(0);
     if (n == 1) return letzter[feld];
-    return letzter[feld] - serie[-2][py::Object(feld)];
+    py::Object heute_stand = letzter[feld];
+    return heute_stand - serie[-2][py::Object(feld)];
 }
 
 // The total of all days: the last entry's figure, 0 for an empty series.

@@ -1,5 +1,6 @@
 // The module information file and the module file: paths, reading, the
 // fall-back copy of the information file and the nine-item load result.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <ctime>
 #include <random>
 
 #include "kx7/common/paths.h"
@@ -36,6 +38,29 @@ py::Object fehlschlag_lade() {
 }
 py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::None, py::None, py::None, "", -3}); }
 
+// Temporaries of copies that a kill cut off ("<copy>.<8 hex digits>.tmp",
+// plain files, older than any copy takes) are removed before the next copy
+// of the same file is made; a link of that name is left alone.
+void verwaiste_temporaere_entfernen(const std::string& pfad) {
+    const std::size_t schnitt = pfad.rfind('/');
+    const std::string verzeichnis = schnitt == std::string::npos ? "." : pfad.substr(0, schnitt);
+    const std::string anfang = pfad.substr(schnitt == std::string::npos ? 0 : schnitt + 1) + ".";
+    DIR* d = ::opendir(verzeichnis.c_str());
+    if (!d) return;
+    const std::time_t grenze = std::time(nullptr) - 600;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != anfang.size() + 12 || name.compare(0, anfang.size(), anfang) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0 ||
+            name.find_first_not_of("0123456789abcdef", anfang.size()) != name.size() - 4)
+            continue;
+        const std::string voll = verzeichnis + "/" + name;
+        struct stat st;
+        if (::lstat(voll.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < grenze) ::unlink(voll.c_str());
+    }
+    ::closedir(d);
+}
+
 // Replaces `ziel` by a file holding `inhalt`. The temporary is created
 // exclusively beside it, under a name of its own and never through a
 // symbolic link (a downloaded module may hold a link at any name), and then
@@ -44,6 +69,7 @@ py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::Non
 // Returns whether the copy was made; a temporary that fails is removed.
 bool kopie_anlegen(const std::string& inhalt, const std::string& ziel) {
     const std::string pfad = kx7::fs_path(ziel);
+    verwaiste_temporaere_entfernen(pfad);
     std::random_device zufall;
     std::string temp;
     int fd = -1;

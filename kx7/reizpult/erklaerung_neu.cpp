@@ -20,8 +20,9 @@ void Reizpult_nur_erklaerung_anzeigen_graphisch(py::Object self) {
     self.set("frame2", frame2);
     frame2.call("pack", py::kw("side", global("BOTTOM")), py::kw("pady", 10));
 
-    py::Object text = global("ScrolledText")(frame2, py::kw("font", self.get("font")),
-                                             py::kw("width", self.get("zeichen_erklaerungstext")),
+    py::Object font = self.get("font");
+    py::Object breite = self.get("zeichen_erklaerungstext");
+    py::Object text = global("ScrolledText")(frame2, py::kw("font", font), py::kw("width", breite),
                                              py::kw("height", 10), py::kw("relief", global("FLAT")),
                                              py::kw("bg", farbe), py::kw("wrap", "word"));
     self.set("erklaerung_text", text);

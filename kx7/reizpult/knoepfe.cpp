@@ -48,8 +48,11 @@ void Reizpult_set_undo(py::Object self) {
 }
 
 void Reizpult_reizung_weiter_button_erstellen(py::Object self) {
-    py::Object weiter = global("Button")(self.get("frame1"), py::kw("text", "Weiter"), py::kw("font", self.get("font")),
-                                         py::kw("background", self.get("buttonfarbe")));
+    py::Object frame1 = self.get("frame1");
+    py::Object font = self.get("font");
+    py::Object farbe = self.get("buttonfarbe");
+    py::Object weiter =
+        global("Button")(frame1, py::kw("text", "Weiter"), py::kw("font", font), py::kw("background", farbe));
     self.set("reizung_weiter_button", weiter);
     weiter.call("grid", py::kw("row", 5), py::kw("column", 0), py::kw("columnspan", 4), py::kw("sticky", "nsew"));
     weiter.call("config", py::kw("state", global("DISABLED")));

@@ -115,10 +115,12 @@ void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font) 
     undo.call("pack", py::kw("expand", true), py::kw("fill", "both"));
 
     // The explanation breaks its lines between words, never inside one.
-    py::Object text = global("ScrolledText")(self.get("frame2"), py::kw("font", font),
-                                             py::kw("width", self.get("zeichen_erklaerungstext")),
+    py::Object frame2 = self.get("frame2");
+    py::Object breite = self.get("zeichen_erklaerungstext");
+    py::Object hintergrund = self.get("hintergrundfarbe_loesungstext");
+    py::Object text = global("ScrolledText")(frame2, py::kw("font", font), py::kw("width", breite),
                                              py::kw("height", 10), py::kw("relief", global("FLAT")),
-                                             py::kw("bg", self.get("hintergrundfarbe_loesungstext")),
+                                             py::kw("bg", hintergrund),
                                              py::kw("wrap", "word"));
     self.set("erklaerung_text", text);
     text.call("configure", py::kw("state", global("DISABLED")));

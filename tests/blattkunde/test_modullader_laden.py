@@ -202,7 +202,10 @@ class NichtLesbar(Umgebung):
         infos = [b for b in self.boxen if b[0] == "showinfo"]
         self.assertEqual(len(infos), 1)                    # one notice, not one per repetition
         self.assertEqual(self.titel()[-1], KEIN_MODUL)
-        self.assertEqual(len(self.ladeaufrufe), 12)        # two attempts each
+        # The remembered module's two attempts; the repetitions that follow
+        # have no module name and never reach the data loader (it would look
+        # for files relative to the working directory).
+        self.assertEqual([n for n, _ in self.ladeaufrufe], ["Kurs", "Kurs"])
 
 
 class ErsterStart(Umgebung):

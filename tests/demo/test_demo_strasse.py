@@ -8,10 +8,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 import unittest
 
+import kx7test
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host")
 DEMO = os.path.join(HOST, "demo.py")
 BEISPIEL = os.path.join(HOST, "sample-appdata")
@@ -24,19 +23,11 @@ def demo(argumente, eingabe="", **umgebung):
     env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1")
     env.pop("KX7_APPDATA", None)
     env.update(umgebung)
-    beginn = time.time()
-    p = subprocess.Popen([sys.executable, DEMO] + argumente, env=env, stdin=subprocess.PIPE,
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=tempfile.gettempdir())
-    wecker = threading.Timer(FRIST, p.kill)
-    wecker.start()
-    try:
-        aus, fehler = p.communicate(eingabe)
-    finally:
-        wecker.cancel()
-    dauer = time.time() - beginn
+    code, aus, fehler, dauer = kx7test.mit_frist([sys.executable, DEMO] + argumente, FRIST, eingabe, env=env,
+                                                 cwd=tempfile.gettempdir())
     if dauer >= FRIST:
         raise AssertionError("the demo hung: %r\n%s\n%s" % (argumente, aus[-2000:], fehler[-2000:]))
-    return p.returncode, aus.decode("utf-8"), fehler.decode("utf-8"), dauer
+    return code, aus.decode("utf-8"), fehler.decode("utf-8"), dauer
 
 
 class Verzeichnisse(unittest.TestCase):
@@ -163,15 +154,9 @@ class Verzeichnisse(unittest.TestCase):
                 "demo.WARTEZEIT_CHOOSER = 1\n"
                 "demo.modul_waehlen(Tkinter.Tk(), True, modul='Gibtsnicht')\n" % (ziel + "/"))
         env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path))
-        beginn = time.time()
-        p = subprocess.Popen([sys.executable, "-c", code], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             cwd=self.basis)
-        wecker = threading.Timer(FRIST, p.kill)
-        wecker.start()
-        aus, fehler = p.communicate()
-        wecker.cancel()
-        self.assertLess(time.time() - beginn, FRIST / 2)
-        self.assertEqual(p.returncode, 1, fehler)
+        ende, _, fehler, dauer = kx7test.mit_frist([sys.executable, "-c", code], FRIST, env=env, cwd=self.basis)
+        self.assertLess(dauer, FRIST / 2)
+        self.assertEqual(ende, 1, fehler)
         satz = fehler.decode("utf-8").strip()
         self.assertTrue(satz.startswith(u"demo: Die Modulwahl bietet das Modul Gibtsnicht nicht an"), satz)
         self.assertIn(u"Reizung1", satz)    # what the window offers instead

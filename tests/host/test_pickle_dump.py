@@ -157,6 +157,19 @@ class AtomarTest(AppDataTestCase):
             os.rename = umbenennen
         self.assertUnveraendert()
 
+    def test_a_temporary_left_by_a_killed_writer_goes_at_the_next_write(self):
+        verzeichnis = os.path.dirname(self.pfad)
+        alt, frisch = [os.path.join(verzeichnis, ".tmp_%s.eps" % n) for n in ("alt", "frisch")]
+        for pfad in (alt, frisch):
+            with open(pfad, "wb") as f:
+                f.write("halb")
+        os.utime(alt, (0, 0))
+        self.pd.save_haendesammlung(name="Kurs", dictionary=sammlung())
+        self.assertFalse(os.path.exists(alt))
+        self.assertTrue(os.path.exists(frisch))   # may belong to a write in flight
+        os.remove(frisch)
+        self.assertUnveraendert()
+
     def test_reading_runs_no_code_and_reports_damage(self):
         class Boese(object):
             def __reduce__(self):

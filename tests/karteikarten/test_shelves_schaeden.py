@@ -14,6 +14,7 @@ import tempfile
 import textwrap
 import unittest
 
+import kx7test
 from kx7 import karteikarten
 
 A = {"reps": [("2026-12-25", 3)]}
@@ -23,15 +24,6 @@ B_NEU = {"reps": [("2026-12-25", 1), ("2026-12-26", 2)]}
 C = {"text": "c" * 700}
 ALT = {"A": A, "B": B_ALT, "C": C}
 NEU = {"A": A, "B": B_NEU, "C": C}
-
-
-class Warnungen(logging.Handler):
-    def __init__(self):
-        logging.Handler.__init__(self, logging.WARNING)
-        self.meldungen = []
-
-    def emit(self, record):
-        self.meldungen.append(record.getMessage())
 
 
 def lies(pfad):
@@ -151,7 +143,7 @@ class DamagedStores(unittest.TestCase):
         self.pfad = os.path.join(self.verzeichnis, "Reizung1.shelve")
         self.kopie = self.pfad + "old"
         self.c = karteikarten.HaendesammlungContainer(None, 0, 3)
-        self.warnungen = Warnungen()
+        self.warnungen = kx7test.Warnungen()
         logging.getLogger().addHandler(self.warnungen)
 
     def tearDown(self):

@@ -7,20 +7,12 @@ import os
 import shelve
 import unittest
 
+import kx7test
 from test_verwaltung_konfiguration import VerwaltungTestCase
 
 
 GESTERN, HEUTE = "2026-12-25", "2026-12-26"
 ENDUNGEN = (".dat", ".dir", ".bak")
-
-
-class Logfang(logging.Handler):
-    def __init__(self):
-        logging.Handler.__init__(self, logging.WARNING)
-        self.meldungen = []
-
-    def emit(self, record):
-        self.meldungen.append(record.getMessage())
 
 
 class Benannt(object):
@@ -125,6 +117,15 @@ class Writer(HistorieTestCase):
                 self.v.add_to_shelve(sammlung, key, name)
             self.assertEqual(self.lesen(), vorher, (sammlung, key, name))
 
+    def test_the_day_is_read_left_to_right(self):
+        class Boom(object):
+            def __str__(self):
+                raise ValueError("kein Jahr")
+
+        with self.assertRaises(ValueError):
+            self.v.add_to_shelve("X", (Boom(), 9), "reps")
+        self.assertFalse(os.path.exists(self.store + ".dat"))
+
     def test_a_damaged_store_is_restored_from_its_backup_and_gets_the_entry(self):
         def index_unlesbar():
             self.beschaedigen()
@@ -165,7 +166,7 @@ class Writer(HistorieTestCase):
             self.anlegen({"X": {"reps": [(GESTERN, 4)] * 50}})
             schaden()
             vorher = self.dateien(self.store)
-            fang = Logfang()
+            fang = kx7test.Warnungen()
             logging.getLogger().addHandler(fang)
             try:
                 self.buchen(HEUTE, 1, "reps")
@@ -183,7 +184,7 @@ class Writer(HistorieTestCase):
     def test_records_of_another_shape_stay_and_the_warning_names_the_file(self):
         for satz in (["keine", "Liste"], {"reps": "kein Verlauf"}, {"reps": [(GESTERN, "vier")]}):
             self.anlegen({"X": satz})
-            fang = Logfang()
+            fang = kx7test.Warnungen()
             logging.getLogger().addHandler(fang)
             try:
                 self.buchen(HEUTE, 1, "reps")

@@ -140,14 +140,17 @@ def schleife(runden, seed=1, hoechstens_ms=400):
             for name, anzahl in reps_vorher.items():
                 assert reps.get(name, 0) >= anzahl, "Runde %d: %s verlor Wiederholungen" % (runde, name)
             reps_vorher = reps
-            # The values file stays within about twice its live values plus one.
+            # The values file stays within about twice its live values plus the
+            # largest; a kill between a value's write and the compaction that
+            # follows it leaves that value's blocks on top.
             pfad = appdata + "settings/lzv_alle.dat"
             with open(pfad + ".dir") as f:
                 groessen = [int(z.rsplit(",", 1)[1].strip(" )\n")) for z in f if z.strip()]
             lebend = sum((g + 511) // 512 * 512 for g in groessen)
             groesse = os.path.getsize(pfad + ".dat")
-            assert groesse <= 2 * lebend + max(groessen) + 1024, (
-                "Runde %d: %d Bytes fuer %d lebende" % (runde, groesse, lebend))
+            groesster = (max(groessen) + 511) // 512 * 512
+            assert groesse <= 2 * lebend + 2 * groesster + 1024, (
+                "Runde %d: %d Bytes fuer %d lebende, groesster %d" % (runde, groesse, lebend, max(groessen)))
             hoechstes_verhaeltnis = max(hoechstes_verhaeltnis, float(groesse) / lebend)
             uebrig = [n for n in os.listdir(appdata + "settings") if n.endswith((".kopie", ".neu"))]
             # Temporaries of a write in flight are removed by the next open, never read.

@@ -3,13 +3,10 @@
 the module file, the hand importer and the nine-item result."""
 import copy
 import os
-import subprocess
-import sys
-import textwrap
-import threading
 import unittest
 
 import ih
+import kx7test
 from hilfen import HAND, LadeTestCase
 
 FEHLSCHLAG = (None, None, None, None, None, "", -3, None, False)
@@ -17,15 +14,7 @@ FEHLSCHLAG = (None, None, None, None, None, "", -3, None, False)
 
 def in_kindprozess(code, zeitlimit=20):
     """(exit code, output) of `code` in a fresh interpreter, killed after `zeitlimit` seconds."""
-    p = subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], stdout=subprocess.PIPE,
-                         stderr=subprocess.STDOUT, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
-    uhr = threading.Timer(zeitlimit, p.kill)
-    uhr.start()
-    try:
-        ausgabe = p.communicate()[0]
-    finally:
-        uhr.cancel()
-    return p.returncode, ausgabe
+    return kx7test.run_python(code, zeitlimit=zeitlimit)
 
 
 class ErsatzImporteur(object):
@@ -92,6 +81,19 @@ class Laden(LadeTestCase):
         self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad), FEHLSCHLAG)
         self.assertEqual(self.lesen(kopie), self.lesen(info))
         self.assertEqual([d for d in self.alle_dateien() if d.endswith(".tmp")], [])
+
+    def test_temporaries_of_a_copy_cut_off_by_a_kill_go_at_the_next_copy(self):
+        name, pfad = self.modul(kopie=False)
+        _, daten, _, kopie, _ = self.pfade()
+        alt, frisch, link = kopie + ".0badc0de.tmp", kopie + ".12345678.tmp", kopie + ".abcdef01.tmp"
+        for p in (alt, frisch):
+            self.roh_schreiben(p, "halb")
+        os.symlink(alt, link)
+        os.utime(alt, (0, 0))
+        self.assertEqual(self.lade.lade(modul_name=name, pfad=pfad)[6], 0)
+        self.assertFalse(os.path.exists(alt))
+        self.assertTrue(os.path.exists(frisch))       # may be another process's copy in flight
+        self.assertTrue(os.path.islink(link))
 
     def test_an_existing_copy_is_kept(self):
         name, pfad = self.modul()

@@ -5,6 +5,7 @@ import cPickle
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -12,6 +13,7 @@ import unittest
 import getcwd
 import ih
 import modulschreiber
+import pickle_dump
 from hilfen import LadeTestCase
 
 HIER = os.path.dirname(os.path.abspath(__file__))
@@ -21,11 +23,44 @@ QUELLEN = sorted(glob.glob(os.path.join(HIER, "beispielmodule", "*.json")))
 LESSON_KEYS = ["fragetext", "antworttext", "teiler", "spieler", "reizung", "nord", "ost", "sued", "west", "westvar1",
                "ausspiel", "loesung", "gethypstate"]
 RANG = "AKDBT98765432"
+# Words written with "ae", "oe", "ue" that are no umlaut transliterations: the
+# system's suit and card names, loan words and words like "zuerst".
+KEIN_UMLAUT = set([u"Coeur", u"Koenig", u"Sequenz", u"zuerst"])
+TRANSLITERATION = re.compile(u"[A-Za-z]*(?:ae|oe|ue|Ae|Oe|Ue)[A-Za-z]*")
 
 
 def quelle(pfad):
     with open(pfad) as f:
         return json.load(f)
+
+
+def texte(wert):
+    """Every text inside nested lists, tuples and dict values."""
+    if isinstance(wert, basestring):
+        yield wert
+    elif isinstance(wert, dict):
+        for v in wert.values():
+            for t in texte(v):
+                yield t
+    elif isinstance(wert, (list, tuple)):
+        for v in wert:
+            for t in texte(v):
+                yield t
+
+
+def angezeigte_texte(hand):
+    """The texts of a lesson hand the trainer shows: question, answer, tips,
+    solution texts and the auction's comments (not the calls themselves)."""
+    for key in ("fragetext", "antworttext", "spiel_tip", "ausspiel_tip"):
+        for t in texte(hand.get(key)):
+            yield t
+    for key, schritt in (hand.get("loesung") or {}).items():
+        if key != "ende":
+            for t in texte(schritt[1:]):
+                yield t
+    for eintrag in hand.get("reizung_erklaerung") or []:
+        for t in texte(eintrag[1:4]):
+            yield t
 
 
 class Beispielmodule(LadeTestCase):
@@ -66,6 +101,29 @@ class Beispielmodule(LadeTestCase):
                     karten.extend((i, r) for i, f in enumerate(farben) for r in f if r in RANG)
                 self.assertEqual(len(set(karten)), 39)
                 self.assertEqual((hand["west"], hand["ost"]), ({}, ""))
+
+    def test_displayed_texts_are_written_with_umlauts(self):
+        getcwd.set_app_data_dir(BEISPIEL + "/")
+        gezeigt = []
+        for pfad in QUELLEN:
+            name = quelle(pfad)["name"]
+            modul = os.path.join(BEISPIEL, "modules", name + ".qlx")
+            ergebnis = self.lade.lade(modul_name=name, pfad=modul)
+            gezeigt.append((name, ergebnis[3]))
+            gezeigt.extend((name, t) for hand in ergebnis[0] for t in angezeigte_texte(hand))
+            gezeigt.extend((name, t) for t in texte(self.lade.lade_explanation(modul_name=name, pfad=modul)))
+        # The flash-card topics, and the cards already stored from them.
+        for pfad in glob.glob(os.path.join(BEISPIEL, "demo-lektionen", "*.json")):
+            thema = os.path.splitext(os.path.basename(pfad))[0]
+            gezeigt.extend((thema, t) for hand in quelle(pfad) for t in angezeigte_texte(hand))
+            gespeichert = pickle_dump.PickleDump().lade_haendesammlung_daten(thema)
+            if gespeichert is not None:
+                gezeigt.extend((thema + " gespeichert", t) for karte in gespeichert["karten"].values()
+                               for t in angezeigte_texte(karte))
+        self.assertIn((u"Reizung1", u"Zu hoch: Partner wei\xdf schon von Ihrer St\xe4rke."), gezeigt)
+        falsch = [(ort, text) for ort, text in gezeigt
+                  if set(TRANSLITERATION.findall(text)) - KEIN_UMLAUT or re.search(u"\\bweiss\\b", text)]
+        self.assertEqual(falsch, [])
 
 
 class Werkzeug(LadeTestCase):

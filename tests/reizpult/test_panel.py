@@ -253,5 +253,30 @@ class ErklaerungNeuAufbauen(PultTestCase):
         self.assertTrue(r.frame4.winfo_exists())
 
 
+class Lesereihenfolge(PultTestCase):
+    """Where a widget is made from several of the box's attributes, they are
+    read in the order of the call, so the first missing one is named."""
+
+    def test_first_missing_attribute_is_named(self):
+        def weiter_button(r):
+            r.reizung_weiter_button_erstellen()
+
+        def neu_aufbauen(r):
+            r.frame5 = Tkinter.Frame(self.container)
+            r.nur_erklaerung_anzeigen_graphisch()
+
+        faelle = [
+            (weiter_button, ("font", "buttonfarbe"), "font"),
+            (neu_aufbauen, ("font", "zeichen_erklaerungstext"), "font"),
+        ]
+        for aufruf, fehlende, erwartet in faelle:
+            r = self.neues_pult()
+            for name in fehlende:
+                delattr(r, name)
+            with self.assertRaises(AttributeError) as fehler:
+                aufruf(r)
+            self.assertIn(erwartet, str(fehler.exception), (aufruf.__name__, str(fehler.exception)))
+
+
 if __name__ == "__main__":
     unittest.main()

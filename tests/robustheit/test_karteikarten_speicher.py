@@ -11,6 +11,8 @@ import shutil
 import time
 import unittest
 
+import kx7test
+
 os.environ["TZ"] = "Europe/Berlin"
 time.tzset()
 
@@ -24,22 +26,13 @@ ENDUNGEN = (".dat", ".dir", ".bak")
 NICHTS_HEUTE = "Heute noch keine Wiederholungen!"
 
 
-class Warnungen(logging.Handler):
-    def __init__(self):
-        logging.Handler.__init__(self, logging.WARNING)
-        self.meldungen = []
-
-    def emit(self, record):
-        self.meldungen.append(record.getMessage())
-
-
 class Karteikartenstrasse(Umgebung):
 
     def setUp(self):
         Umgebung.setUp(self)
         common_functions.set_clock(lambda: JETZT)
         self.addCleanup(common_functions.reset_clock)
-        self.warnungen = Warnungen()
+        self.warnungen = kx7test.Warnungen()
         logging.getLogger().addHandler(self.warnungen)
         self.addCleanup(logging.getLogger().removeHandler, self.warnungen)
         self.settings = self.appdata + "settings/"

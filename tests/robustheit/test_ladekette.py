@@ -10,9 +10,9 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import unittest
 
+import kx7test
 from hilfen import LOGDATEI, Umgebung, lesen
 
 KEIN_MODUL = ["askyesnocancel", "Kein Modul erkannt"]
@@ -58,17 +58,9 @@ print json.dumps({"ergebnis": sorted(ergebnis) if isinstance(ergebnis, dict) els
 
 def kind_starten(appdata, antworten, nutzer=None, zeitlimit=120):
     """(exit code, output) of the child; it is killed after `zeitlimit` seconds."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path), PYTHONDONTWRITEBYTECODE="1")
     vorher = (lambda: os.setuid(nutzer)) if nutzer is not None else None
-    p = subprocess.Popen([sys.executable, "-c", KIND, appdata, json.dumps(antworten)], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=vorher)
-    uhr = threading.Timer(zeitlimit, p.kill)
-    uhr.start()
-    try:
-        ausgabe = p.communicate()[0]
-    finally:
-        uhr.cancel()
-    return p.returncode, ausgabe
+    return kx7test.run_python(KIND, argumente=[appdata, json.dumps(antworten)], zeitlimit=zeitlimit,
+                              preexec_fn=vorher, PYTHONDONTWRITEBYTECODE="1")
 
 
 class Schreibgeschuetzt(object):
