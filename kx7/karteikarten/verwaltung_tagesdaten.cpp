@@ -10,6 +10,13 @@ namespace kx7::karteikarten {
 
 namespace {
 
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kAddToShelve("add_to_shelve"), kDay("day"), kGetMetadataHeute("get_metadata_heute"),
+    kGetMetadaten("get_metadaten"), kGetNow("get_now"), kHc("hc"), kKey("key"),
+    kListeAllerSammlungen("liste_aller_sammlungen"), kMonth("month"), kName("name"), kSammlungsname("sammlungsname"),
+    kSammlungsortName("sammlungsort_name"), kSaveDefaultValues("save_default_values"),
+    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert"), kYear("year");
+
 // The manager attribute that a settings key names, or nullptr for the keys
 // of collection values.
 const char* einstellungs_attribut(const std::string& key) {
@@ -39,13 +46,13 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     std::string k = key.is_text() ? key.as_string() : std::string();
     if (const char* attribut = einstellungs_attribut(k)) {
         self.set(attribut, wert > py::Object(0) ? wert : py::Object(0));
-        self.call("save_default_values");
+        self.call(kSaveDefaultValues);
         return;
     }
     py::Object eintrag;
     if (k == "zeitdauer_heute") {
         py::Object slot = wert[0], dauer = wert[1];
-        eintrag = self.call("get_metadaten", "zeitdauer_heute");
+        eintrag = self.call(kGetMetadaten, "zeitdauer_heute");
         // A slot as a list takes it: int or long (1 and 1L alike), 0 to 3.
         const bool ganzzahl = slot.is_int() || PyLong_Check(slot.ptr());
         if (!ganzzahl || slot < py::Object(0) || slot > py::Object(3))
@@ -56,24 +63,24 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     } else {
         eintrag = py::list({wert});
     }
-    py::Object jetzt = self.call("get_now");
-    py::Object name = self.get("sammlungsort_name");
-    self.get("hc").call("set_metadaten_richtige_sammlung", name, py::kw("key", key), py::kw("wert", eintrag));
-    self.call("add_to_shelve", py::kw("sammlungsname", name),
-              py::kw("key", py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), eintrag})),
-              py::kw("name", key));
+    py::Object jetzt = self.call(kGetNow);
+    py::Object name = self.get(kSammlungsortName);
+    self.get(kHc).call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
+    self.call(kAddToShelve, py::kw(kSammlungsname, name),
+              py::kw(kKey, py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), eintrag})),
+              py::kw(kName, key));
 }
 
 py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key) {
     std::string k = key.is_text() ? key.as_string() : std::string();
     if (const char* attribut = einstellungs_attribut(k)) return self.get(attribut);
 
-    py::Object name = self.get("sammlungsort_name");
+    py::Object name = self.get(kSammlungsortName);
     py::Object antwort;
     std::optional<py::Error> fehler;  // the last look-up that raised, for a key without fallback
-    for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
-        if (!(sammlung.get("name") == name)) continue;
-        bool gelesen = py::attempt_or([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); },
+    for (const py::Object& sammlung : self.get(kHc).get(kListeAllerSammlungen)) {
+        if (!(sammlung.get(kName) == name)) continue;
+        bool gelesen = py::attempt_or([&] { antwort = sammlung.call(kGetMetadataHeute, py::kw(kKey, key)); },
                                       [&](const py::Error& e) { fehler.emplace(e); });
         if (!gelesen) {
             if (py::Object ersatz = ersatzwert(k); ersatz.valid()) return ersatz;
