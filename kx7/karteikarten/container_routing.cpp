@@ -10,6 +10,7 @@
 #include <array>
 
 #include "kx7/karteikarten/container.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
@@ -20,7 +21,9 @@ const py::Name kAendereKarteikarteInDictionary("aendere_karteikarte_in_dictionar
     kAppendToMetadata("append_to_metadata"), kCard("card"), kCf("cf"), kDictionary("dictionary"),
     kDictionarySpeichern("dictionary_speichern"), kGetNowStartzeit("get_now_startzeit"), kKarteikarte("karteikarte"),
     kKey("key"), kListeAllerSammlungen("liste_aller_sammlungen"), kModus("modus"), kName("name"), kNow("now"),
-    kRemoveFromMetadata("remove_from_metadata"), kSammlungsortName("sammlungsort_name"),
+    kRemoveFromAgainInQueueMetadataRichtigeSammlung(
+        "remove_from_again_in_queue_metadata_richtige_sammlung"),
+    kRemoveFromMetadata("remove_from_metadata"), kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kSammlungsortName("sammlungsort_name"),
     kSetMetadata("set_metadata"), kStartzeitTag("startzeit_tag"), kVoraus("voraus"), kWert("wert");
 
 // ---- Queries routed by name: the last collection of the name answers ------------
@@ -165,6 +168,25 @@ void HaendesammlungContainer_append_now_to_richtige_sammlung(py::Object self, py
 }
 
 }  // namespace
+
+bool eigenes_set_metadaten_richtige_sammlung(const py::Object& hc) {
+    return py::is_own(hc, kSetMetadatenRichtigeSammlung, HaendesammlungContainer_set_metadaten_richtige_sammlung);
+}
+
+void set_metadaten_richtige_sammlung(const py::Object& hc, const py::Object& name, const py::Object& key,
+                                     const py::Object& wert) {
+    HaendesammlungContainer_set_metadaten_richtige_sammlung(hc, name, key, wert);
+}
+
+bool eigenes_remove_from_again_in_queue(const py::Object& hc) {
+    return py::is_own(hc, kRemoveFromAgainInQueueMetadataRichtigeSammlung,
+                      HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung);
+}
+
+void remove_from_again_in_queue_richtige_sammlung(const py::Object& hc, const py::Object& name,
+                                                  const py::Object& key, const py::Object& wert) {
+    HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(hc, name, key, wert);
+}
 
 void add_container_routing(py::Class& c) {
     abfragen_einrichten(c);

@@ -7,6 +7,7 @@
 #include "kx7/karteikarten/classes.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
@@ -311,6 +312,12 @@ py::Object Karteikartenverwaltung_get_heute_bezogener_wert_aus_dict(py::Object s
 }
 
 }  // namespace
+
+bool eigenes_get_now(const py::Object& self) {
+    static const py::Name get_now("get_now");
+    return py::is_own(self, get_now, Karteikartenverwaltung_get_now);
+}
+py::Object get_now_direkt(const py::Object& self) { return Karteikartenverwaltung_get_now(self); }
 
 void add_verwaltung_konfiguration(py::Class& cls) {
     using py::opt;

@@ -6,6 +6,7 @@
 // False) books nothing and changes nothing but the card object it is given.
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "kx7/karteikarten/verwaltung_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/own_method.h"
 #include "py/values.h"
@@ -54,8 +55,12 @@ bool vorauslernen_antwort(const py::Object& self, const py::Object& card, const 
     return self.get(kVorauslernenTage) > py::Object(0) && !(response == "again") && !card.get(kDue).is_none();
 }
 
+// self.add_cardid_to_schon_gelernt(card, key=key), directly while it is the class's own.
 void buche(const py::Object& self, const py::Object& card, const char* key) {
-    self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, key));
+    if (eigenes_add_cardid(self))
+        add_cardid_direkt(self, card, py::Object(key), py::None);
+    else
+        self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, key));
 }
 
 // --- step-and-ease transitions ------------------------------------------------
@@ -169,7 +174,7 @@ void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::
     card.set(kLapses, card.get(kLapses) + py::Object(1));
     if (self.get(kModusVergesseneKarten) == py::False) buche(self, card, "heute_falsch");
     zaehle_um_1(self, sammlung, "heute_falsch_anzahl");
-    py::Object jetzt = self.call(kGetNow);
+    py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
     py::Object key = py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), 1});
     self.call(kAddToShelve, py::kw(kSammlungsname, self.get(kSammlungsortName)), py::kw(kKey, key),
               py::kw(kName, "heute_falsch_anzahl"));
@@ -396,7 +401,12 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // The again queue and the cards right at their first answer today.
     if (normal && echt) {
         if (again || (response == "good" && naechster_schritt_bleibt(self, card)))
-            self.call(kAddCardidToSchonGelernt, py::kw(kCard, card), py::kw(kKey, "again_in_queue"));
+            if (eigenes_add_cardid(self))
+                add_cardid_direkt(self, card, py::Object("again_in_queue"), py::None);
+            else
+                self.call(kAddCardidToSchonGelernt, py::kw(kCard, card), py::kw(kKey, "again_in_queue"));
+        else if (eigenes_remove_again(self))
+            remove_again_direkt(self, card);
         else
             self.call(kRemoveFromAgainInQueue, card);
         py::Object tag = py::module().get(kCf).call(kGetDatumStringStartzeit, self.get(kStartzeitTag));
@@ -410,7 +420,10 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
             self.set(kGepruefteNeueKarten, self.get(kGepruefteNeueKarten) + py::Object(1));
         card.set(kKarteIstNeu, false);
         card.set(kReps, card.get(kReps) + py::Object(1));
-        self.call(kSetReps, py::kw(kReizung, card.get(kNurReizung)));
+        if (eigenes_set_reps(self))
+            set_reps_direkt(self, card.get(kNurReizung));
+        else
+            self.call(kSetReps, py::kw(kReizung, card.get(kNurReizung)));
     }
 
     // Learning ahead: the early-answer interval, the state stays. A dry run

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
@@ -12,7 +14,7 @@ namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
 const py::Name kAddToShelve("add_to_shelve"), kDay("day"), kGetMetadataHeute("get_metadata_heute"),
-    kGetMetadaten("get_metadaten"), kGetNow("get_now"), kHc("hc"), kKey("key"),
+    kGetMetadaten("get_metadaten"), kSetMetadaten("set_metadaten"), kGetNow("get_now"), kHc("hc"), kKey("key"),
     kListeAllerSammlungen("liste_aller_sammlungen"), kMonth("month"), kName("name"), kSammlungsname("sammlungsname"),
     kSammlungsortName("sammlungsort_name"), kSaveDefaultValues("save_default_values"),
     kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert"), kYear("year");
@@ -63,9 +65,12 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     } else {
         eintrag = py::list({wert});
     }
-    py::Object jetzt = self.call(kGetNow);
+    py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
     py::Object name = self.get(kSammlungsortName);
-    self.get(kHc).call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
+    if (py::Object hc = self.get(kHc); eigenes_set_metadaten_richtige_sammlung(hc))
+        set_metadaten_richtige_sammlung(hc, name, key, eintrag);
+    else
+        hc.call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
     self.call(kAddToShelve, py::kw(kSammlungsname, name),
               py::kw(kKey, py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), eintrag})),
               py::kw(kName, key));
@@ -99,6 +104,19 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
 }
 
 }  // namespace
+
+bool eigenes_get_metadaten(const py::Object& self) {
+    return py::is_own(self, kGetMetadaten, Karteikartenverwaltung_get_metadaten);
+}
+py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key) {
+    return Karteikartenverwaltung_get_metadaten(self, key);
+}
+bool eigenes_set_metadaten(const py::Object& self) {
+    return py::is_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten);
+}
+void set_metadaten_direkt(const py::Object& self, const py::Object& wert, const py::Object& key) {
+    Karteikartenverwaltung_set_metadaten(self, wert, key);
+}
 
 void add_verwaltung_tagesdaten(py::Class& cls) {
     cls.method("set_metadaten", Karteikartenverwaltung_set_metadaten, {"wert", "key"})

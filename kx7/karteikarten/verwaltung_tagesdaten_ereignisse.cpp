@@ -2,14 +2,17 @@
 // collection, the day's repetition counters, new cards made due, the
 // registration of collections and the forgotten-cards mode.
 #include "kx7/karteikarten/classes.h"
+#include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
-const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddHaendesammlung("add_haendesammlung"),
+const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"),
+    kRemoveFromAgainInQueue("remove_from_again_in_queue"), kSetReps("set_reps"), kAddHaendesammlung("add_haendesammlung"),
     kAktuelleHaendesammlung("aktuelle_haendesammlung"), kAnzahlHeuteGelernt("anzahl_heute_gelernt"),
     kArchivListeAllerSammlungen("archiv_liste_aller_sammlungen"), kCard("card"), kCheckVergessen("check_vergessen"),
     kCloneHaendesammlung("clone_haendesammlung"), kDeepcopy("deepcopy"),
@@ -42,8 +45,13 @@ constexpr const char* kVergessenEndung = "_vergessen";
 void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Object card, py::Object key,
                                                         py::Object name) {
     py::Object bezeichner = card.truthy() ? card.get(kName) : name;
-    self.get(kHc).call(kSetMetadatenRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)),
-                        py::kw(kKey, key), py::kw(kWert, bezeichner));
+    py::Object hc = self.get(kHc);
+    if (eigenes_set_metadaten_richtige_sammlung(hc)) {
+        set_metadaten_richtige_sammlung(hc, self.get(kSammlungsortName), key, bezeichner);
+        return;
+    }
+    hc.call(kSetMetadatenRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, key),
+            py::kw(kWert, bezeichner));
 }
 
 void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Object bezeichner, py::Object key,
@@ -54,9 +62,13 @@ void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Obje
 }
 
 void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Object card) {
-    self.get(kHc).call(kRemoveFromAgainInQueueMetadataRichtigeSammlung,
-                        py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, "again_in_queue"),
-                        py::kw(kWert, card));
+    py::Object hc = self.get(kHc);
+    if (eigenes_remove_from_again_in_queue(hc))
+        remove_from_again_in_queue_richtige_sammlung(hc, self.get(kSammlungsortName), py::Object("again_in_queue"),
+                                                     card);
+    else
+        hc.call(kRemoveFromAgainInQueueMetadataRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)),
+                py::kw(kKey, "again_in_queue"), py::kw(kWert, card));
     self.call(kSyncSammlungsortListeAllerSammlungen);
 }
 
@@ -70,10 +82,20 @@ void Karteikartenverwaltung_remove_cardid_from_metadata(py::Object self, py::Obj
     self.call(kSyncSammlungsortListeAllerSammlungen);
 }
 
+// One more of `zaehler` today: self.set_metadaten(self.get_metadaten(zaehler) + 1, zaehler).
+void zaehler_hochsetzen(const py::Object& self, const py::Object& zaehler) {
+    py::Object neu = (eigenes_get_metadaten(self) ? get_metadaten_direkt(self, zaehler)
+                                                  : self.call(kGetMetadaten, zaehler)) +
+                     py::Object(1);
+    if (eigenes_set_metadaten(self))
+        set_metadaten_direkt(self, neu, zaehler);
+    else
+        self.call(kSetMetadaten, neu, zaehler);
+}
+
 void Karteikartenverwaltung_set_reps(py::Object self, py::Object reizung) {
-    self.call(kSetMetadaten, self.call(kGetMetadaten, "reps") + py::Object(1), "reps");
-    const char* art = reizung == py::True ? "reps_reizung" : "reps_kk";
-    self.call(kSetMetadaten, self.call(kGetMetadaten, art) + py::Object(1), art);
+    zaehler_hochsetzen(self, py::Object("reps"));
+    zaehler_hochsetzen(self, py::Object(reizung == py::True ? "reps_reizung" : "reps_kk"));
 }
 
 void Karteikartenverwaltung_heute_gelernt_hochsetzen(py::Object self) {
@@ -255,6 +277,26 @@ void Karteikartenverwaltung_leere_vergessene_karten_liste(py::Object self) {
 }
 
 }  // namespace
+
+bool eigenes_add_cardid(const py::Object& self) {
+    return py::is_own(self, kAddCardidToSchonGelernt, Karteikartenverwaltung_add_cardid_to_schon_gelernt);
+}
+void add_cardid_direkt(const py::Object& self, const py::Object& card, const py::Object& key,
+                       const py::Object& name) {
+    Karteikartenverwaltung_add_cardid_to_schon_gelernt(self, card, key, name);
+}
+bool eigenes_remove_again(const py::Object& self) {
+    return py::is_own(self, kRemoveFromAgainInQueue, Karteikartenverwaltung_remove_from_again_in_queue);
+}
+void remove_again_direkt(const py::Object& self, const py::Object& card) {
+    Karteikartenverwaltung_remove_from_again_in_queue(self, card);
+}
+bool eigenes_set_reps(const py::Object& self) {
+    return py::is_own(self, kSetReps, Karteikartenverwaltung_set_reps);
+}
+void set_reps_direkt(const py::Object& self, const py::Object& reizung) {
+    Karteikartenverwaltung_set_reps(self, reizung);
+}
 
 void add_verwaltung_tagesereignisse(py::Class& cls) {
     using py::opt;
