@@ -45,7 +45,10 @@ bool eigenes_get_now(const py::Object& self);
 py::Object get_now_direkt(const py::Object& self);
 
 // The main program's objects the manager talks to, looked up when called.
-inline py::Object cf() { return py::module().get("cf"); }
+inline py::Object cf() {
+    static const py::Name name("cf");  // interned at its first use
+    return py::module().get(name);
+}
 inline py::Object pd() { return py::module().get("pd"); }
 
 // The day text "Y-M-D" without leading zeros of a date-like value (anything
