@@ -9,6 +9,8 @@
 // the cast, which in C++ is undefined out of range.
 #include "py/local_time.h"
 
+#include "py/calendar.h"
+
 #include <cmath>
 #include <ctime>
 
@@ -119,16 +121,7 @@ LocalTime fields_of(const Object& datetime) {
     t.minute = static_cast<int>(datetime.get("minute").as_long());
     t.second = static_cast<int>(datetime.get("second").as_long());
     t.microsecond = static_cast<int>(datetime.get("microsecond").as_long());
-    // The date back from the ordinal (days since 0001-01-01 as day 1).
-    const long long z = ordinal - 719163 + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    set_date(t, yoe + era * 400 + (month <= 2), month, day);
+    calendar::date_of(ordinal, t.year, t.month, t.day);
     return t;
 }
 

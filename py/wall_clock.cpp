@@ -1,5 +1,7 @@
 #include "py/wall_clock.h"
 
+#include "py/calendar.h"
+
 #include <datetime.h>
 
 #include <cmath>
@@ -30,27 +32,8 @@ constexpr long long kMaxOrdinal = 3652059;  // 9999-12-31
 
 long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Days since 0001-01-01 (day 1) of a date of the proleptic Gregorian calendar, and back.
-long long ordinal_of(long long y, long long m, long long d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468 + 719163;
-}
-void date_of(long long ordinal, int& year, int& month, int& day) {
-    const long long z = ordinal - 719163 + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<int>(yoe + era * 400 + (m <= 2));
-    month = static_cast<int>(m);
-    day = static_cast<int>(d);
-}
+using calendar::date_of;
+using calendar::ordinal_of;
 
 // A span of whole microseconds, normalised; NULL-free failure as timedelta's.
 bool span_of_us(Mikro us, Span& s) {

@@ -2,6 +2,7 @@
 """Helpers shared by the test suites (tests/ is on every suite's path)."""
 import logging
 import os
+import shelve
 import subprocess
 import sys
 import textwrap
@@ -19,6 +20,25 @@ class Warnungen(logging.Handler):
 
     def emit(self, record):
         self.meldungen.append(record.getMessage())
+
+
+def shelve_inhalt(pfad):
+    """Every entry of the store at ``pfad`` as Python's own shelve reads it
+    (opened read-only): key -> value."""
+    s = shelve.open(pfad, flag="r")
+    try:
+        return dict((key, s[key]) for key in s.keys())
+    finally:
+        s.close()
+
+
+def dateiinhalte(verzeichnis):
+    """Every file of ``verzeichnis`` with its bytes: name -> content."""
+    inhalt = {}
+    for name in os.listdir(verzeichnis):
+        with open(os.path.join(verzeichnis, name), "rb") as f:
+            inhalt[name] = f.read()
+    return inhalt
 
 
 def mit_frist(argv, frist=None, eingabe=None, **popen):

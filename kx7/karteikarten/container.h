@@ -16,6 +16,17 @@ void add_container_queries(py::Class& c);   // queries over all collections (con
 // The card dicts of the due-card holders of the collections (of those whose
 // name equals *name, when given), each object once, in collection and holder
 // order (container_queries.cpp).
+// The routed day-record updates hc.set_metadaten_richtige_sammlung and
+// hc.remove_from_again_in_queue_metadata_richtige_sammlung as C++ calls: a
+// caller calls them directly while eigenes_* says the container's class's
+// own method is what hc.<name> finds, and by name otherwise (py::is_own).
+bool eigenes_set_metadaten_richtige_sammlung(const py::Object& hc);
+void set_metadaten_richtige_sammlung(const py::Object& hc, const py::Object& name, const py::Object& key,
+                                     const py::Object& wert);
+bool eigenes_remove_from_again_in_queue(const py::Object& hc);
+void remove_from_again_in_queue_richtige_sammlung(const py::Object& hc, const py::Object& name,
+                                                  const py::Object& key, const py::Object& wert);
+
 py::Object faellige_karten(const py::Object& self, const py::Object* name, const py::Object& voraus);
 
 }  // namespace kx7::karteikarten

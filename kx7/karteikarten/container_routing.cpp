@@ -10,10 +10,21 @@
 #include <array>
 
 #include "kx7/karteikarten/container.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
+
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kAendereKarteikarteInDictionary("aendere_karteikarte_in_dictionary"),
+    kAppendToMetadata("append_to_metadata"), kCard("card"), kCf("cf"), kDictionary("dictionary"),
+    kDictionarySpeichern("dictionary_speichern"), kGetNowStartzeit("get_now_startzeit"), kKarteikarte("karteikarte"),
+    kKey("key"), kListeAllerSammlungen("liste_aller_sammlungen"), kModus("modus"), kName("name"), kNow("now"),
+    kRemoveFromAgainInQueueMetadataRichtigeSammlung(
+        "remove_from_again_in_queue_metadata_richtige_sammlung"),
+    kRemoveFromMetadata("remove_from_metadata"), kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kSammlungsortName("sammlungsort_name"),
+    kSetMetadata("set_metadata"), kStartzeitTag("startzeit_tag"), kVoraus("voraus"), kWert("wert");
 
 // ---- Queries routed by name: the last collection of the name answers ------------
 
@@ -58,9 +69,9 @@ constexpr std::array kAbfragen{
 // the answer of the last one; the start value when none matches.
 py::Object abfragen(const py::Object& self, const Abfrage& a, const py::Object& name, const py::Object* voraus) {
     py::Object ergebnis = startwert(a.start);
-    for (const py::Object& sammlung : self.get("liste_aller_sammlungen")) {
-        if (!(sammlung.get("name") == name)) continue;
-        ergebnis = voraus ? sammlung.call(a.operation, py::kw("voraus", *voraus)) : sammlung.call(a.operation);
+    for (const py::Object& sammlung : self.get(kListeAllerSammlungen)) {
+        if (!(sammlung.get(kName) == name)) continue;
+        ergebnis = voraus ? sammlung.call(a.operation, py::kw(kVoraus, *voraus)) : sammlung.call(a.operation);
     }
     return ergebnis;
 }
@@ -91,56 +102,56 @@ py::Object HaendesammlungContainer_get_faellige_richtige_sammlung(py::Object sel
 // given name on the left), in list order.
 template <class F>
 void fuer_sammlungen_namens(const py::Object& self, const py::Object& name, F aufruf) {
-    for (const py::Object& sammlung : self.get("liste_aller_sammlungen"))
-        if (name == sammlung.get("name")) aufruf(sammlung);
+    for (const py::Object& sammlung : self.get(kListeAllerSammlungen))
+        if (name == sammlung.get(kName)) aufruf(sammlung);
 }
 
 // Calls `aufruf` with every collection, in list order.
 template <class F>
 void fuer_alle_sammlungen(const py::Object& self, F aufruf) {
-    for (const py::Object& sammlung : self.get("liste_aller_sammlungen")) aufruf(sammlung);
+    for (const py::Object& sammlung : self.get(kListeAllerSammlungen)) aufruf(sammlung);
 }
 
 void HaendesammlungContainer_set_metadaten_richtige_sammlung(py::Object self, py::Object name, py::Object key,
                                                              py::Object wert) {
     fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
-        sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", wert));
+        sammlung.call(kSetMetadata, py::kw(kKey, key), py::kw(kWert, wert));
     });
 }
 
 void HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(py::Object self, py::Object name,
                                                                                    py::Object key, py::Object wert) {
     fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
-        sammlung.call("remove_from_metadata", py::kw("key", key), py::kw("card", wert));
+        sammlung.call(kRemoveFromMetadata, py::kw(kKey, key), py::kw(kCard, wert));
     });
 }
 
 void HaendesammlungContainer_aendere_karteikarte_in_dictionary_richtige_sammlung(py::Object self, py::Object name,
                                                                                  py::Object karteikarte) {
     fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
-        sammlung.call("aendere_karteikarte_in_dictionary", py::kw("karteikarte", karteikarte));
+        sammlung.call(kAendereKarteikarteInDictionary, py::kw(kKarteikarte, karteikarte));
     });
 }
 
 void HaendesammlungContainer_dictionary_speichern_richtige_sammlung(py::Object self, py::Object name,
                                                                     py::Object modus) {
     fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
-        sammlung.call("dictionary_speichern", py::kw("name", name), py::kw("dictionary", sammlung),
-                      py::kw("modus", modus));
+        sammlung.call(kDictionarySpeichern, py::kw(kName, name), py::kw(kDictionary, sammlung),
+                      py::kw(kModus, modus));
     });
 }
 
 void HaendesammlungContainer_set_metadaten_alle_sammlungen(py::Object self, py::Object key, py::Object wert) {
     fuer_alle_sammlungen(self, [&](const py::Object& sammlung) {
-        sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", wert));
+        sammlung.call(kSetMetadata, py::kw(kKey, key), py::kw(kWert, wert));
     });
 }
 
 // Every collection stores itself under its own name.
 void HaendesammlungContainer_dictionary_speichern_alle_sammlungen(py::Object self) {
     fuer_alle_sammlungen(self, [&](const py::Object& sammlung) {
-        sammlung.call("dictionary_speichern", py::kw("name", sammlung.get("name")), py::kw("dictionary", sammlung),
-                      py::kw("modus", false));
+        sammlung.call(kDictionarySpeichern, py::kw(kName, sammlung.get(kName)), py::kw(kDictionary, sammlung),
+                      py::kw(kModus, false));
     });
 }
 
@@ -149,14 +160,33 @@ void HaendesammlungContainer_dictionary_speichern_alle_sammlungen(py::Object sel
 // container's sammlungsort_name, read before the time service is asked.
 void HaendesammlungContainer_append_now_to_richtige_sammlung(py::Object self, py::Object key, py::Object wert,
                                                              py::Object name) {
-    if (!name.truthy()) name = self.get("sammlungsort_name");
-    py::Object jetzt = py::module().get("cf").call("get_now_startzeit", self.get("startzeit_tag"));
+    if (!name.truthy()) name = self.get(kSammlungsortName);
+    py::Object jetzt = py::module().get(kCf).call(kGetNowStartzeit, self.get(kStartzeitTag));
     fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
-        sammlung.call("append_to_metadata", py::kw("key", key), py::kw("wert", wert), py::kw("now", jetzt));
+        sammlung.call(kAppendToMetadata, py::kw(kKey, key), py::kw(kWert, wert), py::kw(kNow, jetzt));
     });
 }
 
 }  // namespace
+
+bool eigenes_set_metadaten_richtige_sammlung(const py::Object& hc) {
+    return py::is_own(hc, kSetMetadatenRichtigeSammlung, HaendesammlungContainer_set_metadaten_richtige_sammlung);
+}
+
+void set_metadaten_richtige_sammlung(const py::Object& hc, const py::Object& name, const py::Object& key,
+                                     const py::Object& wert) {
+    HaendesammlungContainer_set_metadaten_richtige_sammlung(hc, name, key, wert);
+}
+
+bool eigenes_remove_from_again_in_queue(const py::Object& hc) {
+    return py::is_own(hc, kRemoveFromAgainInQueueMetadataRichtigeSammlung,
+                      HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung);
+}
+
+void remove_from_again_in_queue_richtige_sammlung(const py::Object& hc, const py::Object& name,
+                                                  const py::Object& key, const py::Object& wert) {
+    HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(hc, name, key, wert);
+}
 
 void add_container_routing(py::Class& c) {
     abfragen_einrichten(c);

@@ -26,8 +26,29 @@ py::Object verlauf_satz(const py::Object& self, const py::Object& store, const p
 // name as UTF-8 (shelve keys are byte strings).
 py::Object store_schluessel(const py::Object& name);
 
+// The manager's own day-record services as C++ calls, for the answer path: a
+// caller calls one directly while its eigenes_* says that self.<name> finds
+// the class's own method, and by name otherwise (py::is_own), so that a
+// replacement on the instance, the class or a subclass runs as in Python.
+bool eigenes_add_cardid(const py::Object& self);
+void add_cardid_direkt(const py::Object& self, const py::Object& card, const py::Object& key,
+                       const py::Object& name);
+bool eigenes_remove_again(const py::Object& self);
+void remove_again_direkt(const py::Object& self, const py::Object& card);
+bool eigenes_set_reps(const py::Object& self);
+void set_reps_direkt(const py::Object& self, const py::Object& reizung);
+bool eigenes_get_metadaten(const py::Object& self);
+py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key);
+bool eigenes_set_metadaten(const py::Object& self);
+void set_metadaten_direkt(const py::Object& self, const py::Object& wert, const py::Object& key);
+bool eigenes_get_now(const py::Object& self);
+py::Object get_now_direkt(const py::Object& self);
+
 // The main program's objects the manager talks to, looked up when called.
-inline py::Object cf() { return py::module().get("cf"); }
+inline py::Object cf() {
+    static const py::Name name("cf");  // interned at its first use
+    return py::module().get(name);
+}
 inline py::Object pd() { return py::module().get("pd"); }
 
 // The day text "Y-M-D" without leading zeros of a date-like value (anything

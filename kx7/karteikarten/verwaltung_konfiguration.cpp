@@ -7,6 +7,7 @@
 #include "kx7/karteikarten/classes.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
@@ -189,17 +190,14 @@ void Karteikartenverwaltung_nichts2(py::Object, py::Object, py::Object) {}
 
 // ---- the learning-day clock and the step look-ahead -----------------------------
 
-// The attribute name of the hour, as an array of its own rather than a
-// merged string literal: the binding layer keeps interned names by the
-// address of their text, and this one is read on every booked answer beside
-// the scheduler's list keys, so it gets an address of its own.
-constexpr char kStunde[] = "hour";
+// The names that the present moment reads on every booked answer, interned at module start.
+const py::Name kStunde("hour"), kGetDatetimeNow("get_datetime_now"), kStartzeitTagName("startzeit_tag");
 
 // Between midnight and the start hour it is still the previous learning day.
 py::Object Karteikartenverwaltung_get_now(py::Object self) {
-    py::Object jetzt = cf().call("get_datetime_now");
+    py::Object jetzt = cf().call(kGetDatetimeNow);
     py::Object stunde = jetzt.get(kStunde);
-    if (stunde < self.get("startzeit_tag"))
+    if (stunde < self.get(kStartzeitTagName))
         jetzt = jetzt - py::module().get("timedelta")(py::kw("days", 1));
     return jetzt;
 }
@@ -311,6 +309,12 @@ py::Object Karteikartenverwaltung_get_heute_bezogener_wert_aus_dict(py::Object s
 }
 
 }  // namespace
+
+bool eigenes_get_now(const py::Object& self) {
+    static const py::Name get_now("get_now");  // interned at its first use
+    return py::is_own(self, get_now, Karteikartenverwaltung_get_now);
+}
+py::Object get_now_direkt(const py::Object& self) { return Karteikartenverwaltung_get_now(self); }
 
 void add_verwaltung_konfiguration(py::Class& cls) {
     using py::opt;

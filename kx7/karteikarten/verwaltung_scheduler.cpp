@@ -6,6 +6,7 @@
 // False) books nothing and changes nothing but the card object it is given.
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "kx7/karteikarten/verwaltung_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/own_method.h"
 #include "py/values.h"
@@ -13,6 +14,27 @@
 namespace kx7::karteikarten {
 
 namespace {
+
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddToShelve("add_to_shelve"), kCard("card"),
+    kCf("cf"), kDay("day"), kDue("due"), kDueFudgeNochmalAendern("due_fudge_nochmal_aendern"),
+    kEaseFactor("ease_factor"), kEasyBonus("EASY_BONUS"), kEasyInterval("EASY_INTERVAL"),
+    kFaelligErstesMal("faellig_erstes_mal"), kGepruefteNeueKarten("gepruefte_neue_karten"),
+    kGetDatetimeNow("get_datetime_now"), kGetDatumStringStartzeit("get_datum_string_startzeit"),
+    kGetIndexFromName("get_index_from_name"), kGetMetadataHeute("get_metadata_heute"), kGetNow("get_now"),
+    kGraduatingInterval("GRADUATING_INTERVAL"), kHardFactor("hard_factor"), kHc("hc"), kHeuteFalsch("heute_falsch"),
+    kInterval("interval"), kIntervalModifier("INTERVAL_MODIFIER"), kKarteIstNeu("karte_ist_neu"),
+    kKartenname("kartenname"), kKey("key"), kLapseSteps("LAPSE_STEPS"), kLapses("lapses"),
+    kLearnstatus("learnstatus"), kListeAllerSammlungen("liste_aller_sammlungen"), kMakeKarteDue("make_karte_due"),
+    kMakeKarteDueBool("make_karte_due_bool"), kMaximumInterval("MAXIMUM_INTERVAL"), kMetadata("metadata"),
+    kMinimumInterval("MINIMUM_INTERVAL"), kModusVergesseneKarten("modus_vergessene_karten"), kMonth("month"),
+    kName("name"), kNeueKartenHeuteAngesehen("neue_karten_heute_angesehen"), kNewInterval("NEW_INTERVAL"),
+    kNewSteps("NEW_STEPS"), kNurReizung("nur_reizung"), kReizung("reizung"),
+    kRemoveFromAgainInQueue("remove_from_again_in_queue"), kReps("reps"), kResponse("response"),
+    kSammlung("sammlung"), kSammlungsname("sammlungsname"), kSammlungsortName("sammlungsort_name"),
+    kScheduleVorauslernen("schedule_vorauslernen"), kSetReps("set_reps"), kStartzeitTag("startzeit_tag"),
+    kStepsIndex("steps_index"), kTageVerspaetetIntern("_tage_verspaetet"), kVoraus10Min("voraus_10_min"),
+    kVorauslernenTage("vorauslernen_tage"), kYear("year");
 
 constexpr const char* kNichtErlaubt = "you can't press this button / we don't know how to deal with this case";
 
@@ -30,11 +52,15 @@ bool antwort_erlaubt(const py::Object& status, const py::Object& response) {
 // "again" to a card whose due time is not None. Only None keeps a card off
 // this path; a "done" takes it and is refused there as a time stamp.
 bool vorauslernen_antwort(const py::Object& self, const py::Object& card, const py::Object& response) {
-    return self.get("vorauslernen_tage") > py::Object(0) && !(response == "again") && !card.get("due").is_none();
+    return self.get(kVorauslernenTage) > py::Object(0) && !(response == "again") && !card.get(kDue).is_none();
 }
 
+// self.add_cardid_to_schon_gelernt(card, key=key), directly while it is the class's own.
 void buche(const py::Object& self, const py::Object& card, const char* key) {
-    self.call("add_cardid_to_schon_gelernt", card, py::kw("key", key));
+    if (eigenes_add_cardid(self))
+        add_cardid_direkt(self, card, py::Object(key), py::None);
+    else
+        self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, key));
 }
 
 // --- step-and-ease transitions ------------------------------------------------
@@ -43,7 +69,7 @@ void buche(const py::Object& self, const py::Object& card, const char* key) {
 // min(MAXIMUM_INTERVAL, interval) with Python 2's comparison, so a setting
 // stored as None or as a text gives what Python's min gives.
 py::Object gedeckelt(const py::Object& self, double intervall) {
-    py::Object maximum = self.get("MAXIMUM_INTERVAL");
+    py::Object maximum = self.get(kMaximumInterval);
     return py::min(maximum, py::Object(intervall));
 }
 
@@ -56,32 +82,32 @@ py::Object ease_gesenkt(const py::Object& ease, long um) { return py_max(130, ea
 py::Object stufe(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
                  const py::Object& steps) {
     if (response == "again") {
-        card.set("steps_index", 0);
-        if (echt) self.call("due_fudge_nochmal_aendern", card);
+        card.set(kStepsIndex, 0);
+        if (echt) self.call(kDueFudgeNochmalAendern, card);
         return in_tagen(self, steps[0]);
     }
     if (response == "good") {
-        py::Object index = card.get("steps_index") + py::Object(1);
-        card.set("steps_index", index);
+        py::Object index = card.get(kStepsIndex) + py::Object(1);
+        card.set(kStepsIndex, index);
         if (index < py::Object(static_cast<long>(steps.len()))) return in_tagen(self, steps[index]);
     }
     return py::Object();
 }
 
 py::Object learning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
-    if (!card.get("faellig_erstes_mal").truthy())
-        card.set("faellig_erstes_mal", py::module().get("cf").call("get_datetime_now"));
-    if (py::Object schritt = stufe(self, card, response, echt, self.get("NEW_STEPS")); schritt.valid()) return schritt;
+    if (!card.get(kFaelligErstesMal).truthy())
+        card.set(kFaelligErstesMal, py::module().get(kCf).call(kGetDatetimeNow));
+    if (py::Object schritt = stufe(self, card, response, echt, self.get(kNewSteps)); schritt.valid()) return schritt;
     if (response == "good") {
-        card.set("learnstatus", "learned");
-        py::Object intervall = self.get("GRADUATING_INTERVAL");
-        card.set("interval", intervall);
+        card.set(kLearnstatus, "learned");
+        py::Object intervall = self.get(kGraduatingInterval);
+        card.set(kInterval, intervall);
         return intervall;
     }
     if (response == "easy") {
-        card.set("learnstatus", "learned");
-        py::Object intervall = self.get("EASY_INTERVAL");
-        card.set("interval", intervall);
+        card.set(kLearnstatus, "learned");
+        py::Object intervall = self.get(kEasyInterval);
+        card.set(kInterval, intervall);
         return intervall;
     }
     py::raise_value_error(kNichtErlaubt);
@@ -89,33 +115,33 @@ py::Object learning(const py::Object& self, const py::Object& card, const py::Ob
 
 py::Object learned(const py::Object& self, const py::Object& card, const py::Object& response, bool echt,
                    const py::Object& delay) {
-    py::Object ease = card.get("ease_factor");
+    py::Object ease = card.get(kEaseFactor);
     if (response == "again") {
-        card.set("learnstatus", "relearning");
-        card.set("steps_index", 0);
-        card.set("ease_factor", ease_gesenkt(ease, 20));
-        if (echt) self.call("due_fudge_nochmal_aendern", card);
-        return in_tagen(self, self.get("LAPSE_STEPS")[0]);
+        card.set(kLearnstatus, "relearning");
+        card.set(kStepsIndex, 0);
+        card.set(kEaseFactor, ease_gesenkt(ease, 20));
+        if (echt) self.call(kDueFudgeNochmalAendern, card);
+        return in_tagen(self, self.get(kLapseSteps)[0]);
     }
     // How late the answer comes counts only here, in the intervals of a learned card.
-    double i = reell(card.get("interval"));
+    double i = reell(card.get(kInterval));
     double f = reell(ease);
-    double m = reell(self.get("INTERVAL_MODIFIER"));
+    double m = reell(self.get(kIntervalModifier));
     double intervall;
     if (response == "hard") {
         double q = reell(floordiv(delay, 4));
         intervall = (((i + q) * 1.2) * m) / 100;
-        card.set("interval", intervall);
-        card.set("ease_factor", ease_gesenkt(ease, 15));
+        card.set(kInterval, intervall);
+        card.set(kEaseFactor, ease_gesenkt(ease, 15));
     } else if (response == "good") {
         intervall = ((((i + reell(delay) * 0.5) * f) / 100) * m) / 100;
-        card.set("interval", intervall);
+        card.set(kInterval, intervall);
     } else if (response == "easy") {
-        double s = reell(card.get("interval") + delay);
-        double b = reell(self.get("EASY_BONUS"));
+        double s = reell(card.get(kInterval) + delay);
+        double b = reell(self.get(kEasyBonus));
         intervall = (((((s * f) / 100) * m) / 100) * b) / 100;
-        card.set("interval", intervall);
-        card.set("ease_factor", ease + py::Object(15));
+        card.set(kInterval, intervall);
+        card.set(kEaseFactor, ease + py::Object(15));
     } else {
         py::raise_value_error(kNichtErlaubt);
     }
@@ -123,14 +149,14 @@ py::Object learned(const py::Object& self, const py::Object& card, const py::Obj
 }
 
 py::Object relearning(const py::Object& self, const py::Object& card, const py::Object& response, bool echt) {
-    if (py::Object schritt = stufe(self, card, response, echt, self.get("LAPSE_STEPS")); schritt.valid()) return schritt;
+    if (py::Object schritt = stufe(self, card, response, echt, self.get(kLapseSteps)); schritt.valid()) return schritt;
     if (response == "good") {
-        card.set("learnstatus", "learned");
+        card.set(kLearnstatus, "learned");
         // Python 2 division: whole numbers drop the remainder, a real one gives a real quotient.
-        py::Object minimum = self.get("MINIMUM_INTERVAL");
-        py::Object alt = card.get("interval");
-        py::Object intervall = py_max(minimum, alt * self.get("NEW_INTERVAL") / py::Object(100));
-        card.set("interval", intervall);
+        py::Object minimum = self.get(kMinimumInterval);
+        py::Object alt = card.get(kInterval);
+        py::Object intervall = py_max(minimum, alt * self.get(kNewInterval) / py::Object(100));
+        card.set(kInterval, intervall);
         return intervall;
     }
     py::raise_value_error(kNichtErlaubt);
@@ -138,20 +164,20 @@ py::Object relearning(const py::Object& self, const py::Object& card, const py::
 
 // card.steps_index + 1 < len(self.NEW_STEPS), the card's step read first.
 bool naechster_schritt_bleibt(const py::Object& self, const py::Object& card) {
-    py::Object naechster = card.get("steps_index") + py::Object(1);
-    return naechster < py::Object(static_cast<long>(self.get("NEW_STEPS").len()));
+    py::Object naechster = card.get(kStepsIndex) + py::Object(1);
+    return naechster < py::Object(static_cast<long>(self.get(kNewSteps).len()));
 }
 
 // A wrong answer outside a dry run: the card's lapse, the day's list and
 // count of wrong answers, and one more wrong answer in the history store.
 void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::Object& card) {
-    card.set("lapses", card.get("lapses") + py::Object(1));
-    if (self.get("modus_vergessene_karten") == py::False) buche(self, card, "heute_falsch");
+    card.set(kLapses, card.get(kLapses) + py::Object(1));
+    if (self.get(kModusVergesseneKarten) == py::False) buche(self, card, "heute_falsch");
     zaehle_um_1(self, sammlung, "heute_falsch_anzahl");
-    py::Object jetzt = self.call("get_now");
-    py::Object key = py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), 1});
-    self.call("add_to_shelve", py::kw("sammlungsname", self.get("sammlungsort_name")), py::kw("key", key),
-              py::kw("name", "heute_falsch_anzahl"));
+    py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
+    py::Object key = py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), 1});
+    self.call(kAddToShelve, py::kw(kSammlungsname, self.get(kSammlungsortName)), py::kw(kKey, key),
+              py::kw(kName, "heute_falsch_anzahl"));
 }
 
 // The values that the answer's interval reads as numbers, read before anything
@@ -185,7 +211,7 @@ void schritt_pruefen(const py::Object& self, const py::Object& steps, const py::
 // The step of "good": card.steps_index + 1 and whether it lies within steps
 // (its step then read); true when the card graduates instead.
 bool naechster_schritt_pruefen(const py::Object& self, const py::Object& card, const py::Object& steps) {
-    py::Object index = card.get("steps_index") + py::Object(1);
+    py::Object index = card.get(kStepsIndex) + py::Object(1);
     if (index < py::Object(static_cast<long>(steps.len()))) {
         schritt_pruefen(self, steps, index);
         return false;
@@ -202,42 +228,42 @@ void uebergang_pruefen(const py::Object& self, const py::Object& card, const py:
                        const py::Object& status, bool vergessen_modus, bool normal, bool voraus) {
     const bool again = response == "again", good = response == "good";
     if (normal && good) {  // the again queue: card.steps_index + 1 < len(self.NEW_STEPS)
-        py::Object index = card.get("steps_index"), steps = self.get("NEW_STEPS");
+        py::Object index = card.get(kStepsIndex), steps = self.get(kNewSteps);
         if (!schlicht(index) || !PyList_CheckExact(steps.ptr())) {
             py::Object naechster = index + py::Object(1);
             naechster < py::Object(static_cast<long>(steps.len()));
         }
     }
-    if (py::Object reps = card.get("reps"); !schlicht(reps)) reps + py::Object(1);
+    if (py::Object reps = card.get(kReps); !schlicht(reps)) reps + py::Object(1);
     if (voraus) return;  // the early-answer interval was tried above
     if (again) {
-        py::Object lapses = card.get("lapses");
+        py::Object lapses = card.get(kLapses);
         if (!schlicht(lapses)) lapses + py::Object(1);
     }
     if (vergessen_modus) {
-        if (again) reell(self.get("voraus_10_min"));
+        if (again) reell(self.get(kVoraus10Min));
         return;
     }
     if (status == "learning" || status == "relearning") {
         py::Object steps = self.get(status == "learning" ? "NEW_STEPS" : "LAPSE_STEPS");
         if (again) schritt_pruefen(self, steps, py::Object(0));
         if (good && naechster_schritt_pruefen(self, card, steps) && status == "relearning") {
-            py::Object alt = card.get("interval"), faktor = self.get("NEW_INTERVAL");
+            py::Object alt = card.get(kInterval), faktor = self.get(kNewInterval);
             if (!schlicht(alt) || !schlicht(faktor)) alt * faktor / py::Object(100);
         }
         return;
     }
     if (!(status == "learned")) return;
-    py::Object ease = card.get("ease_factor");
+    py::Object ease = card.get(kEaseFactor);
     if (again) {
         if (!schlicht(ease)) ease - py::Object(20);
-        schritt_pruefen(self, self.get("LAPSE_STEPS"), py::Object(0));
+        schritt_pruefen(self, self.get(kLapseSteps), py::Object(0));
     } else if (response == "hard") {
         if (!schlicht(ease)) ease - py::Object(15);
     } else if (response == "easy") {
         // interval + delay, with the whole days of the class's own lateness.
-        py::Object intervall = card.get("interval");
-        if (!schlicht(intervall) && py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet))
+        py::Object intervall = card.get(kInterval);
+        if (!schlicht(intervall) && py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet))
             intervall + py::Object(0);
         if (!schlicht(ease)) ease + py::Object(15);
     }
@@ -246,25 +272,25 @@ void uebergang_pruefen(const py::Object& self, const py::Object& card, const py:
 void lernwerte_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
                        const py::Object& status, bool vergessen_modus, bool voraus) {
     if (voraus) {
-        if (!py::is_own(self, "schedule_vorauslernen", Verwaltung_schedule_vorauslernen)) return;
-        zeitpunkt_pruefen(card.get("due"));
+        if (!py::is_own(self, kScheduleVorauslernen, Verwaltung_schedule_vorauslernen)) return;
+        zeitpunkt_pruefen(card.get(kDue));
         if (response == "hard") {
-            reell(self.get("hard_factor"));
+            reell(self.get(kHardFactor));
             return;
         }
-        reell(card.get("ease_factor"));
-        if (!(response == "good")) reell(self.get("EASY_BONUS"));
+        reell(card.get(kEaseFactor));
+        if (!(response == "good")) reell(self.get(kEasyBonus));
         return;
     }
-    if (py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet)) {
-        py::Object due = card.get("due");
+    if (py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet)) {
+        py::Object due = card.get(kDue);
         if (due.truthy() && !(due == "done")) zeitpunkt_pruefen(due);
     }
     if (vergessen_modus || !(status == "learned") || response == "again") return;
-    reell(card.get("interval"));
-    reell(card.get("ease_factor"));
-    reell(self.get("INTERVAL_MODIFIER"));
-    if (response == "easy") reell(self.get("EASY_BONUS"));
+    reell(card.get(kInterval));
+    reell(card.get(kEaseFactor));
+    reell(self.get(kIntervalModifier));
+    if (response == "easy") reell(self.get(kEasyBonus));
 }
 
 }  // namespace
@@ -276,8 +302,8 @@ py::Object uebergang(const py::Object& self, const py::Object& sammlung, const p
     if (again && echt) lapse_buchen(self, sammlung, card);
     if (vergessen_modus) {
         if (again) {
-            if (echt) self.call("due_fudge_nochmal_aendern", card);
-            return in_tagen(self, py::Object(reell(self.get("voraus_10_min")) / 60.0));
+            if (echt) self.call(kDueFudgeNochmalAendern, card);
+            return in_tagen(self, py::Object(reell(self.get(kVoraus10Min)) / 60.0));
         }
         if (response == "good") return "done";
         return py::None;
@@ -289,8 +315,8 @@ py::Object uebergang(const py::Object& self, const py::Object& sammlung, const p
 }
 
 bool antwort_abgelehnt(const py::Object& self, const py::Object& card, const py::Object& response) {
-    return !(self.get("modus_vergessene_karten") == py::True) && !vorauslernen_antwort(self, card, response) &&
-           !antwort_erlaubt(card.get("learnstatus"), response);
+    return !(self.get(kModusVergesseneKarten) == py::True) && !vorauslernen_antwort(self, card, response) &&
+           !antwort_erlaubt(card.get(kLearnstatus), response);
 }
 
 namespace {
@@ -301,12 +327,12 @@ namespace {
 // new cards, not answered "again", not among today's wrong answers. An entry
 // without a list for today blocks the booking.
 bool alt_gleich_richtig(const py::Object& metadata, const py::Object& tag, const py::Object& name, bool again) {
-    if (metadata.contains("neue_karten_heute_angesehen")) {
+    if (metadata.contains(kNeueKartenHeuteAngesehen)) {
         py::Object neu = metadata["neue_karten_heute_angesehen"];
         if (!neu.contains(tag) || neu[tag].contains(name)) return false;
     }
     if (again) return false;
-    if (metadata.contains("heute_falsch")) {
+    if (metadata.contains(kHeuteFalsch)) {
         py::Object falsch = metadata["heute_falsch"];
         if (!falsch.contains(tag) || falsch[tag].contains(name)) return false;
     }
@@ -317,11 +343,11 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
                                py::Object test) {
     const bool echt = test == py::False;
     const bool again = response == "again";
-    py::Object modus = self.get("modus_vergessene_karten");
+    py::Object modus = self.get(kModusVergesseneKarten);
     const bool normal = modus == py::False, vergessen_modus = modus == py::True;
     const bool voraus = vorauslernen_antwort(self, card, response);
     // A rejected answer books nothing: it is refused before any change.
-    py::Object status = card.get("learnstatus");
+    py::Object status = card.get(kLearnstatus);
     if (!vergessen_modus && !voraus && !antwort_erlaubt(status, response)) py::raise_value_error(kNichtErlaubt);
     lernwerte_pruefen(self, card, response, status, vergessen_modus, voraus);
     if (echt) uebergang_pruefen(self, card, response, status, vergessen_modus, normal, voraus);
@@ -331,13 +357,13 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // nothing and needs no collection.
     py::Object sammlung, name, neu;
     if (echt) {
-        py::Object hc = self.get("hc");
-        py::Object index = hc.call("get_index_from_name", py::kw("name", self.get("sammlungsort_name")));
+        py::Object hc = self.get(kHc);
+        py::Object index = hc.call(kGetIndexFromName, py::kw(kName, self.get(kSammlungsortName)));
         if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
-        sammlung = hc.get("liste_aller_sammlungen")[index];
-        name = card.get("name");
+        sammlung = hc.get(kListeAllerSammlungen)[index];
+        name = card.get(kName);
         // Read once: only this answer's own counters below change it.
-        neu = card.get("karte_ist_neu");
+        neu = card.get(kKarteIstNeu);
     }
 
     // New-card and review statistics.
@@ -348,13 +374,13 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     }
     if (normal && echt && neu == py::False) {
         py::Object angesehen =
-            sammlung.call("get_metadata_heute", py::kw("key", "heute_schon_angesehen"));
+            sammlung.call(kGetMetadataHeute, py::kw(kKey, "heute_schon_angesehen"));
         if (angesehen.truthy() && angesehen.contains(name)) {
             zaehle_um_1(self, sammlung, "erneut_gelernt");
             if (!again) zaehle_um_1(self, sammlung, "erneut_gelernt_richtig");
         } else {
             buche(self, card, "wiederholte_karten");
-            py::Object intervall = card.get("interval");
+            py::Object intervall = card.get(kInterval);
             if (intervall >= py::Object(21)) {
                 zaehle_um_1(self, sammlung, "alt");
                 if (!again) zaehle_um_1(self, sammlung, "alt_richtig");
@@ -368,39 +394,47 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // Seen today; a new card handed out by the selection becomes due.
     if (echt) {
         buche(self, card, "heute_schon_angesehen");
-        if (self.get("make_karte_due_bool") == py::True)
-            self.call("make_karte_due", py::kw("kartenname", name), py::kw("sammlung", sammlung));
-        self.set("make_karte_due_bool", false);
+        if (self.get(kMakeKarteDueBool) == py::True)
+            self.call(kMakeKarteDue, py::kw(kKartenname, name), py::kw(kSammlung, sammlung));
+        self.set(kMakeKarteDueBool, false);
     }
     // The again queue and the cards right at their first answer today.
     if (normal && echt) {
         if (again || (response == "good" && naechster_schritt_bleibt(self, card)))
-            self.call("add_cardid_to_schon_gelernt", py::kw("card", card), py::kw("key", "again_in_queue"));
+            if (eigenes_add_cardid(self))
+                add_cardid_direkt(self, card, py::Object("again_in_queue"), py::None);
+            else
+                self.call(kAddCardidToSchonGelernt, py::kw(kCard, card), py::kw(kKey, "again_in_queue"));
+        else if (eigenes_remove_again(self))
+            remove_again_direkt(self, card);
         else
-            self.call("remove_from_again_in_queue", card);
-        py::Object tag = py::module().get("cf").call("get_datum_string_startzeit", self.get("startzeit_tag"));
-        if (alt_gleich_richtig(sammlung.get("metadata"), tag, name, again))
+            self.call(kRemoveFromAgainInQueue, card);
+        py::Object tag = py::module().get(kCf).call(kGetDatumStringStartzeit, self.get(kStartzeitTag));
+        if (alt_gleich_richtig(sammlung.get(kMetadata), tag, name, again))
             buche(self, card, "alte_karten_gleich_richtig");
     }
 
     // The card's own counters.
     if (echt) {
         if (neu == py::True)
-            self.set("gepruefte_neue_karten", self.get("gepruefte_neue_karten") + py::Object(1));
-        card.set("karte_ist_neu", false);
-        card.set("reps", card.get("reps") + py::Object(1));
-        self.call("set_reps", py::kw("reizung", card.get("nur_reizung")));
+            self.set(kGepruefteNeueKarten, self.get(kGepruefteNeueKarten) + py::Object(1));
+        card.set(kKarteIstNeu, false);
+        card.set(kReps, card.get(kReps) + py::Object(1));
+        if (eigenes_set_reps(self))
+            set_reps_direkt(self, card.get(kNurReizung));
+        else
+            self.call(kSetReps, py::kw(kReizung, card.get(kNurReizung)));
     }
 
     // Learning ahead: the early-answer interval, the state stays. A dry run
     // leaves the new-card flag as it found it.
     if (voraus) {
-        py::Object flag = self.get("make_karte_due_bool");
-        py::Object intervall = self.call("schedule_vorauslernen", py::kw("card", card), py::kw("response", response));
+        py::Object flag = self.get(kMakeKarteDueBool);
+        py::Object intervall = self.call(kScheduleVorauslernen, py::kw(kCard, card), py::kw(kResponse, response));
         if (echt)
             buche(self, card, "vorauslernen_modus_gelernt_karte_auf_again");
         else
-            self.set("make_karte_due_bool", flag);
+            self.set(kMakeKarteDueBool, flag);
         return intervall;
     }
     // How late the answer comes, in every call that gets here, dry run or not.

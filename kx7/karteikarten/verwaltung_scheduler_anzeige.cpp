@@ -15,13 +15,21 @@ namespace kx7::karteikarten {
 
 namespace {
 
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kCard("card"), kCf("cf"), kDays("days"), kDeepcopy("deepcopy"), kDue("due"),
+    kEaseFactor("ease_factor"), kEasyBonus("EASY_BONUS"), kEasyInterval("EASY_INTERVAL"), kEvent("event"),
+    kGetDatetimeNow("get_datetime_now"), kGraduatingInterval("GRADUATING_INTERVAL"), kHardFactor("hard_factor"),
+    kHumanFriendlyTime("human_friendly_time"), kInterval("interval"), kIntervalModifier("INTERVAL_MODIFIER"),
+    kLearnstatus("learnstatus"), kMakeKarteDueBool("make_karte_due_bool"), kNewSteps("NEW_STEPS"),
+    kResponse("response"), kSchedule("schedule"), kStepsIndex("steps_index"), kTest("test");
+
 // --- button labels ------------------------------------------------------------
 
 py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
-    py::Object deepcopy = py::module().get("deepcopy");
+    py::Object deepcopy = py::module().get(kDeepcopy);
     auto probe = [&](const char* response) {
-        return self.call("schedule", py::kw("event", py::None), py::kw("card", deepcopy(card)),
-                         py::kw("response", response), py::kw("test", true));
+        return self.call(kSchedule, py::kw(kEvent, py::None), py::kw(kCard, deepcopy(card)),
+                         py::kw(kResponse, response), py::kw(kTest, true));
     };
     // "hard" and "easy" may be refused in the card's state: their label is then
     // "Ende". An answer that schedule would refuse at its entry is known to
@@ -30,8 +38,8 @@ py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
         py::Object kopie = deepcopy(card);
         if (antwort_abgelehnt(self, kopie, py::Object(response))) return py::Object("");
         try {
-            return self.call("schedule", py::kw("event", py::None), py::kw("card", kopie),
-                             py::kw("response", response), py::kw("test", true));
+            return self.call(kSchedule, py::kw(kEvent, py::None), py::kw(kCard, kopie),
+                             py::kw(kResponse, response), py::kw(kTest, true));
         } catch (py::Error& e) {
             if (!e.matches(PyExc_Exception)) throw;
             return py::Object("");
@@ -41,7 +49,7 @@ py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
     py::Object good = probe("good");
     py::Object hard = geschuetzt("hard");
     py::Object easy = geschuetzt("easy");
-    auto text = [&](const py::Object& tage) { return self.call("human_friendly_time", py::kw("days", tage)); };
+    auto text = [&](const py::Object& tage) { return self.call(kHumanFriendlyTime, py::kw(kDays, tage)); };
     py::Object a = text(again), h = text(hard), g = text(good), e = text(easy);
     return py::tuple({a, h, g, e});
 }
@@ -75,16 +83,16 @@ py::Object Verwaltung_human_friendly_time(py::Object, py::Object days) {
 // --- good presses until mature -------------------------------------------------
 
 py::Object Verwaltung_calculate_anzahl_press_good_bis_mature(py::Object self, py::Object card) {
-    double ease = reell(card.get("ease_factor")) / 100;
-    double modifier = reell(self.get("INTERVAL_MODIFIER")) / 100;
+    double ease = reell(card.get(kEaseFactor)) / 100;
+    double modifier = reell(self.get(kIntervalModifier)) / 100;
     py::Object delay = verspaetung(self, card);
-    if (!(card.get("learnstatus") == "learned")) delay = 0;
-    py::Object intervall = card.get("interval");
+    if (!(card.get(kLearnstatus) == "learned")) delay = 0;
+    py::Object intervall = card.get(kInterval);
     py::Object steps = 0;
     if (intervall < py::Object(1)) {
         intervall = 1;
-        py::Object anzahl_schritte = static_cast<long>(self.get("NEW_STEPS").len());
-        steps = py_max(0, anzahl_schritte - card.get("steps_index"));
+        py::Object anzahl_schritte = static_cast<long>(self.get(kNewSteps).len());
+        steps = py_max(0, anzahl_schritte - card.get(kStepsIndex));
     }
     if (intervall >= py::Object(21)) return steps;
     const double i = reell(intervall);  // the interval before the delay, as Python adds them
@@ -105,38 +113,38 @@ py::Object Verwaltung_calculate_anzahl_press_good_bis_mature(py::Object self, py
 // --- early answers while learning ahead ------------------------------------------
 
 py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py::Object response) {
-    py::Object jetzt = py::module().get("cf").call("get_datetime_now");
+    py::Object jetzt = py::module().get(kCf).call(kGetDatetimeNow);
     // datetime.fromtimestamp(due): its errors for "done", NaN, 1e20, ...
-    py::LocalTime due = py::local_time(card.get("due"));
+    py::LocalTime due = py::local_time(card.get(kDue));
     // The whole days by which the due time lies ahead, 0 once it has come.
     long long zu_frueh = ganze_tage(lokale_mikrosekunden(jetzt), lokale_mikrosekunden(due));
     if (zu_frueh < 0) zu_frueh = 0;
 
     double factor = 0, min_new_ivl = 1.0, easy_bonus = 1.0;
     if (response == "hard") {
-        factor = reell(self.get("hard_factor")) / 100;
+        factor = reell(self.get(kHardFactor)) / 100;
         min_new_ivl = factor / 2;
     } else if (response == "good") {
-        if (!card.get("interval").truthy()) {
-            py::Object steps = self.get("NEW_STEPS");
-            py::Object index = card.get("steps_index");
+        if (!card.get(kInterval).truthy()) {
+            py::Object steps = self.get(kNewSteps);
+            py::Object index = card.get(kStepsIndex);
             if (index + py::Object(1) < py::Object(static_cast<long>(steps.len())))
-                card.set("interval", in_tagen(self, steps[index]));
+                card.set(kInterval, in_tagen(self, steps[index]));
             else
-                card.set("interval", self.get("GRADUATING_INTERVAL"));
+                card.set(kInterval, self.get(kGraduatingInterval));
         }
-        factor = reell(card.get("ease_factor")) / 100;
+        factor = reell(card.get(kEaseFactor)) / 100;
     } else {
-        if (!card.get("interval").truthy()) card.set("interval", self.get("EASY_INTERVAL"));
-        factor = reell(card.get("ease_factor")) / 100;
-        double ease4 = reell(self.get("EASY_BONUS")) / 100;
+        if (!card.get(kInterval).truthy()) card.set(kInterval, self.get(kEasyInterval));
+        factor = reell(card.get(kEaseFactor)) / 100;
+        double ease4 = reell(self.get(kEasyBonus)) / 100;
         easy_bonus = ease4 - (ease4 - 1) / 2;
     }
     double ivl_1 = static_cast<double>(zu_frueh) * factor;
     if (ivl_1 < 1) ivl_1 = 1;
-    double behalten = reell(card.get("interval")) * min_new_ivl;
+    double behalten = reell(card.get(kInterval)) * min_new_ivl;
     double ivl_2 = (ivl_1 > behalten ? ivl_1 : behalten) * easy_bonus;
-    self.set("make_karte_due_bool", false);
+    self.set(kMakeKarteDueBool, false);
     return ivl_2;
 }
 

@@ -12,12 +12,24 @@
 
 namespace kx7::karteikarten {
 
+namespace {
+
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kCard("card"), kCf("cf"), kDue("due"),
+    kFudgeNochmal("fudge_nochmal"), kGetDatetimeNow("get_datetime_now"), kGetMetadataHeute("get_metadata_heute"),
+    kGetSecondsSinceEpoch("get_seconds_since_epoch"), kKarten("karten"), kKey("key"),
+    kMinutesToDays("minutes_to_days"), kName("name"), kSetMetadata("set_metadata"),
+    kTageVerspaetetIntern("_tage_verspaetet"), kUpdateUm1("update_um_1"), kWert("wert"),
+    kZuletztVergessen("zuletzt_vergessen");
+
+}  // namespace
+
 void update_um_1(const py::Object& self, const py::Object& key) { update_um_1_in(buchungs_sammlung(self), key); }
 
 void update_um_1_in(const py::Object& sammlung, const py::Object& key) {
-    py::Object wert = sammlung.call("get_metadata_heute", py::kw("key", key));
+    py::Object wert = sammlung.call(kGetMetadataHeute, py::kw(kKey, key));
     py::Object neu = wert.truthy() ? wert + py::Object(1) : py::Object(1);
-    sammlung.call("set_metadata", py::kw("key", key), py::kw("wert", neu));
+    sammlung.call(kSetMetadata, py::kw(kKey, key), py::kw(kWert, neu));
 }
 
 namespace {
@@ -43,8 +55,8 @@ long long ganze_tage(long long von, long long bis) { return abrunden(bis - von, 
 
 // (now - due).days of the two local dates and times, never below 0.
 py::Object tage_verspaetet(const py::Object& card) {
-    py::Object jetzt = py::module().get("cf").call("get_datetime_now");
-    py::Object due = card.get("due");
+    py::Object jetzt = py::module().get(kCf).call(kGetDatetimeNow);
+    py::Object due = card.get(kDue);
     if (!due.truthy() || due == "done") return 0;
     // datetime.fromtimestamp(due): its errors for a text, NaN, 1e20, a time stamp in milliseconds,
     // raised before anything of now is read, as Python evaluates now - fromtimestamp(due).
@@ -76,24 +88,24 @@ py::Object Verwaltung_minutes_to_days(py::Object, py::Object minutes) { return m
 // The scheduler's own services by name: in C++ while the class's own, else
 // the replacement on the instance, the class or a subclass.
 void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const char* key) {
-    if (py::is_own(self, "update_um_1", Verwaltung_update_um_1))
+    if (py::is_own(self, kUpdateUm1, Verwaltung_update_um_1))
         update_um_1_in(sammlung, key);
     else
-        self.call("update_um_1", py::kw("key", key));
+        self.call(kUpdateUm1, py::kw(kKey, key));
 }
 
 py::Object verspaetung(const py::Object& self, const py::Object& card) {
-    if (py::is_own(self, "_tage_verspaetet", Verwaltung_tage_verspaetet)) return tage_verspaetet(card);
-    return self.call("_tage_verspaetet", py::kw("card", card));
+    if (py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet)) return tage_verspaetet(card);
+    return self.call(kTageVerspaetetIntern, py::kw(kCard, card));
 }
 
 py::Object in_tagen(const py::Object& self, const py::Object& minutes) {
-    if (py::is_own(self, "minutes_to_days", Verwaltung_minutes_to_days)) return minutes_to_days(minutes);
-    return self.call("minutes_to_days", minutes);
+    if (py::is_own(self, kMinutesToDays, Verwaltung_minutes_to_days)) return minutes_to_days(minutes);
+    return self.call(kMinutesToDays, minutes);
 }
 
 bool eigene_minutes_to_days(const py::Object& self) {
-    return py::is_own(self, "minutes_to_days", Verwaltung_minutes_to_days);
+    return py::is_own(self, kMinutesToDays, Verwaltung_minutes_to_days);
 }
 
 namespace {
@@ -102,17 +114,17 @@ namespace {
 // falling fudge numbers -1, -2, ..., so that it comes again before the others.
 void Verwaltung_due_fudge_nochmal_aendern(py::Object self, py::Object card) {
     py::Object sammlung = buchungs_sammlung(self);  // before any change
-    card.set("zuletzt_vergessen", self.call("get_seconds_since_epoch"));
-    py::Object name = card.get("name");
-    py::Object fudge = self.get("fudge_nochmal");  // the value before the target, as Python assigns
-    sammlung.get("karten")[name].setitem("fudge", fudge);
-    self.set("fudge_nochmal", self.get("fudge_nochmal") - py::Object(1));
+    card.set(kZuletztVergessen, self.call(kGetSecondsSinceEpoch));
+    py::Object name = card.get(kName);
+    py::Object fudge = self.get(kFudgeNochmal);  // the value before the target, as Python assigns
+    sammlung.get(kKarten)[name].setitem("fudge", fudge);
+    self.set(kFudgeNochmal, self.get(kFudgeNochmal) - py::Object(1));
 }
 
 void Verwaltung_set_karte_heute_schon_gelernt(py::Object self, py::Object card, py::Object test,
                                               py::Object /*response*/) {
     if (test == py::False)
-        self.call("add_cardid_to_schon_gelernt", card, py::kw("key", "karte_erfolgreich_wiederholt"));
+        self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, "karte_erfolgreich_wiederholt"));
 }
 
 }  // namespace

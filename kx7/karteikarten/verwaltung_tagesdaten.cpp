@@ -3,12 +3,21 @@
 #include <optional>
 #include <string>
 
+#include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
+
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kAddToShelve("add_to_shelve"), kDay("day"), kGetMetadataHeute("get_metadata_heute"),
+    kGetMetadaten("get_metadaten"), kSetMetadaten("set_metadaten"), kGetNow("get_now"), kHc("hc"), kKey("key"),
+    kListeAllerSammlungen("liste_aller_sammlungen"), kMonth("month"), kName("name"), kSammlungsname("sammlungsname"),
+    kSammlungsortName("sammlungsort_name"), kSaveDefaultValues("save_default_values"),
+    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert"), kYear("year");
 
 // The manager attribute that a settings key names, or nullptr for the keys
 // of collection values.
@@ -39,13 +48,13 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     std::string k = key.is_text() ? key.as_string() : std::string();
     if (const char* attribut = einstellungs_attribut(k)) {
         self.set(attribut, wert > py::Object(0) ? wert : py::Object(0));
-        self.call("save_default_values");
+        self.call(kSaveDefaultValues);
         return;
     }
     py::Object eintrag;
     if (k == "zeitdauer_heute") {
         py::Object slot = wert[0], dauer = wert[1];
-        eintrag = self.call("get_metadaten", "zeitdauer_heute");
+        eintrag = self.call(kGetMetadaten, "zeitdauer_heute");
         // A slot as a list takes it: int or long (1 and 1L alike), 0 to 3.
         const bool ganzzahl = slot.is_int() || PyLong_Check(slot.ptr());
         if (!ganzzahl || slot < py::Object(0) || slot > py::Object(3))
@@ -56,24 +65,27 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     } else {
         eintrag = py::list({wert});
     }
-    py::Object jetzt = self.call("get_now");
-    py::Object name = self.get("sammlungsort_name");
-    self.get("hc").call("set_metadaten_richtige_sammlung", name, py::kw("key", key), py::kw("wert", eintrag));
-    self.call("add_to_shelve", py::kw("sammlungsname", name),
-              py::kw("key", py::tuple({jetzt.get("year"), jetzt.get("month"), jetzt.get("day"), eintrag})),
-              py::kw("name", key));
+    py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
+    py::Object name = self.get(kSammlungsortName);
+    if (py::Object hc = self.get(kHc); eigenes_set_metadaten_richtige_sammlung(hc))
+        set_metadaten_richtige_sammlung(hc, name, key, eintrag);
+    else
+        hc.call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
+    self.call(kAddToShelve, py::kw(kSammlungsname, name),
+              py::kw(kKey, py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), eintrag})),
+              py::kw(kName, key));
 }
 
 py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key) {
     std::string k = key.is_text() ? key.as_string() : std::string();
     if (const char* attribut = einstellungs_attribut(k)) return self.get(attribut);
 
-    py::Object name = self.get("sammlungsort_name");
+    py::Object name = self.get(kSammlungsortName);
     py::Object antwort;
     std::optional<py::Error> fehler;  // the last look-up that raised, for a key without fallback
-    for (const py::Object& sammlung : self.get("hc").get("liste_aller_sammlungen")) {
-        if (!(sammlung.get("name") == name)) continue;
-        bool gelesen = py::attempt_or([&] { antwort = sammlung.call("get_metadata_heute", py::kw("key", key)); },
+    for (const py::Object& sammlung : self.get(kHc).get(kListeAllerSammlungen)) {
+        if (!(sammlung.get(kName) == name)) continue;
+        bool gelesen = py::attempt_or([&] { antwort = sammlung.call(kGetMetadataHeute, py::kw(kKey, key)); },
                                       [&](const py::Error& e) { fehler.emplace(e); });
         if (!gelesen) {
             if (py::Object ersatz = ersatzwert(k); ersatz.valid()) return ersatz;
@@ -92,6 +104,19 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
 }
 
 }  // namespace
+
+bool eigenes_get_metadaten(const py::Object& self) {
+    return py::is_own(self, kGetMetadaten, Karteikartenverwaltung_get_metadaten);
+}
+py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key) {
+    return Karteikartenverwaltung_get_metadaten(self, key);
+}
+bool eigenes_set_metadaten(const py::Object& self) {
+    return py::is_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten);
+}
+void set_metadaten_direkt(const py::Object& self, const py::Object& wert, const py::Object& key) {
+    Karteikartenverwaltung_set_metadaten(self, wert, key);
+}
 
 void add_verwaltung_tagesdaten(py::Class& cls) {
     cls.method("set_metadaten", Karteikartenverwaltung_set_metadaten, {"wert", "key"})

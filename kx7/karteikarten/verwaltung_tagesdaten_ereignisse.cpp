@@ -2,11 +2,40 @@
 // collection, the day's repetition counters, new cards made due, the
 // registration of collections and the forgotten-cards mode.
 #include "kx7/karteikarten/classes.h"
+#include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
+
+// The names this file reads, writes, calls and passes, interned at module start.
+const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"),
+    kRemoveFromAgainInQueue("remove_from_again_in_queue"), kSetReps("set_reps"), kAddHaendesammlung("add_haendesammlung"),
+    kAktuelleHaendesammlung("aktuelle_haendesammlung"), kAnzahlHeuteGelernt("anzahl_heute_gelernt"),
+    kArchivListeAllerSammlungen("archiv_liste_aller_sammlungen"), kCard("card"), kCheckVergessen("check_vergessen"),
+    kCloneHaendesammlung("clone_haendesammlung"), kDeepcopy("deepcopy"),
+    kDictionarySpeichernAlleSammlungen("dictionary_speichern_alle_sammlungen"), kDiff("diff"), kEndswith("endswith"),
+    kFudgeListeErstellen("fudge_liste_erstellen"),
+    kGetAnzahlKartenHeuteZumErstenMalAngesehen("get_anzahl_karten_heute_zum_ersten_mal_angesehen"),
+    kGetGrenzwertNeueKartenHeute("get_grenzwert_neue_karten_heute"), kGetIndexFromName("get_index_from_name"),
+    kGetMetadaten("get_metadaten"), kGetNow("get_now"), kGetSecondsSinceEpoch("get_seconds_since_epoch"),
+    kGetStartzeitTagToday("get_startzeit_tag_today"), kGrenzwert("grenzwert"),
+    kHaendesammlungVergessen("Haendesammlung_vergessen"), kHc("hc"),
+    kHeuteFaelligGestelltKleinerGrenzwert("heute_faellig_gestellt_kleiner_grenzwert"), kIndex("index"),
+    kIterateGetCardpointerVergesseneKarten("iterate_get_cardpointer_vergessene_karten"), kKarten("karten"),
+    kKey("key"), kLimit("limit"), kListeAllerSammlungen("liste_aller_sammlungen"), kMetadata("metadata"),
+    kMinimum("minimum"), kModul("modul"), kModusVergesseneKarten("modus_vergessene_karten"), kName("name"),
+    kRemove("remove"), kRemoveAlleHaendesammlungen("remove_alle_haendesammlungen"),
+    kRemoveFromAgainInQueueMetadataRichtigeSammlung("remove_from_again_in_queue_metadata_richtige_sammlung"),
+    kResetDueToNoneIfNotFaellig("reset_due_to_none_if_not_faellig"), kSammlungsort("sammlungsort"),
+    kSammlungsortName("sammlungsort_name"), kSetDueToNow("set_due_to_now"), kSetMetadaten("set_metadaten"),
+    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kSetSammlungsortName("set_sammlungsort_name"),
+    kStartzeitTag("startzeit_tag"),
+    kSyncSammlungsortListeAllerSammlungen("sync_sammlungsort_liste_aller_sammlungen"),
+    kVergesseneKartenListe("vergessene_karten_liste"), kVorauslernen("vorauslernen"), kWert("wert"),
+    kZeitberechnung("zeitberechnung"), kZeitpunktVergangenheit("zeitpunkt_vergangenheit");
 
 constexpr const char* kNeuFaellig = "neue_karte_heute_faellig_gestellt";
 constexpr const char* kVergessenEndung = "_vergessen";
@@ -15,70 +44,89 @@ constexpr const char* kVergessenEndung = "_vergessen";
 
 void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Object card, py::Object key,
                                                         py::Object name) {
-    py::Object bezeichner = card.truthy() ? card.get("name") : name;
-    self.get("hc").call("set_metadaten_richtige_sammlung", py::kw("name", self.get("sammlungsort_name")),
-                        py::kw("key", key), py::kw("wert", bezeichner));
+    py::Object bezeichner = card.truthy() ? card.get(kName) : name;
+    py::Object hc = self.get(kHc);
+    if (eigenes_set_metadaten_richtige_sammlung(hc)) {
+        set_metadaten_richtige_sammlung(hc, self.get(kSammlungsortName), key, bezeichner);
+        return;
+    }
+    hc.call(kSetMetadatenRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, key),
+            py::kw(kWert, bezeichner));
 }
 
 void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Object bezeichner, py::Object key,
                                                        py::Object name) {
-    if (!name.truthy()) name = self.get("sammlungsort_name");
-    self.get("hc").call("set_metadaten_richtige_sammlung", py::kw("name", name), py::kw("key", key),
-                        py::kw("wert", bezeichner));
+    if (!name.truthy()) name = self.get(kSammlungsortName);
+    self.get(kHc).call(kSetMetadatenRichtigeSammlung, py::kw(kName, name), py::kw(kKey, key),
+                        py::kw(kWert, bezeichner));
 }
 
 void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Object card) {
-    self.get("hc").call("remove_from_again_in_queue_metadata_richtige_sammlung",
-                        py::kw("name", self.get("sammlungsort_name")), py::kw("key", "again_in_queue"),
-                        py::kw("wert", card));
-    self.call("sync_sammlungsort_liste_aller_sammlungen");
+    py::Object hc = self.get(kHc);
+    if (eigenes_remove_from_again_in_queue(hc))
+        remove_from_again_in_queue_richtige_sammlung(hc, self.get(kSammlungsortName), py::Object("again_in_queue"),
+                                                     card);
+    else
+        hc.call(kRemoveFromAgainInQueueMetadataRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)),
+                py::kw(kKey, "again_in_queue"), py::kw(kWert, card));
+    self.call(kSyncSammlungsortListeAllerSammlungen);
 }
 
 // Takes the card out of today's list `key` of the collection held in
 // `sammlungsort`; nothing happens when anything of it is missing.
 void Karteikartenverwaltung_remove_cardid_from_metadata(py::Object self, py::Object card, py::Object key) {
     py::attempt([&] {
-        py::Object liste = self.get("sammlungsort").get("metadata")[key][lerntag_text(self)];
-        liste.call("remove", card.get("name"));
+        py::Object liste = self.get(kSammlungsort).get(kMetadata)[key][lerntag_text(self)];
+        liste.call(kRemove, card.get(kName));
     });
-    self.call("sync_sammlungsort_liste_aller_sammlungen");
+    self.call(kSyncSammlungsortListeAllerSammlungen);
+}
+
+// One more of `zaehler` today: self.set_metadaten(self.get_metadaten(zaehler) + 1, zaehler).
+void zaehler_hochsetzen(const py::Object& self, const py::Object& zaehler) {
+    py::Object neu = (eigenes_get_metadaten(self) ? get_metadaten_direkt(self, zaehler)
+                                                  : self.call(kGetMetadaten, zaehler)) +
+                     py::Object(1);
+    if (eigenes_set_metadaten(self))
+        set_metadaten_direkt(self, neu, zaehler);
+    else
+        self.call(kSetMetadaten, neu, zaehler);
 }
 
 void Karteikartenverwaltung_set_reps(py::Object self, py::Object reizung) {
-    self.call("set_metadaten", self.call("get_metadaten", "reps") + py::Object(1), "reps");
-    const char* art = reizung == py::True ? "reps_reizung" : "reps_kk";
-    self.call("set_metadaten", self.call("get_metadaten", art) + py::Object(1), art);
+    zaehler_hochsetzen(self, py::Object("reps"));
+    zaehler_hochsetzen(self, py::Object(reizung == py::True ? "reps_reizung" : "reps_kk"));
 }
 
 void Karteikartenverwaltung_heute_gelernt_hochsetzen(py::Object self) {
-    self.set("anzahl_heute_gelernt", self.get("anzahl_heute_gelernt") + py::Object(1));
+    self.set(kAnzahlHeuteGelernt, self.get(kAnzahlHeuteGelernt) + py::Object(1));
 }
 
 py::Object Karteikartenverwaltung_get_grenzwert_neue_karten_heute(py::Object self) {
-    py::Object grenzwert = self.call("get_metadaten", "neue_karten_nur_heute");
-    if (!grenzwert.truthy()) grenzwert = self.call("get_metadaten", "neue_karten_pro_tag");
+    py::Object grenzwert = self.call(kGetMetadaten, "neue_karten_nur_heute");
+    if (!grenzwert.truthy()) grenzwert = self.call(kGetMetadaten, "neue_karten_pro_tag");
     return grenzwert;
 }
 
-py::Object Karteikartenverwaltung_get_seconds_since_epoch(py::Object) { return cf().call("get_now"); }
+py::Object Karteikartenverwaltung_get_seconds_since_epoch(py::Object) { return cf().call(kGetNow); }
 
 void Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen(py::Object) {}
 
 // ---- new cards made due ---------------------------------------------------------
 
 py::Object tagesbeginn(const py::Object& self) {
-    return cf().call("get_startzeit_tag_today", self.get("startzeit_tag"));
+    return cf().call(kGetStartzeitTagToday, self.get(kStartzeitTag));
 }
 
 // Books the identifier as made due today in `sammlung`, which is current
 // just for the booking.
 void als_heute_faellig_buchen(const py::Object& self, const py::Object& sammlung, const py::Object& bezeichner,
                               long index_hin, long index_zurueck) {
-    py::Object vorher = self.get("sammlungsort_name");
-    self.call("set_sammlungsort_name", py::kw("name", sammlung.get("name")), py::kw("index", index_hin));
-    self.call("add_cardid_to_schon_gelernt", py::kw("card", py::None), py::kw("key", kNeuFaellig),
-              py::kw("name", bezeichner));
-    self.call("set_sammlungsort_name", py::kw("name", vorher), py::kw("index", index_zurueck));
+    py::Object vorher = self.get(kSammlungsortName);
+    self.call(kSetSammlungsortName, py::kw(kName, sammlung.get(kName)), py::kw(kIndex, index_hin));
+    self.call(kAddCardidToSchonGelernt, py::kw(kCard, py::None), py::kw(kKey, kNeuFaellig),
+              py::kw(kName, bezeichner));
+    self.call(kSetSammlungsortName, py::kw(kName, vorher), py::kw(kIndex, index_zurueck));
 }
 
 // Walks the new cards (due None) of `karten` for the one of lowest fudge,
@@ -107,22 +155,22 @@ bool niedrigste_neue_karte(const py::Object& karten, py::Object& bester, py::Obj
 py::Object Karteikartenverwaltung_make_one_due_eine_sammlung(py::Object self, py::Object grenzwert,
                                                             py::Object sammlungsname) {
     py::Object faellig = tagesbeginn(self);
-    long index = self.get("hc").call("get_index_from_name", py::kw("name", sammlungsname)).as_long();
+    long index = self.get(kHc).call(kGetIndexFromName, py::kw(kName, sammlungsname)).as_long();
     if (index < 0)
         py::raise(PyExc_AssertionError, "keine registrierte Sammlung heisst " + sammlungsname.repr().as_string());
-    py::Object sammlung = self.get("hc").get("liste_aller_sammlungen")[py::Object(index)];
-    if (sammlung.call("heute_faellig_gestellt_kleiner_grenzwert", py::kw("grenzwert", grenzwert)) == py::False)
+    py::Object sammlung = self.get(kHc).get(kListeAllerSammlungen)[py::Object(index)];
+    if (sammlung.call(kHeuteFaelligGestelltKleinerGrenzwert, py::kw(kGrenzwert, grenzwert)) == py::False)
         return py::None;
     py::Object bester, niedrigster = py::None;
-    if (!niedrigste_neue_karte(sammlung.get("karten"), bester, niedrigster)) return py::None;
-    sammlung.get("karten")[bester].setitem("due", faellig);
+    if (!niedrigste_neue_karte(sammlung.get(kKarten), bester, niedrigster)) return py::None;
+    sammlung.get(kKarten)[bester].setitem("due", faellig);
     als_heute_faellig_buchen(self, sammlung, bester, 3577, 3583);
     return bester;
 }
 
 void Karteikartenverwaltung_make_karte_due(py::Object self, py::Object kartenname, py::Object sammlung) {
     py::Object faellig = tagesbeginn(self);
-    sammlung.get("karten")[kartenname].setitem("due", faellig);
+    sammlung.get(kKarten)[kartenname].setitem("due", faellig);
     als_heute_faellig_buchen(self, sammlung, kartenname, 3593, 3598);
 }
 
@@ -130,45 +178,45 @@ void Karteikartenverwaltung_make_karte_due(py::Object self, py::Object kartennam
 // of lowest fudge, the first met among equals.
 py::Object Karteikartenverwaltung_make_one_due(py::Object self, py::Object grenzwert) {
     py::Object faellig = tagesbeginn(self);
-    py::Object liste = self.get("hc").get("liste_aller_sammlungen");
+    py::Object liste = self.get(kHc).get(kListeAllerSammlungen);
     long anzahl = static_cast<long>(liste.len());
     py::Object bester, niedrigster = py::None, gewaehlt;
     for (long i = 0; i < anzahl; ++i) {
         py::Object sammlung = liste[py::Object(i)];
-        if (sammlung.call("heute_faellig_gestellt_kleiner_grenzwert", py::kw("grenzwert", grenzwert)) == py::False)
+        if (sammlung.call(kHeuteFaelligGestelltKleinerGrenzwert, py::kw(kGrenzwert, grenzwert)) == py::False)
             continue;
-        if (niedrigste_neue_karte(sammlung.get("karten"), bester, niedrigster)) gewaehlt = sammlung;
+        if (niedrigste_neue_karte(sammlung.get(kKarten), bester, niedrigster)) gewaehlt = sammlung;
     }
     if (!gewaehlt.valid()) return py::None;
-    gewaehlt.get("karten")[bester].setitem("due", faellig);
+    gewaehlt.get(kKarten)[bester].setitem("due", faellig);
     als_heute_faellig_buchen(self, gewaehlt, bester, 3647, 3652);
     return bester;
 }
 
 void Karteikartenverwaltung_make_all_cards_for_today(py::Object self) {
-    py::Object sammlung = self.get("aktuelle_haendesammlung");
-    py::Object gesehen = sammlung.call("get_anzahl_karten_heute_zum_ersten_mal_angesehen");
+    py::Object sammlung = self.get(kAktuelleHaendesammlung);
+    py::Object gesehen = sammlung.call(kGetAnzahlKartenHeuteZumErstenMalAngesehen);
     py::Object faellig = tagesbeginn(self);
-    py::Object limit = self.call("get_grenzwert_neue_karten_heute") - gesehen;
+    py::Object limit = self.call(kGetGrenzwertNeueKartenHeute) - gesehen;
     if (limit < py::Object(0)) limit = py::Object(0);
-    py::Object vorhanden = sammlung.get("metadata")["anzahl_neue_karten_in_sammlung_vorhanden"];
+    py::Object vorhanden = sammlung.get(kMetadata)["anzahl_neue_karten_in_sammlung_vorhanden"];
     py::Object n = vorhanden < limit ? vorhanden : limit;
-    sammlung.call("reset_due_to_none_if_not_faellig");
+    sammlung.call(kResetDueToNoneIfNotFaellig);
     if (n > py::Object(0)) {
-        py::Object minimum = sammlung.call("fudge_liste_erstellen")[n - py::Object(1)];
-        sammlung.call("set_due_to_now", py::kw("limit", limit), py::kw("minimum", minimum), py::kw("diff", faellig));
+        py::Object minimum = sammlung.call(kFudgeListeErstellen)[n - py::Object(1)];
+        sammlung.call(kSetDueToNow, py::kw(kLimit, limit), py::kw(kMinimum, minimum), py::kw(kDiff, faellig));
     }
 }
 
 // ---- registration -----------------------------------------------------------------
 
 void Karteikartenverwaltung_add_haendesammlung(py::Object self, py::Object modul, py::Object name) {
-    self.get("hc").call("add_haendesammlung", py::kw("modul", modul), py::kw("name", name));
-    self.call("set_sammlungsort_name", py::kw("name", name), py::kw("index", 2007));
+    self.get(kHc).call(kAddHaendesammlung, py::kw(kModul, modul), py::kw(kName, name));
+    self.call(kSetSammlungsortName, py::kw(kName, name), py::kw(kIndex, 2007));
 }
 
 void Karteikartenverwaltung_remove_alle_haendesammlungen(py::Object self) {
-    self.get("hc").call("remove_alle_haendesammlungen");
+    self.get(kHc).call(kRemoveAlleHaendesammlungen);
 }
 
 void Karteikartenverwaltung_nichts1(py::Object, py::Object) {}
@@ -177,58 +225,78 @@ void Karteikartenverwaltung_nichts0(py::Object) {}
 
 // ---- forgotten-cards mode -----------------------------------------------------------
 
-py::Object deepcopy(const py::Object& x) { return py::module().get("deepcopy")(x); }
+py::Object deepcopy(const py::Object& x) { return py::module().get(kDeepcopy)(x); }
 
 // The name of the forgotten-cards collection of `name`, so that it is stored
 // apart from its source.
 py::Object vergessen_name(const py::Object& name) {
-    if (name.is_text() && name.call("endswith", kVergessenEndung).truthy()) return name;
+    if (name.is_text() && name.call(kEndswith, kVergessenEndung).truthy()) return name;
     return name + kVergessenEndung;
 }
 
 void Karteikartenverwaltung_alle_sammlung_vergessene_karten(py::Object self, py::Object tage_zurueck) {
     // The current time first, then the days' product, as Python evaluates the difference.
-    py::Object jetzt = self.call("get_seconds_since_epoch");
+    py::Object jetzt = self.call(kGetSecondsSinceEpoch);
     py::Object grenze = jetzt - tage_zurueck * py::Object(3600) * py::Object(24);
-    py::Object hc = self.get("hc");
-    hc.set("archiv_liste_aller_sammlungen", deepcopy(hc.get("liste_aller_sammlungen")));
-    hc.set("liste_aller_sammlungen",
-           hc.call("iterate_get_cardpointer_vergessene_karten", py::kw("zeitpunkt_vergangenheit", grenze)));
+    py::Object hc = self.get(kHc);
+    hc.set(kArchivListeAllerSammlungen, deepcopy(hc.get(kListeAllerSammlungen)));
+    hc.set(kListeAllerSammlungen,
+           hc.call(kIterateGetCardpointerVergesseneKarten, py::kw(kZeitpunktVergangenheit, grenze)));
     py::Object vergessene = py::list();
-    for (const py::Object& quelle : hc.get("liste_aller_sammlungen")) {
+    for (const py::Object& quelle : hc.get(kListeAllerSammlungen)) {
         // The source's fields read left to right, as the keyword arguments of a call are.
-        py::Object klasse = py::module().get("Haendesammlung_vergessen");
-        py::Object zeitberechnung = quelle.get("zeitberechnung");
-        py::Object name = vergessen_name(quelle.get("name"));
-        py::Object startzeit_tag = quelle.get("startzeit_tag");
-        py::Object sammlung = klasse(py::kw("zeitberechnung", zeitberechnung), py::kw("vorauslernen", 0),
-                                     py::kw("name", name), py::kw("startzeit_tag", startzeit_tag));
-        sammlung.call("clone_haendesammlung", quelle);
+        py::Object klasse = py::module().get(kHaendesammlungVergessen);
+        py::Object zeitberechnung = quelle.get(kZeitberechnung);
+        py::Object name = vergessen_name(quelle.get(kName));
+        py::Object startzeit_tag = quelle.get(kStartzeitTag);
+        py::Object sammlung = klasse(py::kw(kZeitberechnung, zeitberechnung), py::kw(kVorauslernen, 0),
+                                     py::kw(kName, name), py::kw(kStartzeitTag, startzeit_tag));
+        sammlung.call(kCloneHaendesammlung, quelle);
         vergessene.append(sammlung);
     }
-    hc.set("liste_aller_sammlungen", deepcopy(vergessene));
-    hc.call("dictionary_speichern_alle_sammlungen");
+    hc.set(kListeAllerSammlungen, deepcopy(vergessene));
+    hc.call(kDictionarySpeichernAlleSammlungen);
 }
 
 void Karteikartenverwaltung_vergessen_zurueck_dict_herstellen(py::Object self, py::Object go_to_normal) {
-    if (!(self.get("modus_vergessene_karten") == py::True)) return;
-    py::Object hc = self.get("hc");
-    if (!(hc.call("check_vergessen") == go_to_normal)) return;
-    py::Object registriert = deepcopy(hc.get("liste_aller_sammlungen"));
-    py::Object archiv = deepcopy(hc.get("archiv_liste_aller_sammlungen"));
-    hc.set("liste_aller_sammlungen", archiv);
-    hc.set("archiv_liste_aller_sammlungen", deepcopy(registriert));
+    if (!(self.get(kModusVergesseneKarten) == py::True)) return;
+    py::Object hc = self.get(kHc);
+    if (!(hc.call(kCheckVergessen) == go_to_normal)) return;
+    py::Object registriert = deepcopy(hc.get(kListeAllerSammlungen));
+    py::Object archiv = deepcopy(hc.get(kArchivListeAllerSammlungen));
+    hc.set(kListeAllerSammlungen, archiv);
+    hc.set(kArchivListeAllerSammlungen, deepcopy(registriert));
 }
 
 py::Object Karteikartenverwaltung_modus_vergessene_karten_pruefen(py::Object self) {
-    return self.get("modus_vergessene_karten");
+    return self.get(kModusVergesseneKarten);
 }
 
 void Karteikartenverwaltung_leere_vergessene_karten_liste(py::Object self) {
-    self.set("vergessene_karten_liste", py::list());
+    self.set(kVergesseneKartenListe, py::list());
 }
 
 }  // namespace
+
+bool eigenes_add_cardid(const py::Object& self) {
+    return py::is_own(self, kAddCardidToSchonGelernt, Karteikartenverwaltung_add_cardid_to_schon_gelernt);
+}
+void add_cardid_direkt(const py::Object& self, const py::Object& card, const py::Object& key,
+                       const py::Object& name) {
+    Karteikartenverwaltung_add_cardid_to_schon_gelernt(self, card, key, name);
+}
+bool eigenes_remove_again(const py::Object& self) {
+    return py::is_own(self, kRemoveFromAgainInQueue, Karteikartenverwaltung_remove_from_again_in_queue);
+}
+void remove_again_direkt(const py::Object& self, const py::Object& card) {
+    Karteikartenverwaltung_remove_from_again_in_queue(self, card);
+}
+bool eigenes_set_reps(const py::Object& self) {
+    return py::is_own(self, kSetReps, Karteikartenverwaltung_set_reps);
+}
+void set_reps_direkt(const py::Object& self, const py::Object& reizung) {
+    Karteikartenverwaltung_set_reps(self, reizung);
+}
 
 void add_verwaltung_tagesereignisse(py::Class& cls) {
     using py::opt;

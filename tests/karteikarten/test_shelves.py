@@ -7,6 +7,8 @@ import shutil
 import tempfile
 import unittest
 
+import kx7test
+
 import getcwd
 from kx7 import karteikarten
 
@@ -65,11 +67,7 @@ class Shelves(unittest.TestCase):
 
     def dateien(self):
         """Every file of the directory with its content."""
-        inhalt = {}
-        for name in os.listdir(self.verzeichnis):
-            with open(os.path.join(self.verzeichnis, name), "rb") as f:
-                inhalt[name] = f.read()
-        return inhalt
+        return kx7test.dateiinhalte(self.verzeichnis)
 
     def test_copy_true_makes_a_backup_with_the_same_keys(self):
         for copy in [True, 1]:

@@ -26,12 +26,7 @@ ALT = {"A": A, "B": B_ALT, "C": C}
 NEU = {"A": A, "B": B_NEU, "C": C}
 
 
-def lies(pfad):
-    s = shelve.open(pfad, flag="r")
-    try:
-        return dict((k, s[k]) for k in s.keys())
-    finally:
-        s.close()
+lies = kx7test.shelve_inhalt
 
 
 def index_zeilen(pfad):
@@ -164,11 +159,7 @@ class DamagedStores(unittest.TestCase):
         del self.warnungen.meldungen[:]
 
     def dateien(self):
-        inhalt = {}
-        for name in os.listdir(self.verzeichnis):
-            with open(os.path.join(self.verzeichnis, name), "rb") as f:
-                inhalt[name] = f.read()
-        return inhalt
+        return kx7test.dateiinhalte(self.verzeichnis)
 
     def test_each_damage_with_and_without_backup(self):
         for schaden, mit, ohne_sicherung in SCHAEDEN:

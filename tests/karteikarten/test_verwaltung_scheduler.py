@@ -203,6 +203,37 @@ class Bookkeeping(SchedulerTestCase):
         self.assertEqual(self.heute("neue_karte_heute_faellig_gestellt"), ["Kurs-1"])
         self.assertIs(self.v.make_karte_due_bool, False)
 
+    def test_replaced_day_record_services_run_where_the_answer_calls_them(self):
+        # The answer calls these services by name: a replacement on the
+        # instance runs in place of the class's own, and each one is called
+        # as often as the answer's bookings need it.
+        aufrufe = []
+
+        def ersetzen(objekt, name):
+            eigen = getattr(objekt, name)
+
+            def ersatz(*args, **kw):
+                aufrufe.append(name)
+                return eigen(*args, **kw)
+            setattr(objekt, name, ersatz)
+
+        for name in ("add_cardid_to_schon_gelernt", "remove_from_again_in_queue", "set_reps", "get_metadaten",
+                     "set_metadaten", "get_now"):
+            ersetzen(self.v, name)
+        for name in ("set_metadaten_richtige_sammlung", "remove_from_again_in_queue_metadata_richtige_sammlung"):
+            ersetzen(self.v.hc, name)
+        self.v.schedule(card=self.karte(), response="easy")
+        self.assertEqual(sorted(set(aufrufe)), sorted([
+            "add_cardid_to_schon_gelernt", "get_metadaten", "get_now", "remove_from_again_in_queue",
+            "remove_from_again_in_queue_metadata_richtige_sammlung", "set_metadaten",
+            "set_metadaten_richtige_sammlung", "set_reps"]))
+        self.assertEqual((aufrufe.count("add_cardid_to_schon_gelernt"), aufrufe.count("get_metadaten"),
+                          aufrufe.count("set_metadaten"), aufrufe.count("set_metadaten_richtige_sammlung")),
+                         (2, 2, 2, 4))
+        self.assertEqual(self.gebucht(), {
+            "neue_karten_heute_angesehen": ["Kurs-1"], "neu": 1, "neu_richtig": 1,
+            "heute_schon_angesehen": ["Kurs-1"], "reps": 1, "reps_kk": 1})
+
     def test_a_dry_run_books_nothing(self):
         for test in (True, None, "ja"):
             for antwort in ("again", "good", "easy"):

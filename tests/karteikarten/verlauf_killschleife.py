@@ -17,7 +17,6 @@ raises AssertionError naming the round when anything reported was lost.
 """
 import os
 import random
-import shelve
 import shutil
 import signal
 import subprocess
@@ -25,6 +24,8 @@ import sys
 import tempfile
 import textwrap
 import time
+
+import kx7test
 
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host")
 PRUEFSAMMLUNG = "Pruefwerte"
@@ -65,12 +66,7 @@ while True:
 
 def _verlauf(appdata):
     """The history store as Python's own shelve reads it: name -> record."""
-    pfad = os.path.join(appdata, "settings", "lzv_alle.dat")
-    s = shelve.open(pfad, flag="r")
-    try:
-        return dict((name, s[name]) for name in s.keys())
-    finally:
-        s.close()
+    return kx7test.shelve_inhalt(os.path.join(appdata, "settings", "lzv_alle.dat"))
 
 
 def _reps(verlauf):

@@ -197,11 +197,15 @@ TEST_F(Values, LogRefusesWhatMathLogRefuses) {
 }
 
 // A class whose method `wert` calls `tage` by name: in C++ while it is the
-// class's own, by name once replaced.
+// class's own, by name once replaced. The name as a text and as an interned
+// py::Name must give the same answer.
 py::Object Eigen_tage(py::Object, py::Object x) { return x + py::Object(1); }
 py::Object Eigen_andere(py::Object, py::Object x) { return x; }
+const py::Name kTage("tage");
 py::Object Eigen_wert(py::Object self, py::Object x) {
-    if (py::is_own(self, "tage", Eigen_tage)) return py::tuple({py::Object("c++"), Eigen_tage(self, x)});
+    const bool eigen = py::is_own(self, "tage", Eigen_tage);
+    if (eigen != py::is_own(self, kTage, Eigen_tage)) return py::Object("uneinig");
+    if (eigen) return py::tuple({py::Object("c++"), Eigen_tage(self, x)});
     return py::tuple({py::Object("python"), self.call("tage", x)});
 }
 

@@ -38,6 +38,8 @@ import sys
 import tempfile
 import time
 
+import kx7test
+
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host")
 
 # The demo as `python host/demo.py --nur karteikarten --appdata DIR`, with its
@@ -53,12 +55,7 @@ execfile(sys.argv[0], {"__name__": "__main__", "__file__": sys.argv[0]})
 """
 
 
-def _shelve_lesen(basis):
-    s = shelve.open(basis, flag="r")
-    try:
-        return dict((key, s[key]) for key in s.keys())
-    finally:
-        s.close()
+_shelve_lesen = kx7test.shelve_inhalt
 
 
 def stand(appdata):
