@@ -547,7 +547,8 @@ __attribute__((noinline)) PyFrameObject* simple_frame(PyObject* func, PyObject* 
     const std::size_t ndefaults = argdefs ? static_cast<std::size_t>(PyTuple_GET_SIZE(argdefs)) : 0;
     if (n + a.nkw + ndefaults < argcount || ndefaults > argcount) return nullptr;
     // The keyword of each parameter after the positional ones, found before the frame exists.
-    PyObject* given[kMaxParams] = {};
+    PyObject* given[kMaxParams];
+    for (std::size_t j = n; j < argcount; ++j) given[j] = nullptr;
     PyObject* const* varnames = &PyTuple_GET_ITEM(co->co_varnames, 0);
     for (std::size_t i = 0; i < a.nkw; ++i) {
         std::size_t j = n;
