@@ -526,30 +526,50 @@ void install_init(PyObject* cls) noexcept {
 }
 
 namespace {
-// A plain Python function called with exactly its positional parameters runs
-// in a new frame at once, as the interpreter's own calls do: no argument
-// tuple, and no more stack than a call from Python code takes. The frame is
-// made apart, so that the caller's stack frame stays small.
+// A plain Python function (no *args, **kwargs, cells or generator) runs in a
+// new frame at once, as the interpreter's own calls of such functions do: no
+// argument tuple, no keyword dict, no bound method, and no more stack than a
+// call from Python code takes. Keywords are placed by identity with the
+// parameter names (the call sites' names are interned, as the code's are) and
+// missing trailing parameters take their defaults. Anything else (a keyword
+// that matches by equality only, a duplicate, a missing argument) makes no
+// frame here: the interpreter then binds the call itself, with its own
+// TypeError texts. The frame is made apart, so that the caller's stack frame
+// stays small.
 __attribute__((noinline)) PyFrameObject* simple_frame(PyObject* func, PyObject* self, const ArgView& a) {
+    constexpr std::size_t kMaxParams = 16;
     PyCodeObject* co = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(func));
     const std::size_t n = a.npos + (self ? 1 : 0);
-    if (a.nkw || PyFunction_GET_DEFAULTS(func) || static_cast<std::size_t>(co->co_argcount) != n ||
-        co->co_flags != (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE))
+    const std::size_t argcount = static_cast<std::size_t>(co->co_argcount);
+    if (co->co_flags != (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE) || n > argcount || argcount > kMaxParams)
         return nullptr;
+    PyObject* argdefs = PyFunction_GET_DEFAULTS(func);
+    const std::size_t ndefaults = argdefs ? static_cast<std::size_t>(PyTuple_GET_SIZE(argdefs)) : 0;
+    if (n + a.nkw + ndefaults < argcount || ndefaults > argcount) return nullptr;
+    // The keyword of each parameter after the positional ones, found before the frame exists.
+    PyObject* given[kMaxParams] = {};
+    PyObject* const* varnames = &PyTuple_GET_ITEM(co->co_varnames, 0);
+    for (std::size_t i = 0; i < a.nkw; ++i) {
+        std::size_t j = n;
+        while (j < argcount && varnames[j] != a.kwnames[i]) ++j;
+        if (j == argcount || given[j]) return nullptr;
+        if (!a.kwvalues[i]) raise_empty_value("pass a keyword argument", PyString_AS_STRING(a.kwnames[i]));
+        given[j] = a.kwvalues[i];
+    }
+    const std::size_t first_default = argcount - ndefaults;
+    for (std::size_t j = n; j < first_default; ++j)
+        if (!given[j]) return nullptr;
     for (std::size_t i = 0; i < a.npos; ++i)
         if (!a.pos[i]) raise_empty_value("pass an argument to a call");
     PyFrameObject* frame = PyFrame_New(PyThreadState_GET(), co, PyFunction_GET_GLOBALS(func), nullptr);
     if (!frame) throw_pending();
     PyObject** locals = frame->f_localsplus;
     std::size_t k = 0;
-    if (self) {
-        Py_INCREF(self);
-        locals[k++] = self;
-    }
-    for (std::size_t i = 0; i < a.npos; ++i) {
-        Py_INCREF(a.pos[i]);
-        locals[k++] = a.pos[i];
-    }
+    if (self) locals[k++] = self;
+    for (std::size_t i = 0; i < a.npos; ++i) locals[k++] = a.pos[i];
+    for (std::size_t j = n; j < argcount; ++j)
+        locals[j] = given[j] ? given[j] : PyTuple_GET_ITEM(argdefs, static_cast<Py_ssize_t>(j - first_default));
+    for (std::size_t j = 0; j < argcount; ++j) Py_INCREF(locals[j]);
     return frame;
 }
 

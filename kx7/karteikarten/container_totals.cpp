@@ -49,9 +49,17 @@ struct Summe {
     const char* doc = nullptr;
 };
 
-py::Object fragen(const py::Object& sammlung, const Summe& s) {
-    return s.key ? sammlung.call(s.operation, py::kw("key", s.key)) : sammlung.call(s.operation);
-}
+const py::Name kKey("key");
+
+// The question of one total, its names made once for all collections asked.
+struct Frage {
+    explicit Frage(const Summe& s) : operation(s.operation), key(s.key ? py::Object(s.key) : py::Object()) {}
+    py::Object operator()(const py::Object& sammlung) const {
+        return key.valid() ? sammlung.call(operation, py::kw(kKey, key)) : sammlung.call(operation);
+    }
+    const char* operation;
+    py::Object key;
+};
 
 constexpr std::array kSummen{
     // The collections' counters, added as they come.
@@ -110,16 +118,14 @@ constexpr Summe kFalschAlleDaten{"iterate_anzahl_heute_falsch_alle_daten", "anza
 void summen_einrichten(py::Class& c) {
     for (const Summe& summe : kSummen) {
         c.method(summe.methode, [&summe](py::Object self) {
-            return summieren(self.get("liste_aller_sammlungen"), summe.summand,
-                             [&summe](const py::Object& sammlung) { return fragen(sammlung, summe); });
+            return summieren(self.get("liste_aller_sammlungen"), summe.summand, Frage(summe));
         }, {}, summe.doc);
     }
 }
 
 py::Object HaendesammlungContainer_iterate_anzahl_heute_falsch_alle_daten(py::Object self, py::Object liste) {
     if (liste.is_none()) liste = self.get("liste_aller_sammlungen");
-    return summieren(liste, kFalschAlleDaten.summand,
-                     [](const py::Object& sammlung) { return fragen(sammlung, kFalschAlleDaten); });
+    return summieren(liste, kFalschAlleDaten.summand, Frage(kFalschAlleDaten));
 }
 
 // ---- Tests, maximum and sums that steer the daily quotas -----------------------

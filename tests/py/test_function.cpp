@@ -142,3 +142,74 @@ TEST_F(PythonCalls, TheRecursionLimitHolds) {
 }
 
 }  // namespace
+
+namespace {
+// A plain function without *args, **kwargs or cells is entered straight into
+// its frame, keywords placed by name and missing parameters from its defaults;
+// every call it cannot bind so is left to the interpreter, with its errors.
+class DirectFrames : public py_test::Interpreter {
+protected:
+    void SetUp() override {
+        Interpreter::SetUp();
+        exec("marke = object()\n"
+             "class Tag(object):\n"
+             "    def get_metadata_heute(self, key, standard=marke, liste=[]):\n"
+             "        liste.append(key)\n"
+             "        return (key, standard, len(liste))\n"
+             "    def zwei(self, a, b):\n"
+             "        return (a, b)\n"
+             "t = Tag()\n"
+             "import sys\n");
+    }
+    template <class F>
+    static std::string fehler(F call) {
+        try {
+            call();
+        } catch (py::Error& e) {
+            return e.message();
+        }
+        return "no exception";
+    }
+};
+
+TEST_F(DirectFrames, BindsAsPythonDoes) {
+    py::Object t = eval("t");
+    struct Fall {
+        py::Object result;
+        const char* expected;
+    };
+    const Fall faelle[] = {
+        {t.call("get_metadata_heute", py::kw("key", "neu")), "('neu', marke, 1)"},
+        {t.call("get_metadata_heute", "alt", py::kw("standard", 0)), "('alt', 0, 2)"},
+        {t.call("get_metadata_heute", py::kw("standard", 5), py::kw("key", "x")), "('x', 5, 3)"},
+        {t.call("get_metadata_heute", "y", 1), "('y', 1, 4)"},
+        {t.call("zwei", py::kw("b", 2), py::kw("a", 1)), "(1, 2)"},
+    };
+    for (const Fall& f : faelle) EXPECT_TRUE(f.result == eval(f.expected)) << f.expected;
+    // The default list is the function's own, shared between calls; defaults
+    // replaced later are the ones taken.
+    EXPECT_TRUE(eval("Tag.get_metadata_heute.func_defaults[1] == ['neu', 'alt', 'x', 'y']").truthy());
+    exec("Tag.get_metadata_heute.im_func.func_defaults = ('anders', [])\n");
+    EXPECT_TRUE(t.call("get_metadata_heute", py::kw("key", "z")) == eval("('z', 'anders', 1)"));
+    exec("Tag.get_metadata_heute.im_func.func_defaults = (marke, [])\n");
+    // No reference taken or lost by a call.
+    const long refs = eval("sys.getrefcount(marke)").as_long();
+    for (int i = 0; i < 100; ++i) t.call("get_metadata_heute", py::kw("key", "neu"));
+    EXPECT_EQ(eval("sys.getrefcount(marke)").as_long(), refs);
+}
+
+TEST_F(DirectFrames, CallsItCannotBindGetPythonsErrors) {
+    py::Object t = eval("t");
+    EXPECT_EQ(fehler([&] { t.call("zwei", py::kw("a", 1)); }), "zwei() takes exactly 3 arguments (2 given)");
+    EXPECT_EQ(fehler([&] { t.call("zwei", 1, py::kw("a", 2)); }),
+              "zwei() got multiple values for keyword argument 'a'");
+    EXPECT_EQ(fehler([&] { t.call("zwei", py::kw("a", 1), py::kw("c", 2)); }),
+              "zwei() got an unexpected keyword argument 'c'");
+    EXPECT_EQ(fehler([&] { t.call("zwei", 1, 2, 3); }), "zwei() takes exactly 3 arguments (4 given)");
+    EXPECT_EQ(fehler([&] { t.call("get_metadata_heute"); }),
+              "get_metadata_heute() takes at least 2 arguments (1 given)");
+    // Replaced by a C function or a lambda on the instance: that one is called.
+    exec("t.get_metadata_heute = {'key': 1}.get\n");
+    EXPECT_TRUE(t.call("get_metadata_heute", "key") == eval("1"));
+}
+}  // namespace
