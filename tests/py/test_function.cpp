@@ -66,6 +66,17 @@ TEST_F(Varargs, ClassMethodsGetTheClassFromClassAndInstance) {
 
 // obj.call("name", py::kw(...)) to a plain Python function: the interpreter
 // binds the keywords and defaults itself.
+// The message of the error that `call` raises, or "no exception".
+template <class F>
+std::string fehlertext(F call) {
+    try {
+        call();
+    } catch (py::Error& e) {
+        return e.message();
+    }
+    return "no exception";
+}
+
 class PythonCalls : public py_test::Interpreter {
 protected:
     void SetUp() override {
@@ -86,14 +97,7 @@ protected:
              "n = Neu()\nk = Klassisch()\n");
     }
     template <class F>
-    static std::string fehler(F call) {
-        try {
-            call();
-        } catch (py::Error& e) {
-            return e.message();
-        }
-        return "no exception";
-    }
+    static std::string fehler(F call) { return fehlertext(call); }
 };
 
 TEST_F(PythonCalls, BindsKeywordsAndDefaultsAsPythonDoes) {
@@ -162,14 +166,7 @@ protected:
              "import sys\n");
     }
     template <class F>
-    static std::string fehler(F call) {
-        try {
-            call();
-        } catch (py::Error& e) {
-            return e.message();
-        }
-        return "no exception";
-    }
+    static std::string fehler(F call) { return fehlertext(call); }
 };
 
 TEST_F(DirectFrames, BindsAsPythonDoes) {
