@@ -162,6 +162,7 @@ class StoredSettings(SchedulerTestCase):
             ({}, dict(LAPSE_STEPS=["x"]), "again", ValueError),
         ]
         for felder, einstellungen, antwort, fehler in faelle:
+            self.tearDown()  # a fresh directory and manager for each case, the last one removed
             self.setUp()
             for name, wert in einstellungen.items():
                 setattr(self.v, name, wert)
@@ -171,6 +172,7 @@ class StoredSettings(SchedulerTestCase):
                 self.v.schedule(card=k, response=antwort)
             self.assertEqual((k.reps, self.gebucht(), self.historie), (reps, {}, []), (felder, einstellungen))
         # Values that Python's arithmetic takes go on as before.
+        self.tearDown()
         self.setUp()
         self.assertAlmostEqual(self.v.schedule(card=self.gelernt(ease=250L, interval=10L), response="hard"), 12.0)
 
