@@ -1,5 +1,6 @@
 # -*- coding: utf-8 -*-
 """Helpers shared by the test suites (tests/ is on every suite's path)."""
+import contextlib
 import logging
 import os
 import shelve
@@ -20,6 +21,18 @@ class Warnungen(logging.Handler):
 
     def emit(self, record):
         self.meldungen.append(record.getMessage())
+
+
+@contextlib.contextmanager
+def warnungen_gefangen():
+    """The warnings logged while the block runs, on the root logger:
+    ``with warnungen_gefangen() as fang: ...; fang.meldungen``."""
+    fang = Warnungen()
+    logging.getLogger().addHandler(fang)
+    try:
+        yield fang
+    finally:
+        logging.getLogger().removeHandler(fang)
 
 
 def shelve_inhalt(pfad):

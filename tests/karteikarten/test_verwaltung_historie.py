@@ -2,7 +2,6 @@
 """Karteikartenverwaltung: the history store lzv_alle.dat (its writer, its
 readers, the totals and the wrong-answer counts) on real shelve files in a
 temporary application-data directory."""
-import logging
 import os
 import shelve
 import unittest
@@ -166,12 +165,8 @@ class Writer(HistorieTestCase):
             self.anlegen({"X": {"reps": [(GESTERN, 4)] * 50}})
             schaden()
             vorher = self.dateien(self.store)
-            fang = kx7test.Warnungen()
-            logging.getLogger().addHandler(fang)
-            try:
+            with kx7test.warnungen_gefangen() as fang:
                 self.buchen(HEUTE, 1, "reps")
-            finally:
-                logging.getLogger().removeHandler(fang)
             self.assertEqual(self.dateien(self.store), vorher, schaden.__name__)
             self.assertEqual(self.dateien(self.backup), {}, schaden.__name__)
             self.assertEqual(len(fang.meldungen), 1, schaden.__name__)
@@ -184,12 +179,8 @@ class Writer(HistorieTestCase):
     def test_records_of_another_shape_stay_and_the_warning_names_the_file(self):
         for satz in (["keine", "Liste"], {"reps": "kein Verlauf"}, {"reps": [(GESTERN, "vier")]}):
             self.anlegen({"X": satz})
-            fang = kx7test.Warnungen()
-            logging.getLogger().addHandler(fang)
-            try:
+            with kx7test.warnungen_gefangen() as fang:
                 self.buchen(HEUTE, 1, "reps")
-            finally:
-                logging.getLogger().removeHandler(fang)
             self.assertEqual(self.lesen()["X"], satz)
             self.assertEqual(len(fang.meldungen), 1, satz)
             meldung = fang.meldungen[0]
