@@ -22,6 +22,7 @@ in which every method of the stand-in classes is timed (outermost calls
 only).
 """
 import atexit
+import gc
 import os
 import random
 import shelve
@@ -41,6 +42,10 @@ import zwilling_verwaltung as zwilling  # noqa: E402
 
 from kx7 import karteikarten as k  # noqa: E402
 
+# The application-data directories of both sides (their settings and history
+# stores) lie in memory where the machine offers it, so that the road measures
+# the code and not the disk's write-back; KX7_STRASSE_DIR names another place.
+SPEICHERORT = os.environ.get("KX7_STRASSE_DIR") or ("/dev/shm" if os.path.isdir("/dev/shm") else None)
 JETZT = 1798291205.0  # 2026-12-26 14:20:05 local time
 TAG = 86400
 SAMMLUNGEN = 4
@@ -92,7 +97,7 @@ class Strasse(object):
     def __init__(self, n, cpp):
         self.n, self.cpp = n, cpp
         self.antworten = antworten_fuer(n)
-        self.verzeichnis = tempfile.mkdtemp(prefix="kx7strasse_")
+        self.verzeichnis = tempfile.mkdtemp(prefix="kx7strasse_", dir=SPEICHERORT)
         atexit.register(shutil.rmtree, self.verzeichnis, True)
         os.mkdir(os.path.join(self.verzeichnis, "settings"))
         getcwd.set_app_data_dir(self.verzeichnis + os.sep)
@@ -217,11 +222,15 @@ def stand_in_zeit(lauf):
             if isinstance(wert, types.FunctionType):
                 alt.append((klasse, name, wert))
                 setattr(klasse, name, umhuellen(wert))
+    # As in the timed rounds, the cyclic collector is off while the road runs.
+    gc.collect()
+    gc.disable()
     try:
         start = uhrzeit()
         lauf()
         return uhrzeit() - start, summe[0]
     finally:
+        gc.enable()
         for klasse, name, wert in alt:
             setattr(klasse, name, wert)
 
