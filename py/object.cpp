@@ -591,11 +591,16 @@ bool operator>=(const Object& a, const Object& b) { return compare(a, b, Py_GE);
 
 bool equals_text(const Object& a, const char* s) {
     need(a, "compare");
-    if (PyString_CheckExact(a.ptr())) {
+    PyObject* x = a.ptr();
+    if (PyString_CheckExact(x)) {
         std::size_t n = std::strlen(s);
-        return static_cast<std::size_t>(PyString_GET_SIZE(a.ptr())) == n &&
-               std::memcmp(PyString_AS_STRING(a.ptr()), s, n) == 0;
+        return static_cast<std::size_t>(PyString_GET_SIZE(x)) == n && std::memcmp(PyString_AS_STRING(x), s, n) == 0;
     }
+    // A number or None of the runtime's own types is never equal to a str:
+    // neither type compares with the other, and Python 2's fallback orders
+    // objects of different types apart.
+    if (PyInt_CheckExact(x) || PyFloat_CheckExact(x) || PyLong_CheckExact(x) || PyBool_Check(x) || x == Py_None)
+        return false;
     return compare(a, Object(s), Py_EQ);
 }
 
