@@ -2,7 +2,9 @@
 //
 // A function object of this layer behaves as a Python 2 function does: it is
 // a descriptor (read through an instance it is a bound method, through a
-// class an unbound method, and staticmethod() takes that away), and it
+// class an unbound method, and staticmethod() takes that away; the methods
+// that a class of this layer defines bind through an instance as built-in
+// methods, see bind_as_builtin), and it
 // carries __name__, __doc__, __module__, __defaults__ (the defaults in
 // parameter order, None when there are none), their func_* aliases and a
 // __dict__ of its own. Arguments are bound as Python binds them for a
@@ -127,6 +129,15 @@ PyObject* class_function(PyObject* obj, PyObject* name) noexcept;
 // it directly when an instance is made (Python's own slot again once
 // __init__ is replaced on the class; subclasses keep Python's).
 void install_init(PyObject* cls) noexcept;
+// Lets a method of a class be bound through an instance as a built-in method
+// (a PyCFunction: __self__ the instance, __name__ and __doc__ the function's),
+// which the interpreter calls without a bound-method object and without an
+// argument tuple that holds the instance. Read through the class it stays an
+// unbound method. A fixed number of methods per extension can bind so; the
+// others bind as Python functions do. No effect on other objects.
+void bind_as_builtin(PyObject* fn);
+// At a new interpreter: the bound methods' slots of the one before are free.
+void forget_bound_methods() noexcept;
 // Whether `fn` is a function object of this layer whose body runs the C++
 // function `target` (see Body::target).
 bool runs_target(PyObject* fn, const void* target) noexcept;
