@@ -607,15 +607,21 @@ bool operator>=(const Object& a, const Object& b) { return compare(a, b, Py_GE);
 
 bool equals_text(const Object& a, const char* s) {
     need(a, "compare");
-    if (PyString_CheckExact(a.ptr())) {
+    PyObject* x = a.ptr();
+    if (PyString_CheckExact(x)) {
         // Byte by byte, up to the first difference: most texts compared
         // against a literal differ from it early.
-        const char* d = PyString_AS_STRING(a.ptr());
-        const Py_ssize_t n = PyString_GET_SIZE(a.ptr());
+        const char* d = PyString_AS_STRING(x);
+        const Py_ssize_t n = PyString_GET_SIZE(x);
         for (Py_ssize_t i = 0; i < n; ++i)
             if (d[i] != s[i] || !s[i]) return false;
         return s[n] == '\0';
     }
+    // A number or None of the runtime's own types is never equal to a str:
+    // neither type compares with the other, and Python 2's fallback orders
+    // objects of different types apart.
+    if (PyInt_CheckExact(x) || PyFloat_CheckExact(x) || PyLong_CheckExact(x) || PyBool_Check(x) || x == Py_None)
+        return false;
     return compare(a, Object(s), Py_EQ);
 }
 
