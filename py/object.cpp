@@ -509,13 +509,28 @@ Py_ssize_t Object::len() const {
     return n;
 }
 
-Object::Iterator Object::begin() const { return Iterator(steal(PyObject_GetIter(need("iterate")))); }
+Object::Iterator Object::begin() const {
+    if (PyList_CheckExact(need("iterate"))) return Iterator(*this);
+    return Iterator(steal(PyObject_GetIter(p_)));
+}
 Object::Iterator Object::end() const { return Iterator(); }
 
-Object::Iterator::Iterator(Object it) : it_(std::move(it)) { ++*this; }
+Object::Iterator::Iterator(Object it) : it_(std::move(it)) {
+    if (PyList_CheckExact(it_.ptr())) index_ = 0;
+    ++*this;
+}
 
 Object::Iterator& Object::Iterator::operator++() {
     if (!it_.valid()) raise_empty_handle("advance a finished iterator");
+    if (index_ >= 0) {
+        if (index_ < PyList_GET_SIZE(it_.ptr())) {
+            current_ = borrow(PyList_GET_ITEM(it_.ptr(), index_++));
+        } else {
+            current_ = Object();
+            it_ = Object();
+        }
+        return *this;
+    }
     PyObject* next = PyIter_Next(it_.ptr());
     if (!next) {
         if (PyErr_Occurred()) throw_pending();
@@ -584,8 +599,9 @@ bool compare(const Object& a, const Object& b, int op) {
         }
     }
     if ((op == Py_EQ || op == Py_NE) && PyString_CheckExact(x) && PyString_CheckExact(y)) {
-        bool eq = PyString_GET_SIZE(x) == PyString_GET_SIZE(y) &&
-                  std::memcmp(PyString_AS_STRING(x), PyString_AS_STRING(y), PyString_GET_SIZE(x)) == 0;
+        // An exact str equals itself (interned names meet as one object).
+        bool eq = x == y || (PyString_GET_SIZE(x) == PyString_GET_SIZE(y) &&
+                             std::memcmp(PyString_AS_STRING(x), PyString_AS_STRING(y), PyString_GET_SIZE(x)) == 0);
         return op == Py_EQ ? eq : !eq;
     }
     Object r = Object::steal(PyObject_RichCompare(x, y, op));
@@ -602,11 +618,21 @@ bool operator>=(const Object& a, const Object& b) { return compare(a, b, Py_GE);
 
 bool equals_text(const Object& a, const char* s) {
     need(a, "compare");
-    if (PyString_CheckExact(a.ptr())) {
-        std::size_t n = std::strlen(s);
-        return static_cast<std::size_t>(PyString_GET_SIZE(a.ptr())) == n &&
-               std::memcmp(PyString_AS_STRING(a.ptr()), s, n) == 0;
+    PyObject* x = a.ptr();
+    if (PyString_CheckExact(x)) {
+        // Byte by byte, up to the first difference: most texts compared
+        // against a literal differ from it early.
+        const char* d = PyString_AS_STRING(x);
+        const Py_ssize_t n = PyString_GET_SIZE(x);
+        for (Py_ssize_t i = 0; i < n; ++i)
+            if (d[i] != s[i] || !s[i]) return false;
+        return s[n] == '\0';
     }
+    // A number or None of the runtime's own types is never equal to a str:
+    // neither type compares with the other, and Python 2's fallback orders
+    // objects of different types apart.
+    if (PyInt_CheckExact(x) || PyFloat_CheckExact(x) || PyLong_CheckExact(x) || PyBool_Check(x) || x == Py_None)
+        return false;
     return compare(a, Object(s), Py_EQ);
 }
 

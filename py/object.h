@@ -308,6 +308,10 @@ Object truediv(const Object& a, const Object& b);
 Object& operator+=(Object& a, const Object& b);
 Object& operator-=(Object& a, const Object& b);
 
+// The interned str of a Name, as a value to pass or store (a dict key, an
+// argument): no look-up of its text.
+inline Object text(const Name& name) { return Object::borrow(name.ptr()); }
+
 // Building containers.
 Object list(std::initializer_list<Object> items = {});
 Object tuple(std::initializer_list<Object> items = {});
@@ -353,8 +357,12 @@ public:
     bool operator==(const Iterator& o) const { return !(*this != o); }
 
 private:
+    // An exact list is walked by position, as its own iterator walks it (the
+    // length read anew at each step, so changes made meanwhile show as they
+    // would): no iterator object. Anything else goes through PyIter_Next.
     Object it_;
     Object current_;
+    Py_ssize_t index_ = -1;  // the next position in the list it_; -1 for a Python iterator
 };
 
 class CallArgs {

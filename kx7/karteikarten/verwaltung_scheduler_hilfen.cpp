@@ -87,11 +87,11 @@ py::Object Verwaltung_minutes_to_days(py::Object, py::Object minutes) { return m
 
 // The scheduler's own services by name: in C++ while the class's own, else
 // the replacement on the instance, the class or a subclass.
-void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const char* key) {
+void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const py::Name& key) {
     if (py::is_own(self, kUpdateUm1, Verwaltung_update_um_1))
-        update_um_1_in(sammlung, key);
+        update_um_1_in(sammlung, py::text(key));
     else
-        self.call(kUpdateUm1, py::kw(kKey, key));
+        self.call(kUpdateUm1, py::kw(kKey, py::text(key)));
 }
 
 py::Object verspaetung(const py::Object& self, const py::Object& card) {

@@ -24,7 +24,7 @@ long long ganze_tage(long long von, long long bis);
 // and self.minutes_to_days(minutes): the C++ above while they are the class's
 // own methods, the replacement otherwise. zaehle_um_1 books into `sammlung`,
 // the current collection that the answer found on entry.
-void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const char* key);
+void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const py::Name& key);
 py::Object verspaetung(const py::Object& self, const py::Object& card);
 py::Object in_tagen(const py::Object& self, const py::Object& minutes);
 // Whether minutes_to_days is the class's own (in_tagen then reads the step with float()).

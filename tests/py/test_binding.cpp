@@ -184,6 +184,42 @@ TEST_F(Binding, ObjectFollowsPythonRules) {
     EXPECT_TRUE(py::Object(3LL).is_int());
 }
 
+TEST_F(Binding, LoopsAndTextComparisonsSeeWhatPythonSees) {
+    // A list changed while it is walked: the walk sees the change as Python's for loop does.
+    exec("def walk(l):\n"
+         "    seen = []\n"
+         "    for x in l:\n"
+         "        seen.append(x)\n"
+         "        if x == 1: l.append(4)\n"
+         "        if x == 2: l.remove(3)\n"
+         "    return seen\n"
+         "class Backwards(list):\n"
+         "    def __iter__(self): return reversed(self)\n");
+    auto walk = [](const py::Object& l) {
+        py::Object seen = py::list();
+        for (const py::Object& x : l) {
+            seen.append(x);
+            if (x == py::Object(1)) l.append(4);
+            if (x == py::Object(2)) l.call("remove", 3);
+        }
+        return seen;
+    };
+    for (const char* liste : {"[1, 2, 3]", "[2, 3, 1]", "[]", "Backwards([1, 2, 3])"}) {
+        py::Object expected = eval((std::string("walk(") + liste + ")").c_str());
+        EXPECT_TRUE(walk(eval(liste)) == expected) << liste;
+    }
+    // A text against a literal: equal only when every byte and the length agree.
+    struct Fall {
+        const char* wert;
+        const char* text;
+        bool gleich;
+    } faelle[] = {{"'ab'", "ab", true},  {"'ab'", "abc", false}, {"'abc'", "ab", false}, {"''", "", true},
+                  {"'a\\0b'", "a", false}, {"u'ab'", "ab", true},  {"1", "1", false}};
+    for (const Fall& f : faelle) EXPECT_EQ(eval(f.wert) == f.text, f.gleich) << f.wert << " == " << f.text;
+    static const py::Name kTeil("teil");
+    EXPECT_TRUE(py::text(kTeil).is(eval("intern('te' + 'il')")));
+}
+
 TEST_F(Binding, FailuresBecomeErrorsAndStayCatchable) {
     py::Object d = py::dict();
     try {
