@@ -175,8 +175,19 @@ void mark_finished() { interpreter_finished = true; }
 const bool watching = (Py_AtExit(mark_finished), true);
 }  // namespace
 
+PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long) = nullptr;
+
 void watch_interpreter() {
     static_cast<void>(watching);
+    if (!str_dict_lookup) {
+        // A new dict starts with the lookup for str keys.
+        if (PyObject* d = PyDict_New()) {
+            str_dict_lookup = reinterpret_cast<PyDictObject*>(d)->ma_lookup;
+            Py_DECREF(d);
+        } else {
+            PyErr_Clear();
+        }
+    }
     if (!interpreter_finished) return;
     interpreter_finished = false;
     Py_AtExit(mark_finished);
@@ -311,7 +322,7 @@ namespace {
 inline PyObject* get_attr(PyObject* o, PyObject* n, detail::PlainClass& plain) {
     if (PyObject** d = plain.dict_of(o, n)) {
         if (*d) {
-            if (PyObject* v = PyDict_GetItem(*d, n)) {
+            if (PyObject* v = detail::str_keyed_value(*d, n)) {
                 Py_INCREF(v);
                 return v;
             }
@@ -409,7 +420,7 @@ Object Object::operator[](Py_ssize_t index) const {
 Object Object::item_interned(PyObject* k) const {
     if (PyDict_CheckExact(p_)) {
         // An interned str key: the lookup cannot fail other than by missing.
-        if (PyObject* v = PyDict_GetItem(p_, k)) return borrow(v);
+        if (PyObject* v = detail::str_keyed_value(p_, k)) return borrow(v);
         key_error(k);
     }
     return steal(PyObject_GetItem(p_, k));
@@ -621,15 +632,21 @@ bool operator>=(const Object& a, const Object& b) { return compare(a, b, Py_GE);
 
 bool equals_text(const Object& a, const char* s) {
     need(a, "compare");
-    if (PyString_CheckExact(a.ptr())) {
+    PyObject* x = a.ptr();
+    if (PyString_CheckExact(x)) {
         // Byte by byte, up to the first difference: most texts compared
         // against a literal differ from it early.
-        const char* d = PyString_AS_STRING(a.ptr());
-        const Py_ssize_t n = PyString_GET_SIZE(a.ptr());
+        const char* d = PyString_AS_STRING(x);
+        const Py_ssize_t n = PyString_GET_SIZE(x);
         for (Py_ssize_t i = 0; i < n; ++i)
             if (d[i] != s[i] || !s[i]) return false;
         return s[n] == '\0';
     }
+    // A number or None of the runtime's own types is never equal to a str:
+    // neither type compares with the other, and Python 2's fallback orders
+    // objects of different types apart.
+    if (PyInt_CheckExact(x) || PyFloat_CheckExact(x) || PyLong_CheckExact(x) || PyBool_Check(x) || x == Py_None)
+        return false;
     return compare(a, Object(s), Py_EQ);
 }
 

@@ -82,6 +82,22 @@ namespace detail {
 extern bool interpreter_finished;
 // Registers the mark again for an interpreter that starts anew.
 void watch_interpreter();
+
+// CPython's lookup function of a dict whose keys are all str (lookdict_string),
+// read off a new dict when a module of this layer starts; NULL before.
+extern PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long);
+
+// d[key] for an exact dict and an interned str key (its hash is cached), or
+// NULL when it is missing. In a dict whose keys are all str, the dict's own
+// lookup is called at once: it compares str with str only, runs no Python
+// code and cannot fail, so PyDict_GetItem's checks and its saving of a
+// pending exception are not needed. Any other dict takes PyDict_GetItem.
+inline PyObject* str_keyed_value(PyObject* d, PyObject* key) noexcept {
+    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
+    if (mp->ma_lookup == str_dict_lookup)
+        return mp->ma_lookup(mp, key, reinterpret_cast<PyStringObject*>(key)->ob_shash)->me_value;
+    return PyDict_GetItem(d, key);
+}
 }  // namespace detail
 
 namespace detail {

@@ -71,18 +71,19 @@ class HaendesammlungContainer(object):
                 sammlung.aendere_karteikarte_in_dictionary(karteikarte=karteikarte)
 
     def fudge_erneuern(self):
-        """The N cards of all collections get the numbers 1..N in a new random order."""
-        anzahlen = []
+        """The N cards of all collections get the numbers 1..N in a new random
+        order; each collection's stretch begins after the cards that the
+        collections before it hold once they are renumbered."""
+        gesamt = 0
         for sammlung in self.liste_aller_sammlungen:
             anzahl = sammlung.get_anzahl_karten()
-            anzahlen.append(anzahl)
+            gesamt += anzahl
             sammlung.metadata["anzahl_neue_karten_in_sammlung_vorhanden"] = anzahl
-        gesamt = sum(anzahlen)
         rs = random.sample(range(1, gesamt + 1), gesamt)
         position = 0
-        for sammlung, anzahl in zip(self.liste_aller_sammlungen, anzahlen):
+        for sammlung in self.liste_aller_sammlungen:
             sammlung.fudge_erneuern(position=position, rs=rs)
-            position += anzahl
+            position += sammlung.get_anzahl_karten()
 
 
 # --- the day records that the scheduler books -------------------------------------------
