@@ -4,6 +4,7 @@
 #include <structmember.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +16,7 @@ namespace py {
 namespace {
 
 struct FunctionInfo {
+    int bound_slot = -1;            // its entry in the pool of bound methods, -1 when it has none
     std::string label;              // "Class.method", for messages
     std::string name;               // the name in Python's TypeError texts
     std::vector<PyObject*> params;  // interned parameter names (immortal)
@@ -182,13 +184,21 @@ PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     return dict;
 }
 
-__attribute__((always_inline)) inline Object run_body(FunctionObject* f, PyObject* const* slots) {
-    FunctionInfo* info = f->info;
-    PyObject** dict = info->init ? dict_to_fill(info, slots[0]) : nullptr;
+__attribute__((noinline)) Object run_init_body(FunctionInfo* info, PyObject* const* slots) {
+    PyObject** dict = dict_to_fill(info, slots[0]);
     Running running(info);
     Object result = info->body->run(slots);
     if (!result.valid()) empty_result();
     if (dict && *dict && PyDict_Size(*dict) > info->dict_size) info->dict_size = PyDict_Size(*dict);
+    return result;
+}
+
+__attribute__((always_inline)) inline Object run_body(FunctionObject* f, PyObject* const* slots) {
+    FunctionInfo* info = f->info;
+    if (info->init) return run_init_body(info, slots);
+    Running running(info);
+    Object result = info->body->run(slots);
+    if (!result.valid()) empty_result();
     return result;
 }
 
@@ -248,9 +258,121 @@ PyObject* function_call(PyObject* fn, PyObject* args, PyObject* kwargs) {
     }
 }
 
+// ---- methods bound through an instance ---------------------------------------
+//
+// Read through an instance, a method of a class made by this layer is bound
+// as a built-in method: a PyCFunction whose __self__ is the instance. The
+// interpreter calls a PyCFunction straight from its call instruction, with a
+// tuple of the arguments only (none: the shared empty tuple), where a bound
+// method object would cost that object, a second tuple that holds the
+// instance too, and PyObject_Call's detour. A PyCFunction's C function is
+// given the instance and the arguments but not which method it is, so each
+// method gets a C entry of its own from a fixed pool of template instances;
+// entry I reads its method from slot I. The slot holds a reference to the
+// function, so a bound method that outlives its class's attribute still
+// calls a live function. Methods beyond the pool bind as bound-method
+// objects, as Python functions do.
+constexpr std::size_t kBoundSlots = 512;
+
+struct BoundSlot {
+    PyObject* fn;  // a reference, for the process
+    PyMethodDef def;
+};
+BoundSlot g_bound[kBoundSlots];
+std::size_t g_bound_used = 0;
+
+PyObject* bound_call(std::size_t slot, PyObject* self, PyObject* args, PyObject* kwargs) noexcept;
+PyObject* bound_call_noargs(std::size_t slot, PyObject* self) noexcept;
+
+template <std::size_t I>
+PyObject* bound_entry(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return bound_call(I, self, args, kwargs);
+}
+
+template <std::size_t I>
+PyObject* bound_entry_noargs(PyObject* self, PyObject*) {
+    return bound_call_noargs(I, self);
+}
+
+template <std::size_t... I>
+constexpr std::array<PyCFunctionWithKeywords, sizeof...(I)> bound_entries(std::index_sequence<I...>) {
+    return {{&bound_entry<I>...}};
+}
+template <std::size_t... I>
+constexpr std::array<PyCFunction, sizeof...(I)> bound_entries_noargs(std::index_sequence<I...>) {
+    return {{&bound_entry_noargs<I>...}};
+}
+constexpr std::array<PyCFunctionWithKeywords, kBoundSlots> kBoundEntries =
+    bound_entries(std::make_index_sequence<kBoundSlots>{});
+// A method without parameters besides the instance binds as METH_NOARGS:
+// the interpreter then calls it without even the empty argument tuple.
+constexpr std::array<PyCFunction, kBoundSlots> kBoundEntriesNoargs =
+    bound_entries_noargs(std::make_index_sequence<kBoundSlots>{});
+
+// A PyCFunction reads its __name__ and __doc__ from its PyMethodDef: kept
+// equal to the function's own, which Python code may set.
+void refresh_bound_texts(FunctionObject* f) {
+    if (f->info->bound_slot < 0) return;
+    PyMethodDef& def = g_bound[f->info->bound_slot].def;
+    def.ml_name = PyString_AS_STRING(f->name);
+    def.ml_doc = f->doc && PyString_Check(f->doc) ? PyString_AS_STRING(f->doc) : nullptr;
+}
+
+// The method that a built-in method of this layer runs; NULL for any other callable.
+PyObject* bound_function(PyObject* c) noexcept {
+    if (!PyCFunction_Check(c)) return nullptr;
+    const PyMethodDef* def = reinterpret_cast<PyCFunctionObject*>(c)->m_ml;
+    const char* first = reinterpret_cast<const char*>(&g_bound[0]);
+    const char* p = reinterpret_cast<const char*>(def);
+    if (p < first || p >= reinterpret_cast<const char*>(&g_bound[g_bound_used])) return nullptr;
+    return g_bound[static_cast<std::size_t>(p - first) / sizeof(BoundSlot)].fn;
+}
+
+// A call of a bound method from Python. The interpreter holds the bound
+// method, and with it the instance, through the call; the slot holds the
+// function. The interpreter calls built-in methods without its recursion
+// guard; the call counts one level here, as the call of a Python method
+// would, so that a recursion through Python code and these methods ends in
+// RuntimeError at Python's depth, before the C stack runs out.
+PyObject* bound_call(std::size_t slot, PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    FunctionObject* f = as_function(g_bound[slot].fn);
+    try {
+        RecursionGuard depth(" while calling a Python object");
+        const std::size_t npos = static_cast<std::size_t>(PyTuple_GET_SIZE(args));
+        PyObject* const* items = &PyTuple_GET_ITEM(args, 0);
+        const std::size_t n = f->info->params.size();
+        // Every parameter given by position: the slots are the instance and the tuple's items
+        // (a tuple from the interpreter holds no empty item).
+        if (!kwargs && npos + 1 == n && n <= kSlotsOnStack && !f->info->varargs) {
+            PyObject* slots[kSlotsOnStack];
+            slots[0] = self;
+            for (std::size_t i = 0; i < npos; ++i) slots[i + 1] = items[i];
+            return run_body(f, slots).release();
+        }
+        Keywords kw{kwargs, nullptr, nullptr, kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0};
+        return invoke(f, self, items, npos, kw).release();
+    } catch (...) {
+        return translate_exception();
+    }
+}
+
+PyObject* bound_call_noargs(std::size_t slot, PyObject* self) noexcept {
+    FunctionObject* f = as_function(g_bound[slot].fn);
+    try {
+        RecursionGuard depth(" while calling a Python object");
+        PyObject* slots[1] = {self};
+        return run_body(f, slots).release();
+    } catch (...) {
+        return translate_exception();
+    }
+}
+
 // As a Python function: bound through an instance, unbound through a class.
 PyObject* function_descr_get(PyObject* fn, PyObject* obj, PyObject* type) {
     if (obj == Py_None) obj = nullptr;
+    FunctionObject* f = as_function(fn);
+    if (obj && f->info->bound_slot >= 0)
+        return PyCFunction_NewEx(&g_bound[f->info->bound_slot].def, obj, f->module);
     return PyMethod_New(fn, obj, type);
 }
 
@@ -302,6 +424,7 @@ int set_name(PyObject* fn, PyObject* value, void*) {
     }
     Py_INCREF(value);
     Py_SETREF(as_function(fn)->name, value);
+    refresh_bound_texts(as_function(fn));
     return 0;
 }
 
@@ -314,6 +437,7 @@ PyObject* get_doc(PyObject* fn, void*) {
 int set_doc(PyObject* fn, PyObject* value, void*) {
     Py_XINCREF(value);
     Py_XSETREF(as_function(fn)->doc, value);
+    refresh_bound_texts(as_function(fn));
     return 0;
 }
 
@@ -458,10 +582,13 @@ namespace {
 inline bool binds_as_function(PyObject* d) { return Py_TYPE(d) == &function_type || PyFunction_Check(d); }
 }  // namespace
 
-PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
+namespace {
+template <class Lookup>
+__attribute__((always_inline)) inline PyObject* class_function_with(PyObject* obj, PyObject* name,
+                                                                    Lookup lookup) noexcept {
     PyTypeObject* t = Py_TYPE(obj);
     if (t->tp_getattro == PyObject_GenericGetAttr) {
-        PyObject* d = _PyType_Lookup(t, name);
+        PyObject* d = lookup(t);
         if (!d || !binds_as_function(d)) return nullptr;
         // An instance attribute of that name hides the method, as in Python.
         PyObject** dict = _PyObject_GetDictPtr(obj);
@@ -476,6 +603,35 @@ PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
     }
     return nullptr;
 }
+}  // namespace
+
+PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
+    return class_function_with(obj, name, [name](PyTypeObject* t) { return _PyType_Lookup(t, name); });
+}
+
+PyObject* class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept {
+    return class_function_with(obj, name, [name, &cache](PyTypeObject* t) { return cache.lookup(t, name); });
+}
+
+void bind_as_builtin(PyObject* fn) {
+    if (Py_TYPE(fn) != &function_type) return;
+    FunctionObject* f = as_function(fn);
+    if (f->info->bound_slot >= 0 || g_bound_used == kBoundSlots) return;
+    const std::size_t slot = g_bound_used++;
+    Py_INCREF(fn);
+    g_bound[slot].fn = fn;
+    if (f->info->params.size() == 1 && !f->info->varargs) {
+        g_bound[slot].def.ml_meth = kBoundEntriesNoargs[slot];
+        g_bound[slot].def.ml_flags = METH_NOARGS;
+    } else {
+        g_bound[slot].def.ml_meth = reinterpret_cast<PyCFunction>(kBoundEntries[slot]);
+        g_bound[slot].def.ml_flags = METH_VARARGS | METH_KEYWORDS;
+    }
+    f->info->bound_slot = static_cast<int>(slot);
+    refresh_bound_texts(f);
+}
+
+void forget_bound_methods() noexcept { g_bound_used = 0; }
 
 bool runs_target(PyObject* fn, const void* target) noexcept {
     return fn && target && Py_TYPE(fn) == &function_type && as_function(fn)->info->body->target() == target;
@@ -654,6 +810,7 @@ __attribute__((noinline)) Object call_generic(PyObject* c, const ArgView& a) {
 
 __attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgView& a) {
     if (Py_TYPE(c) == &function_type) return call_function(c, nullptr, a);
+    if (PyObject* fn = bound_function(c)) return call_function(fn, PyCFunction_GET_SELF(c), a);
     if (PyMethod_Check(c) && PyMethod_GET_SELF(c)) {
         PyObject* func = PyMethod_GET_FUNCTION(c);
         if (Py_TYPE(func) == &function_type) return call_function(func, PyMethod_GET_SELF(c), a);
@@ -667,15 +824,26 @@ __attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgV
 
 Object call(PyObject* c, const ArgView& a) { return call_inline(c, a); }
 
-Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
-    // What Python would bind is called with the object first: no bound method in between.
-    if (PyObject* fn = class_function(obj, name)) {
+namespace {
+// What Python would bind is called with the object first: no bound method in between.
+__attribute__((always_inline)) inline Object call_found(PyObject* fn, PyObject* obj, PyObject* name,
+                                                        const ArgView& a) {
+    if (fn) {
         if (Py_TYPE(fn) == &function_type) return call_function(fn, obj, a);
         Object keep = Object::borrow(fn);  // the call may drop the class that holds it
         return Object::steal(python_call(fn, obj, a));
     }
     Object bound = Object::steal(PyObject_GetAttr(obj, name));
     return call_inline(bound.ptr(), a);
+}
+}  // namespace
+
+Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
+    return call_found(class_function(obj, name), obj, name, a);
+}
+
+Object call_method(PyObject* obj, PyObject* name, MethodCache& cache, const ArgView& a) {
+    return call_found(class_function(obj, name, cache), obj, name, a);
 }
 
 }  // namespace detail

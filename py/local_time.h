@@ -14,6 +14,8 @@
 //   long long tag = t.ordinal();                          // date.toordinal()
 #pragma once
 
+#include <ctime>
+
 #include "py/object.h"
 
 namespace py {
@@ -50,5 +52,17 @@ LocalTime fields_of(const Object& datetime);
 // it (fromtimestamp, time.localtime, math.floor): numbers and objects with
 // __float__; TypeError "a float is required" for anything else.
 double float_argument(const Object& value);
+
+namespace detail {
+// The C library's local-time conversions, with the answers for values that
+// recur kept while the zone rules stay those they were made under (see
+// py/local_time.cpp). Each answers exactly as the C library would answer now.
+//
+// std::localtime(&t): false where the C library refuses.
+bool c_localtime(std::time_t t, std::tm& out);
+// std::mktime of the fields with tm_isdst -1 (the flag is the C library's),
+// for a year from 1900 on: false where the C library refuses.
+bool c_mktime(int year, int month, int day, int hour, int minute, int second, std::time_t& out);
+}  // namespace detail
 
 }  // namespace py

@@ -152,7 +152,10 @@ void Class::install_method(const char* name, std::unique_ptr<detail::Body> body,
                                      doc, varargs);
     switch (kind) {
         case Kind::Method:
-        case Kind::VarargsMethod: put(name, fn); break;
+        case Kind::VarargsMethod:
+            detail::bind_as_builtin(fn.ptr());
+            put(name, fn);
+            break;
         case Kind::Static: put(name, builtin("staticmethod")(fn)); break;
         case Kind::ClassMethod: put(name, builtin("classmethod")(fn)); break;
         case Kind::Property: put(name, builtin("property")(fn, None, None, doc ? Object(doc) : None)); break;
@@ -248,6 +251,7 @@ namespace detail {
 
 void run_module_init(const char* name, const char* doc, void (*body)(Module&)) {
     static PyMethodDef no_functions[] = {{nullptr, nullptr, 0, nullptr}};
+    if (detail::interpreter_finished) detail::forget_bound_methods();
     watch_interpreter();
     Name::intern_all();  // the hot call sites' names, interned before any of them runs
     PyObject* m = Py_InitModule4(name, no_functions, doc, nullptr, PYTHON_API_VERSION);  // borrowed

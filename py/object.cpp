@@ -175,8 +175,19 @@ void mark_finished() { interpreter_finished = true; }
 const bool watching = (Py_AtExit(mark_finished), true);
 }  // namespace
 
+PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long) = nullptr;
+
 void watch_interpreter() {
     static_cast<void>(watching);
+    if (!str_dict_lookup) {
+        // A new dict starts with the lookup for str keys.
+        if (PyObject* d = PyDict_New()) {
+            str_dict_lookup = reinterpret_cast<PyDictObject*>(d)->ma_lookup;
+            Py_DECREF(d);
+        } else {
+            PyErr_Clear();
+        }
+    }
     if (!interpreter_finished) return;
     interpreter_finished = false;
     Py_AtExit(mark_finished);
@@ -226,6 +237,7 @@ void Name::intern_all() {
     for (const Name* n = g_names; n; n = n->next_) {
         n->str_ = interned(n->text_);
         n->plain_ = detail::PlainClass{};
+        n->method_ = detail::MethodCache{};
     }
 }
 
@@ -248,6 +260,19 @@ PyObject** PlainClass::check(PyObject* obj, PyObject* name) {
     type = t;
     version = t->tp_version_tag;
     return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset);
+}
+}  // namespace detail
+
+namespace detail {
+PyObject* MethodCache::remember(PyTypeObject* t, PyObject* name) {
+    // The type's own lookup, which also gives the type a version when it has none.
+    PyObject* d = _PyType_Lookup(t, name);
+    if (PyType_HasFeature(t, Py_TPFLAGS_HAVE_VERSION_TAG) && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG)) {
+        type = t;
+        version = t->tp_version_tag;
+        found = d;
+    }
+    return d;
 }
 }  // namespace detail
 
@@ -297,7 +322,7 @@ namespace {
 inline PyObject* get_attr(PyObject* o, PyObject* n, detail::PlainClass& plain) {
     if (PyObject** d = plain.dict_of(o, n)) {
         if (*d) {
-            if (PyObject* v = PyDict_GetItem(*d, n)) {
+            if (PyObject* v = detail::str_keyed_value(*d, n)) {
                 Py_INCREF(v);
                 return v;
             }
@@ -395,7 +420,7 @@ Object Object::operator[](Py_ssize_t index) const {
 Object Object::item_interned(PyObject* k) const {
     if (PyDict_CheckExact(p_)) {
         // An interned str key: the lookup cannot fail other than by missing.
-        if (PyObject* v = PyDict_GetItem(p_, k)) return borrow(v);
+        if (PyObject* v = detail::str_keyed_value(p_, k)) return borrow(v);
         key_error(k);
     }
     return steal(PyObject_GetItem(p_, k));
@@ -498,13 +523,28 @@ Py_ssize_t Object::len() const {
     return n;
 }
 
-Object::Iterator Object::begin() const { return Iterator(steal(PyObject_GetIter(need("iterate")))); }
+Object::Iterator Object::begin() const {
+    if (PyList_CheckExact(need("iterate"))) return Iterator(*this);
+    return Iterator(steal(PyObject_GetIter(p_)));
+}
 Object::Iterator Object::end() const { return Iterator(); }
 
-Object::Iterator::Iterator(Object it) : it_(std::move(it)) { ++*this; }
+Object::Iterator::Iterator(Object it) : it_(std::move(it)) {
+    if (PyList_CheckExact(it_.ptr())) index_ = 0;
+    ++*this;
+}
 
 Object::Iterator& Object::Iterator::operator++() {
     if (!it_.valid()) raise_empty_handle("advance a finished iterator");
+    if (index_ >= 0) {
+        if (index_ < PyList_GET_SIZE(it_.ptr())) {
+            current_ = borrow(PyList_GET_ITEM(it_.ptr(), index_++));
+        } else {
+            current_ = Object();
+            it_ = Object();
+        }
+        return *this;
+    }
     PyObject* next = PyIter_Next(it_.ptr());
     if (!next) {
         if (PyErr_Occurred()) throw_pending();
@@ -573,8 +613,9 @@ bool compare(const Object& a, const Object& b, int op) {
         }
     }
     if ((op == Py_EQ || op == Py_NE) && PyString_CheckExact(x) && PyString_CheckExact(y)) {
-        bool eq = PyString_GET_SIZE(x) == PyString_GET_SIZE(y) &&
-                  std::memcmp(PyString_AS_STRING(x), PyString_AS_STRING(y), PyString_GET_SIZE(x)) == 0;
+        // An exact str equals itself (interned names meet as one object).
+        bool eq = x == y || (PyString_GET_SIZE(x) == PyString_GET_SIZE(y) &&
+                             std::memcmp(PyString_AS_STRING(x), PyString_AS_STRING(y), PyString_GET_SIZE(x)) == 0);
         return op == Py_EQ ? eq : !eq;
     }
     Object r = Object::steal(PyObject_RichCompare(x, y, op));
@@ -591,11 +632,21 @@ bool operator>=(const Object& a, const Object& b) { return compare(a, b, Py_GE);
 
 bool equals_text(const Object& a, const char* s) {
     need(a, "compare");
-    if (PyString_CheckExact(a.ptr())) {
-        std::size_t n = std::strlen(s);
-        return static_cast<std::size_t>(PyString_GET_SIZE(a.ptr())) == n &&
-               std::memcmp(PyString_AS_STRING(a.ptr()), s, n) == 0;
+    PyObject* x = a.ptr();
+    if (PyString_CheckExact(x)) {
+        // Byte by byte, up to the first difference: most texts compared
+        // against a literal differ from it early.
+        const char* d = PyString_AS_STRING(x);
+        const Py_ssize_t n = PyString_GET_SIZE(x);
+        for (Py_ssize_t i = 0; i < n; ++i)
+            if (d[i] != s[i] || !s[i]) return false;
+        return s[n] == '\0';
     }
+    // A number or None of the runtime's own types is never equal to a str:
+    // neither type compares with the other, and Python 2's fallback orders
+    // objects of different types apart.
+    if (PyInt_CheckExact(x) || PyFloat_CheckExact(x) || PyLong_CheckExact(x) || PyBool_Check(x) || x == Py_None)
+        return false;
     return compare(a, Object(s), Py_EQ);
 }
 

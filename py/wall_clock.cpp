@@ -137,17 +137,8 @@ double mktime_local(int year, int month, int day, int hour, int minute, int seco
         Object felder = tuple({year, month, day, hour, minute, second, 0, 0, -1});
         return zeit.call("mktime", felder).as_double();
     }
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_wday = -1;  // left so only when mktime fails
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1) && tm.tm_wday == -1)
+    std::time_t t;
+    if (!detail::c_mktime(year, month, day, hour, minute, second, t))
         raise(PyExc_OverflowError, "mktime argument out of range");
     return static_cast<double>(t);
 }

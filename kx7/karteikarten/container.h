@@ -27,6 +27,11 @@ bool eigenes_remove_from_again_in_queue(const py::Object& hc);
 void remove_from_again_in_queue_richtige_sammlung(const py::Object& hc, const py::Object& name,
                                                   const py::Object& key, const py::Object& wert);
 
+// hc.get_index_from_name(name=...) as a C++ call, on the same terms: the
+// position of the first collection of that name, -1 when there is none.
+bool eigenes_get_index_from_name(const py::Object& hc);
+long index_from_name(const py::Object& hc, const py::Object& name);
+
 py::Object faellige_karten(const py::Object& self, const py::Object* name, const py::Object& voraus);
 
 }  // namespace kx7::karteikarten

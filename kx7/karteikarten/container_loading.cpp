@@ -6,6 +6,7 @@
 #include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/shelves.h"
 #include "py/guard.h"
+#include "py/random_sample.h"
 
 namespace kx7::karteikarten {
 
@@ -174,7 +175,7 @@ void HaendesammlungContainer_fudge_erneuern(py::Object self) {
         gesamt += anzahl;
         sammlung.get("metadata").setitem("anzahl_neue_karten_in_sammlung_vorhanden", anzahl);
     }
-    py::Object rs = py::module().get("random").call("sample", py::builtin("range")(1, gesamt + 1), gesamt);
+    py::Object rs = py::sample_of_range(py::module().get("random"), gesamt);  // random.sample(range(1, gesamt + 1), gesamt)
     py::Object position = 0;
     for (const py::Object& sammlung : liste) {
         sammlung.call("fudge_erneuern", py::kw("position", position), py::kw("rs", rs));

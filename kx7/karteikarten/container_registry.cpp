@@ -2,10 +2,15 @@
 // forgotten-cards names, learning-ahead days, and the recursive merge that lays
 // stored state over fresh card information.
 #include "kx7/karteikarten/container.h"
+#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
 namespace {
+
+// The names of the lookup by name, interned at module start.
+const py::Name kGetIndexFromName("get_index_from_name"), kListeAllerSammlungen("liste_aller_sammlungen"),
+    kName("name");
 
 py::Object Haendesammlung_neu(const py::Object& self) {
     py::Object klasse = py::module().get("Haendesammlung");
@@ -61,11 +66,11 @@ py::Object HaendesammlungContainer_get_richtige_sammlung(py::Object self, py::Ob
 }
 
 long HaendesammlungContainer_get_index_from_name(py::Object self, py::Object name) {
-    py::Object liste = self.get("liste_aller_sammlungen");
+    py::Object liste = self.get(kListeAllerSammlungen);
     if (!liste.truthy()) return -1;
     Py_ssize_t laenge = liste.len();
     for (Py_ssize_t i = 0; i < laenge; ++i)
-        if (liste[static_cast<long>(i)].get("name") == name) return static_cast<long>(i);
+        if (liste[static_cast<long>(i)].get(kName) == name) return static_cast<long>(i);
     return -1;
 }
 
@@ -98,6 +103,14 @@ void HaendesammlungContainer_set_vorauslernen_tage(py::Object self, py::Object z
 py::Object HaendesammlungContainer_update(py::Object, py::Object d, py::Object u) { return merge(d, u); }
 
 }  // namespace
+
+bool eigenes_get_index_from_name(const py::Object& hc) {
+    return py::is_own(hc, kGetIndexFromName, HaendesammlungContainer_get_index_from_name);
+}
+
+long index_from_name(const py::Object& hc, const py::Object& name) {
+    return HaendesammlungContainer_get_index_from_name(hc, name);
+}
 
 void add_container_registry(py::Class& c) {
     c.method("__init__", HaendesammlungContainer_init, {"zeitberechnung", "vorauslernen", "startzeit_tag"})

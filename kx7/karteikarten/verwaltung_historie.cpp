@@ -12,6 +12,7 @@
 #include "kx7/common/paths.h"
 #include "kx7/karteikarten/shelves.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/pickle.h"
 
 namespace kx7::karteikarten {
 
@@ -242,7 +243,7 @@ py::Object verlauf_lesen(const py::Object& self) {
 
 py::Object verlauf_satz(const py::Object& self, const py::Object& store, const py::Object& key) {
     try {
-        py::Object satz = store[key];
+        py::Object satz = py::shelf_getitem(store, key);
         return satz;
     } catch (py::Error& fehler) {
         if (!py::is_ordinary(fehler)) throw;

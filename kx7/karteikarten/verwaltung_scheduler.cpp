@@ -4,6 +4,7 @@
 // moves the card through "learning", "learned" and "relearning"; it returns
 // the next interval in days, "done" or None. A dry run (test not equal to
 // False) books nothing and changes nothing but the card object it is given.
+#include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
@@ -17,8 +18,7 @@ namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
 const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddToShelve("add_to_shelve"), kCard("card"),
-    kCf("cf"), kDay("day"), kDue("due"), kDueFudgeNochmalAendern("due_fudge_nochmal_aendern"),
-    kEaseFactor("ease_factor"), kEasyBonus("EASY_BONUS"), kEasyInterval("EASY_INTERVAL"),
+    kCf("cf"), kDue("due"), kEaseFactor("ease_factor"), kEasyBonus("EASY_BONUS"), kEasyInterval("EASY_INTERVAL"),
     kFaelligErstesMal("faellig_erstes_mal"), kGepruefteNeueKarten("gepruefte_neue_karten"),
     kGetDatetimeNow("get_datetime_now"), kGetDatumStringStartzeit("get_datum_string_startzeit"),
     kGetIndexFromName("get_index_from_name"), kGetMetadataHeute("get_metadata_heute"), kGetNow("get_now"),
@@ -27,14 +27,22 @@ const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddToSh
     kKartenname("kartenname"), kKey("key"), kLapseSteps("LAPSE_STEPS"), kLapses("lapses"),
     kLearnstatus("learnstatus"), kListeAllerSammlungen("liste_aller_sammlungen"), kMakeKarteDue("make_karte_due"),
     kMakeKarteDueBool("make_karte_due_bool"), kMaximumInterval("MAXIMUM_INTERVAL"), kMetadata("metadata"),
-    kMinimumInterval("MINIMUM_INTERVAL"), kModusVergesseneKarten("modus_vergessene_karten"), kMonth("month"),
+    kMinimumInterval("MINIMUM_INTERVAL"), kModusVergesseneKarten("modus_vergessene_karten"),
     kName("name"), kNeueKartenHeuteAngesehen("neue_karten_heute_angesehen"), kNewInterval("NEW_INTERVAL"),
     kNewSteps("NEW_STEPS"), kNurReizung("nur_reizung"), kReizung("reizung"),
     kRemoveFromAgainInQueue("remove_from_again_in_queue"), kReps("reps"), kResponse("response"),
     kSammlung("sammlung"), kSammlungsname("sammlungsname"), kSammlungsortName("sammlungsort_name"),
     kScheduleVorauslernen("schedule_vorauslernen"), kSetReps("set_reps"), kStartzeitTag("startzeit_tag"),
     kStepsIndex("steps_index"), kTageVerspaetetIntern("_tage_verspaetet"), kVoraus10Min("voraus_10_min"),
-    kVorauslernenTage("vorauslernen_tage"), kYear("year");
+    kVorauslernenTage("vorauslernen_tage");
+
+// The day records an answer books into.
+const py::Name kAgainInQueue("again_in_queue"), kAlt("alt"), kAltRichtig("alt_richtig"),
+    kAlteKartenGleichRichtig("alte_karten_gleich_richtig"), kErneutGelernt("erneut_gelernt"),
+    kErneutGelerntRichtig("erneut_gelernt_richtig"), kHeuteFalschAnzahl("heute_falsch_anzahl"),
+    kHeuteSchonAngesehen("heute_schon_angesehen"), kNeu("neu"), kNeuRichtig("neu_richtig"),
+    kVorauslernenGelernt("vorauslernen_modus_gelernt_karte_auf_again"), kWiederholt("wiederholt"),
+    kWiederholtRichtig("wiederholt_richtig"), kWiederholteKarten("wiederholte_karten");
 
 constexpr const char* kNichtErlaubt = "you can't press this button / we don't know how to deal with this case";
 
@@ -56,11 +64,11 @@ bool vorauslernen_antwort(const py::Object& self, const py::Object& card, const 
 }
 
 // self.add_cardid_to_schon_gelernt(card, key=key), directly while it is the class's own.
-void buche(const py::Object& self, const py::Object& card, const char* key) {
+void buche(const py::Object& self, const py::Object& card, const py::Name& key) {
     if (eigenes_add_cardid(self))
-        add_cardid_direkt(self, card, py::Object(key), py::None);
+        add_cardid_direkt(self, card, py::text(key), py::None);
     else
-        self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, key));
+        self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, py::text(key)));
 }
 
 // --- step-and-ease transitions ------------------------------------------------
@@ -83,7 +91,7 @@ py::Object stufe(const py::Object& self, const py::Object& card, const py::Objec
                  const py::Object& steps) {
     if (response == "again") {
         card.set(kStepsIndex, 0);
-        if (echt) self.call(kDueFudgeNochmalAendern, card);
+        if (echt) fudge_nochmal_aendern(self, card);
         return in_tagen(self, steps[0]);
     }
     if (response == "good") {
@@ -120,7 +128,7 @@ py::Object learned(const py::Object& self, const py::Object& card, const py::Obj
         card.set(kLearnstatus, "relearning");
         card.set(kStepsIndex, 0);
         card.set(kEaseFactor, ease_gesenkt(ease, 20));
-        if (echt) self.call(kDueFudgeNochmalAendern, card);
+        if (echt) fudge_nochmal_aendern(self, card);
         return in_tagen(self, self.get(kLapseSteps)[0]);
     }
     // How late the answer comes counts only here, in the intervals of a learned card.
@@ -172,12 +180,12 @@ bool naechster_schritt_bleibt(const py::Object& self, const py::Object& card) {
 // count of wrong answers, and one more wrong answer in the history store.
 void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::Object& card) {
     card.set(kLapses, card.get(kLapses) + py::Object(1));
-    if (self.get(kModusVergesseneKarten) == py::False) buche(self, card, "heute_falsch");
-    zaehle_um_1(self, sammlung, "heute_falsch_anzahl");
+    if (self.get(kModusVergesseneKarten) == py::False) buche(self, card, kHeuteFalsch);
+    zaehle_um_1(self, sammlung, kHeuteFalschAnzahl);
     py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
-    py::Object key = py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), 1});
+    py::Object key = tag_und_wert(jetzt, 1);
     self.call(kAddToShelve, py::kw(kSammlungsname, self.get(kSammlungsortName)), py::kw(kKey, key),
-              py::kw(kName, "heute_falsch_anzahl"));
+              py::kw(kName, py::text(kHeuteFalschAnzahl)));
 }
 
 // The values that the answer's interval reads as numbers, read before anything
@@ -245,7 +253,7 @@ void uebergang_pruefen(const py::Object& self, const py::Object& card, const py:
         return;
     }
     if (status == "learning" || status == "relearning") {
-        py::Object steps = self.get(status == "learning" ? "NEW_STEPS" : "LAPSE_STEPS");
+        py::Object steps = self.get(status == "learning" ? kNewSteps : kLapseSteps);
         if (again) schritt_pruefen(self, steps, py::Object(0));
         if (good && naechster_schritt_pruefen(self, card, steps) && status == "relearning") {
             py::Object alt = card.get(kInterval), faktor = self.get(kNewInterval);
@@ -302,7 +310,7 @@ py::Object uebergang(const py::Object& self, const py::Object& sammlung, const p
     if (again && echt) lapse_buchen(self, sammlung, card);
     if (vergessen_modus) {
         if (again) {
-            if (echt) self.call(kDueFudgeNochmalAendern, card);
+            if (echt) fudge_nochmal_aendern(self, card);
             return in_tagen(self, py::Object(reell(self.get(kVoraus10Min)) / 60.0));
         }
         if (response == "good") return "done";
@@ -328,12 +336,12 @@ namespace {
 // without a list for today blocks the booking.
 bool alt_gleich_richtig(const py::Object& metadata, const py::Object& tag, const py::Object& name, bool again) {
     if (metadata.contains(kNeueKartenHeuteAngesehen)) {
-        py::Object neu = metadata["neue_karten_heute_angesehen"];
+        py::Object neu = metadata[kNeueKartenHeuteAngesehen];
         if (!neu.contains(tag) || neu[tag].contains(name)) return false;
     }
     if (again) return false;
     if (metadata.contains(kHeuteFalsch)) {
-        py::Object falsch = metadata["heute_falsch"];
+        py::Object falsch = metadata[kHeuteFalsch];
         if (!falsch.contains(tag) || falsch[tag].contains(name)) return false;
     }
     return true;
@@ -358,7 +366,9 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     py::Object sammlung, name, neu;
     if (echt) {
         py::Object hc = self.get(kHc);
-        py::Object index = hc.call(kGetIndexFromName, py::kw(kName, self.get(kSammlungsortName)));
+        py::Object index = eigenes_get_index_from_name(hc)
+                               ? py::Object(index_from_name(hc, self.get(kSammlungsortName)))
+                               : hc.call(kGetIndexFromName, py::kw(kName, self.get(kSammlungsortName)));
         if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
         sammlung = hc.get(kListeAllerSammlungen)[index];
         name = card.get(kName);
@@ -368,32 +378,32 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
 
     // New-card and review statistics.
     if (echt && neu == py::True) {
-        buche(self, card, "neue_karten_heute_angesehen");
-        zaehle_um_1(self, sammlung, "neu");
-        if (!again) zaehle_um_1(self, sammlung, "neu_richtig");
+        buche(self, card, kNeueKartenHeuteAngesehen);
+        zaehle_um_1(self, sammlung, kNeu);
+        if (!again) zaehle_um_1(self, sammlung, kNeuRichtig);
     }
     if (normal && echt && neu == py::False) {
         py::Object angesehen =
-            sammlung.call(kGetMetadataHeute, py::kw(kKey, "heute_schon_angesehen"));
+            sammlung.call(kGetMetadataHeute, py::kw(kKey, py::text(kHeuteSchonAngesehen)));
         if (angesehen.truthy() && angesehen.contains(name)) {
-            zaehle_um_1(self, sammlung, "erneut_gelernt");
-            if (!again) zaehle_um_1(self, sammlung, "erneut_gelernt_richtig");
+            zaehle_um_1(self, sammlung, kErneutGelernt);
+            if (!again) zaehle_um_1(self, sammlung, kErneutGelerntRichtig);
         } else {
-            buche(self, card, "wiederholte_karten");
+            buche(self, card, kWiederholteKarten);
             py::Object intervall = card.get(kInterval);
             if (intervall >= py::Object(21)) {
-                zaehle_um_1(self, sammlung, "alt");
-                if (!again) zaehle_um_1(self, sammlung, "alt_richtig");
+                zaehle_um_1(self, sammlung, kAlt);
+                if (!again) zaehle_um_1(self, sammlung, kAltRichtig);
             } else {
-                zaehle_um_1(self, sammlung, "wiederholt");
-                if (!again || intervall >= py::Object(1)) zaehle_um_1(self, sammlung, "wiederholt_richtig");
+                zaehle_um_1(self, sammlung, kWiederholt);
+                if (!again || intervall >= py::Object(1)) zaehle_um_1(self, sammlung, kWiederholtRichtig);
             }
         }
     }
 
     // Seen today; a new card handed out by the selection becomes due.
     if (echt) {
-        buche(self, card, "heute_schon_angesehen");
+        buche(self, card, kHeuteSchonAngesehen);
         if (self.get(kMakeKarteDueBool) == py::True)
             self.call(kMakeKarteDue, py::kw(kKartenname, name), py::kw(kSammlung, sammlung));
         self.set(kMakeKarteDueBool, false);
@@ -402,16 +412,16 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     if (normal && echt) {
         if (again || (response == "good" && naechster_schritt_bleibt(self, card)))
             if (eigenes_add_cardid(self))
-                add_cardid_direkt(self, card, py::Object("again_in_queue"), py::None);
+                add_cardid_direkt(self, card, py::text(kAgainInQueue), py::None);
             else
-                self.call(kAddCardidToSchonGelernt, py::kw(kCard, card), py::kw(kKey, "again_in_queue"));
+                self.call(kAddCardidToSchonGelernt, py::kw(kCard, card), py::kw(kKey, py::text(kAgainInQueue)));
         else if (eigenes_remove_again(self))
             remove_again_direkt(self, card);
         else
             self.call(kRemoveFromAgainInQueue, card);
         py::Object tag = py::module().get(kCf).call(kGetDatumStringStartzeit, self.get(kStartzeitTag));
         if (alt_gleich_richtig(sammlung.get(kMetadata), tag, name, again))
-            buche(self, card, "alte_karten_gleich_richtig");
+            buche(self, card, kAlteKartenGleichRichtig);
     }
 
     // The card's own counters.
@@ -432,7 +442,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
         py::Object flag = self.get(kMakeKarteDueBool);
         py::Object intervall = self.call(kScheduleVorauslernen, py::kw(kCard, card), py::kw(kResponse, response));
         if (echt)
-            buche(self, card, "vorauslernen_modus_gelernt_karte_auf_again");
+            buche(self, card, kVorauslernenGelernt);
         else
             self.set(kMakeKarteDueBool, flag);
         return intervall;

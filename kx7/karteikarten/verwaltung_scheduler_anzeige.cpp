@@ -8,6 +8,7 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
+#include "py/deep_copy.h"
 #include "py/local_time.h"
 #include "py/values.h"
 
@@ -28,14 +29,14 @@ const py::Name kCard("card"), kCf("cf"), kDays("days"), kDeepcopy("deepcopy"), k
 py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
     py::Object deepcopy = py::module().get(kDeepcopy);
     auto probe = [&](const char* response) {
-        return self.call(kSchedule, py::kw(kEvent, py::None), py::kw(kCard, deepcopy(card)),
+        return self.call(kSchedule, py::kw(kEvent, py::None), py::kw(kCard, py::deep_copy(deepcopy, card)),
                          py::kw(kResponse, response), py::kw(kTest, true));
     };
     // "hard" and "easy" may be refused in the card's state: their label is then
     // "Ende". An answer that schedule would refuse at its entry is known to
     // fail without running it.
     auto geschuetzt = [&](const char* response) {
-        py::Object kopie = deepcopy(card);
+        py::Object kopie = py::deep_copy(deepcopy, card);
         if (antwort_abgelehnt(self, kopie, py::Object(response))) return py::Object("");
         try {
             return self.call(kSchedule, py::kw(kEvent, py::None), py::kw(kCard, kopie),

@@ -6,6 +6,8 @@
 
 namespace kx7::karteikarten {
 
+// self.due_fudge_nochmal_aendern(card), directly while it is the class's own.
+void fudge_nochmal_aendern(const py::Object& self, const py::Object& card);
 // Raises today's counter `key` of the current collection by one.
 void update_um_1(const py::Object& self, const py::Object& key);
 // Raises today's counter `key` of `sammlung` by one: for an answer that has
@@ -24,7 +26,7 @@ long long ganze_tage(long long von, long long bis);
 // and self.minutes_to_days(minutes): the C++ above while they are the class's
 // own methods, the replacement otherwise. zaehle_um_1 books into `sammlung`,
 // the current collection that the answer found on entry.
-void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const char* key);
+void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const py::Name& key);
 py::Object verspaetung(const py::Object& self, const py::Object& card);
 py::Object in_tagen(const py::Object& self, const py::Object& minutes);
 // Whether minutes_to_days is the class's own (in_tagen then reads the step with float()).

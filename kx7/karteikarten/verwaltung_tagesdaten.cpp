@@ -2,6 +2,7 @@
 // learning day, and the three settings that limit a day's work.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung.h"
@@ -13,33 +14,37 @@ namespace kx7::karteikarten {
 namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
-const py::Name kAddToShelve("add_to_shelve"), kDay("day"), kGetMetadataHeute("get_metadata_heute"),
+const py::Name kAddToShelve("add_to_shelve"), kGetMetadataHeute("get_metadata_heute"),
     kGetMetadaten("get_metadaten"), kSetMetadaten("set_metadaten"), kGetNow("get_now"), kHc("hc"), kKey("key"),
-    kListeAllerSammlungen("liste_aller_sammlungen"), kMonth("month"), kName("name"), kSammlungsname("sammlungsname"),
+    kListeAllerSammlungen("liste_aller_sammlungen"), kName("name"), kSammlungsname("sammlungsname"),
     kSammlungsortName("sammlungsort_name"), kSaveDefaultValues("save_default_values"),
-    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert"), kYear("year");
+    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert");
+
+// The keys are told apart by length first: a key is compared with a text
+// only where the lengths agree.
+bool ist(const std::string& key, std::string_view text) { return std::string_view(key) == text; }
 
 // The manager attribute that a settings key names, or nullptr for the keys
 // of collection values.
 const char* einstellungs_attribut(const std::string& key) {
-    if (key == "neue_karten_pro_tag") return "neue_karten_pro_tag";
-    if (key == "neue_karten_nur_heute") return "neue_karten_nur_heute";
-    if (key == "wiederholungen_pro_tag") return "maximale_wiederholungen_pro_tag";
+    if (ist(key, "neue_karten_pro_tag")) return "neue_karten_pro_tag";
+    if (ist(key, "neue_karten_nur_heute")) return "neue_karten_nur_heute";
+    if (ist(key, "wiederholungen_pro_tag")) return "maximale_wiederholungen_pro_tag";
     return nullptr;
 }
 
-bool ist_zaehler(const std::string& key) { return key == "reps" || key == "reps_kk" || key == "reps_reizung"; }
+bool ist_zaehler(const std::string& key) { return ist(key, "reps") || ist(key, "reps_kk") || ist(key, "reps_reizung"); }
 
 bool ist_liste_mit_ersatz(const std::string& key) {
-    return key == "heute_falsch" || key == "wiederholte_karten" || key == "heute_schon_angesehen" ||
-           key == "vorauslernen_modus_gelernt_karte_auf_again" || key == "again_in_queue";
+    return ist(key, "heute_falsch") || ist(key, "wiederholte_karten") || ist(key, "heute_schon_angesehen") ||
+           ist(key, "vorauslernen_modus_gelernt_karte_auf_again") || ist(key, "again_in_queue");
 }
 
 // What a key gives when the collection has no usable value for today; an
 // empty handle where the key has no fallback.
 py::Object ersatzwert(const std::string& key) {
     if (ist_liste_mit_ersatz(key)) return py::list();
-    if (key == "zeitdauer_heute") return py::list({0, 0, 0, 0});
+    if (ist(key, "zeitdauer_heute")) return py::list({0, 0, 0, 0});
     if (ist_zaehler(key)) return py::Object(0);
     return py::Object();
 }
@@ -52,7 +57,7 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
         return;
     }
     py::Object eintrag;
-    if (k == "zeitdauer_heute") {
+    if (ist(k, "zeitdauer_heute")) {
         py::Object slot = wert[0], dauer = wert[1];
         eintrag = self.call(kGetMetadaten, "zeitdauer_heute");
         // A slot as a list takes it: int or long (1 and 1L alike), 0 to 3.
@@ -72,7 +77,7 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     else
         hc.call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
     self.call(kAddToShelve, py::kw(kSammlungsname, name),
-              py::kw(kKey, py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), eintrag})),
+              py::kw(kKey, tag_und_wert(jetzt, eintrag)),
               py::kw(kName, key));
 }
 

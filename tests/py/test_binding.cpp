@@ -112,6 +112,15 @@ KX7_MODULE(bindingtest, "test module doc") {
     m.new_class("Recorded", " recorded ", {m.get("RecordingBase")})
         .attr("__qualname__", py::Object("Recorded"))
         .method("get", Old_get);
+    // More methods than can bind as built-in methods: the rest bind as Python functions do.
+    static std::vector<std::string> viele;
+    viele.reserve(600);
+    py::Class many = m.new_class("Many");
+    for (int i = 0; i < 600; ++i) {
+        viele.push_back("m" + std::to_string(i));
+        many.method(viele.back().c_str(), [i](py::Object self) { return py::Object(i) + self.get("basis"); });
+    }
+    many.attr("basis", py::Object(1000));
 }
 
 // No raw pointer becomes a value by accident; bool literals still do.
@@ -175,6 +184,42 @@ TEST_F(Binding, ObjectFollowsPythonRules) {
     EXPECT_TRUE(py::Object(3LL).is_int());
 }
 
+TEST_F(Binding, LoopsAndTextComparisonsSeeWhatPythonSees) {
+    // A list changed while it is walked: the walk sees the change as Python's for loop does.
+    exec("def walk(l):\n"
+         "    seen = []\n"
+         "    for x in l:\n"
+         "        seen.append(x)\n"
+         "        if x == 1: l.append(4)\n"
+         "        if x == 2: l.remove(3)\n"
+         "    return seen\n"
+         "class Backwards(list):\n"
+         "    def __iter__(self): return reversed(self)\n");
+    auto walk = [](const py::Object& l) {
+        py::Object seen = py::list();
+        for (const py::Object& x : l) {
+            seen.append(x);
+            if (x == py::Object(1)) l.append(4);
+            if (x == py::Object(2)) l.call("remove", 3);
+        }
+        return seen;
+    };
+    for (const char* liste : {"[1, 2, 3]", "[2, 3, 1]", "[]", "Backwards([1, 2, 3])"}) {
+        py::Object expected = eval((std::string("walk(") + liste + ")").c_str());
+        EXPECT_TRUE(walk(eval(liste)) == expected) << liste;
+    }
+    // A text against a literal: equal only when every byte and the length agree.
+    struct Fall {
+        const char* wert;
+        const char* text;
+        bool gleich;
+    } faelle[] = {{"'ab'", "ab", true},  {"'ab'", "abc", false}, {"'abc'", "ab", false}, {"''", "", true},
+                  {"'a\\0b'", "a", false}, {"u'ab'", "ab", true},  {"1", "1", false}};
+    for (const Fall& f : faelle) EXPECT_EQ(eval(f.wert) == f.text, f.gleich) << f.wert << " == " << f.text;
+    static const py::Name kTeil("teil");
+    EXPECT_TRUE(py::text(kTeil).is(eval("intern('te' + 'il')")));
+}
+
 TEST_F(Binding, FailuresBecomeErrorsAndStayCatchable) {
     py::Object d = py::dict();
     try {
@@ -214,7 +259,9 @@ TEST_F(Binding, ArgumentsBindLikePython) {
         {"Counter(1, start=2)", "TypeError: __init__() got multiple values for keyword argument 'start'"},
         {"Counter(1, stride=2)", "TypeError: __init__() got an unexpected keyword argument 'stride'"},
         {"c.label()", "TypeError: label() takes exactly 2 arguments (1 given)"},
-        {"c.tick(1)", "TypeError: tick() takes exactly 1 argument (2 given)"},
+        // A method without parameters is a built-in method without arguments: CPython's text.
+        {"c.tick(1)", "TypeError: tick() takes no arguments (1 given)"},
+        {"Counter.tick(c, 1)", "TypeError: tick() takes exactly 1 argument (2 given)"},
         {"Counter.tick()", "TypeError: unbound method kx7.function object must be called with Counter instance "
                            "as first argument (got nothing instead)"},
         // Keyword names: unicode as Python 2.7 accepts it, a NUL byte is part of the name.
@@ -298,17 +345,76 @@ TEST_F(Binding, MethodsAreFunctionObjects) {
                   .as_string(),
               "('instancemethod', 'tick', 'one step on', True, 'one step on')");
     // A descriptor: bound through an instance, also when put on another class.
-    EXPECT_EQ(eval("(f.__get__(c, Counter)('n'), c.label.im_self is c)").repr().as_string(), "('n=1', True)");
+    EXPECT_EQ(eval("(f.__get__(c, Counter)('n'), c.label.__self__ is c)").repr().as_string(), "('n=1', True)");
     exec("class Plain(object):\n    pass\nPlain.get = Old.__dict__['get']\np = Plain()\np.x = 9\n");
     EXPECT_EQ(eval("p.get()").as_long(), 9);
     // Attributes of its own, as Python functions have them.
     exec("f.marker = 5\n");
-    EXPECT_EQ(eval("(c.label.marker, f.__dict__)").repr().as_string(), "(5, {'marker': 5})");
+    EXPECT_EQ(eval("(Counter.label.marker, f.__dict__)").repr().as_string(), "(5, {'marker': 5})");
     // Static methods: no instance, read from the class or an instance.
     EXPECT_EQ(eval("(Counter.add(1), c.add(1, 5), Counter.add.__doc__, Counter.__dict__['add'].__func__.__defaults__)")
                   .repr()
                   .as_string(),
               "(3, 6, 'a + b', (2,))");
+}
+
+// Read through an instance, a class's method is a built-in method of that
+// instance: Python calls it without a bound-method object. It binds, names
+// itself, takes keywords and fails as the Python method would.
+TEST_F(Binding, MethodsBindThroughInstancesAsBuiltinMethods) {
+    exec("c = Counter(1)\nm = c.label\n");
+    EXPECT_EQ(eval("(type(m).__name__, m.__self__ is c, m.__name__, c.tick.__doc__, m('a'), m(prefix='b'))")
+                  .repr()
+                  .as_string(),
+              "('builtin_function_or_method', True, 'label', 'one step on', 'a=1', 'b=1')");
+    EXPECT_EQ(eval("(c.label == c.label, c.label == Counter(1).label, Counter(5).target(2, factor=3))")
+                  .repr()
+                  .as_string(),
+              "(True, False, 6)");
+    // Python's own texts for a wrong call; the instance counts as an argument.
+    // (A method without parameters takes none: CPython's text for that.)
+    const std::vector<std::pair<const char*, const char*>> falsch = {
+        {"c.tick(1)", "TypeError: tick() takes no arguments (1 given)"},
+        {"c.tick(n=1)", "TypeError: tick() takes no keyword arguments"},
+        {"c.label()", "TypeError: label() takes exactly 2 arguments (1 given)"},
+        {"c.label('a', prefix='b')", "TypeError: label() got multiple values for keyword argument 'prefix'"},
+        {"c.target(1, faktor=2)", "TypeError: target() got an unexpected keyword argument 'faktor'"},
+    };
+    for (const auto& [code, text] : falsch) EXPECT_EQ(raised(code), text) << code;
+    // __name__ and __doc__ set on the function show on its bound methods.
+    exec("f = Counter.__dict__['tick']\nf.__name__ = 'schritt'\nf.__doc__ = 'ein Schritt'\n");
+    EXPECT_EQ(eval("(c.tick.__name__, c.tick.__doc__, c.tick())").repr().as_string(), "('schritt', 'ein Schritt', 2)");
+    exec("f.__name__ = 'tick'\nf.__doc__ = None\n");
+    EXPECT_EQ(eval("c.tick.__doc__").repr().as_string(), "None");
+    exec("f.__doc__ = 'one step on'\n");
+    // A bound method outlives its class's attribute and the instance's other references.
+    exec("b = Counter(7).tick\nalt = Counter.__dict__['tick']\nCounter.tick = lambda self: 'neu'\n");
+    EXPECT_EQ(eval("(b(), b(), Counter(1).tick())").repr().as_string(), "(8, 9, 'neu')");
+    exec("Counter.tick = alt\n");
+    // Subclasses, classic instances and super() bind the same way.
+    exec("class Sub(Counter):\n    def label(self, prefix):\n        return '<' + super(Sub, self).label(prefix) + '>'\n");
+    EXPECT_EQ(eval("(Sub(2).label('s'), Sub(2).tick(), Old(3).get())").repr().as_string(), "('<s=2>', 3, 3)");
+    // Called from C++ as a callable, a bound method runs directly, keywords included.
+    EXPECT_EQ(py::Object(eval("Counter(5).target"))(2, py::kw("factor", 4)).as_long(), 8);
+}
+
+TEST_F(Binding, MethodsBeyondThePoolBindAsPythonFunctionsDo) {
+    exec("import bindingtest\nviele = bindingtest.Many()\nbound = [getattr(viele, 'm%d' % i) for i in range(600)]\n");
+    EXPECT_EQ(eval("([b() for b in bound] == range(1000, 1600), "
+                   "sorted(set(type(b).__name__ for b in bound)), bound[-1].im_self is viele)")
+                  .repr()
+                  .as_string(),
+              "(True, ['builtin_function_or_method', 'instancemethod'], True)");
+}
+
+// A Python override that calls back into the method it overrides, without
+// end: the depth guard stops it on the bound-method path too.
+TEST_F(Binding, BoundMethodRecursionEndsInRuntimeError) {
+    exec("class R(Counter):\n    def target(self, x, factor=1):\n        return self.forward(x)\n");
+    EXPECT_EQ(raised("R(0).forward(1)").rfind("RuntimeError: maximum recursion depth exceeded", 0), 0u);
+    exec("c = Counter(0)\nc.target = lambda x, factor: map(c.forward, [x])\n");
+    EXPECT_EQ(raised("c.forward(1)").rfind("RuntimeError: maximum recursion depth exceeded", 0), 0u);
+    EXPECT_EQ(eval("Counter(3).tick()").as_long(), 4);
 }
 
 TEST_F(Binding, ModuleFunctions) {

@@ -12,6 +12,7 @@
 #include "py/own_method.h"
 #include "py/sort.h"
 #include "py/values.h"
+#include "py/wall_clock.h"
 #include "tests/py/interpreter.h"
 
 namespace {
@@ -83,6 +84,79 @@ TEST_F(LocalTimeTest, TheDaylightSavingFlagAndWholeSecondsFollowTheZone) {
     EXPECT_EQ(py::local_time(0.0).hour, 0);
     exec("os.environ['TZ'] = 'Asia/Tokyo'\n");  // without tzset: localtime reads it all the same
     EXPECT_EQ(py::local_time(0.0).hour, eval("datetime.datetime.fromtimestamp(0).hour").as_long());
+}
+
+// Conversions asked again and again (the way a list of cards asks for the
+// same start of day and due day) answer as the runtime answers at that very
+// moment: in every zone, across the changes of season, after TZ is switched
+// with time.tzset() or without it, and with no TZ at all.
+TEST_F(LocalTimeTest, RepeatedConversionsFollowEveryChangeOfZone) {
+    // Fields around both changes of season in Berlin (the skipped hour, the
+    // hour that occurs twice), Lord Howe's half-hour change, ordinary days.
+    const int felder[][6] = {{2027, 3, 28, 1, 59, 59}, {2027, 3, 28, 2, 30, 0},  {2027, 3, 28, 3, 0, 0},
+                             {2027, 10, 31, 2, 0, 0},  {2027, 10, 31, 2, 30, 0}, {2027, 10, 31, 3, 0, 0},
+                             {2027, 4, 4, 1, 45, 0},   {2027, 4, 4, 2, 15, 0},   {2027, 10, 3, 2, 15, 0},
+                             {2026, 6, 10, 3, 0, 0},   {2026, 12, 27, 3, 0, 0},  {1970, 1, 1, 0, 0, 0}};
+    const double stempel[] = {1806195600.0, 1824944400.5, 1798761599.25, 1782000000.0, 0.0, -1.0};
+    auto vergleichen = [&](const std::string& zone) {
+        for (int runde = 0; runde < 3; ++runde) {
+            for (const auto& f : felder) {
+                char ausdruck[120];
+                std::snprintf(ausdruck, sizeof ausdruck, "time.mktime((%d, %d, %d, %d, %d, %d, 0, 0, -1))", f[0],
+                              f[1], f[2], f[3], f[4], f[5]);
+                const double erwartet = eval(ausdruck).as_double();
+                EXPECT_EQ(py::mktime_local(f[0], f[1], f[2], f[3], f[4], f[5]), erwartet)
+                    << zone << " " << ausdruck << " round " << runde;
+            }
+            for (double s : stempel) {
+                globals_.setitem("s", py::Object(s));
+                const long long erwartet =
+                    eval("(lambda d: ((d.toordinal() * 24 + d.hour) * 60 + d.minute) * 60 + d.second)"
+                         "(datetime.datetime.fromtimestamp(s))")
+                        .as_long();
+                const py::LocalTime t = py::local_time(s);
+                EXPECT_EQ(((t.ordinal() * 24 + t.hour) * 60 + t.minute) * 60 + t.second, erwartet)
+                    << zone << " " << s << " round " << runde;
+            }
+        }
+    };
+    vergleichen("Europe/Berlin");
+    for (const char* zone : {"Australia/Lord_Howe", "America/New_York", "UTC", "Europe/Berlin", "Asia/Tokyo",
+                             "CET-1CEST,M3.5.0,M10.5.0/3", "", ":Europe/Berlin"}) {
+        exec((std::string("os.environ['TZ'] = '") + zone + "'\ntime.tzset()\n").c_str());
+        vergleichen(zone);
+    }
+    // A TZ set without time.tzset(): the C library reads it at the next conversion, and so does this.
+    exec("os.environ['TZ'] = 'America/New_York'\n");
+    vergleichen("America/New_York without tzset");
+    exec("os.environ['TZ'] = 'Europe/Berlin'\n");
+    vergleichen("Europe/Berlin without tzset");
+    // No TZ at all: the system's zone file.
+    exec("del os.environ['TZ']\ntime.tzset()\n");
+    vergleichen("no TZ");
+    exec("os.environ['TZ'] = 'Europe/Berlin'\ntime.tzset()\n");
+}
+
+// The C library's mktime answers a local time that occurs twice (the hour the
+// clocks go back) by the offset it found the call before; asked again, such a
+// time is never answered from memory, so it follows that history as the
+// runtime's own time.mktime does.
+TEST_F(LocalTimeTest, ALocalTimeThatOccursTwiceFollowsTheLibrarysHistory) {
+    for (int runde = 0; runde < 4; ++runde) {
+        for (const char* vorher : {"(2027, 7, 1, 12, 0, 0, 0, 0, -1)", "(2027, 12, 1, 12, 0, 0, 0, 0, -1)"}) {
+            exec((std::string("time.mktime(") + vorher + ")\nr = time.mktime((2027, 10, 31, 2, 30, 0, 0, 0, -1))\n"
+                                                          "time.mktime(" + vorher + ")\n")
+                     .c_str());
+            EXPECT_EQ(py::mktime_local(2027, 10, 31, 2, 30, 0), eval("r").as_double()) << vorher << " " << runde;
+        }
+    }
+    // Years before 1900 and fields beyond their range stay the runtime's.
+    EXPECT_EQ(py::mktime_local(2027, 13, 40, 25, 61, 61),
+              eval("time.mktime((2027, 13, 40, 25, 61, 61, 0, 0, -1))").as_double());
+    EXPECT_EQ(py::mktime_local(2027, 13, 40, 25, 61, 61),
+              eval("time.mktime((2027, 13, 40, 25, 61, 61, 0, 0, -1))").as_double());
+    EXPECT_EQ(outcome([&] { py::mktime_local(1850, 1, 1, 0, 0, 0); }),
+              outcome([&] { eval("time.mktime((1850, 1, 1, 0, 0, 0, 0, 0, -1))"); }));
 }
 
 TEST_F(LocalTimeTest, FieldsOfADateAndTimeDirectlyOrByItsAttributes) {

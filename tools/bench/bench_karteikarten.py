@@ -312,9 +312,12 @@ def cases(n):
 
     def laenge(k):
         halter = halter_mit(k)
+        # n calls, counted by xrange: a loop over the cards themselves would
+        # touch every card's tuple, and at 100,000 those memory reads (alike on
+        # every side) would outweigh the call being measured.
         def lauf():
             gesamt = 0
-            for _ in daten:
+            for _ in xrange(n):
                 gesamt += halter.get_laenge()
             return gesamt
         return lauf

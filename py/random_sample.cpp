@@ -1,0 +1,72 @@
+// random.sample(range(1, n + 1), n), drawn in C++ while the sampler is the
+// standard library's own.
+#include "py/random_sample.h"
+
+#include <vector>
+
+namespace py {
+
+namespace {
+
+// The function Random.sample of the standard library's random module, read
+// when it is first needed. A sampler that is a bound method of it runs the
+// loop copied below; anything else is called as it is.
+PyObject* standard_sample() {
+    static PyObject* funktion = [] {
+        Object modul = Object::steal(PyImport_ImportModule("random"));
+        Object klasse = modul.get("Random");
+        // The function itself, as the class holds it (not an unbound method).
+        PyObject* f = PyDict_GetItemString(reinterpret_cast<PyTypeObject*>(klasse.ptr())->tp_dict, "sample");
+        if (!f || !PyFunction_Check(f)) return static_cast<PyObject*>(nullptr);
+        Py_INCREF(f);  // kept for the life of the process, like the module itself
+        return f;
+    }();
+    return funktion;
+}
+
+// One number of the generator: its random(), a C method without arguments.
+double ziehen(PyObject* zufall) {
+    Object zahl = Object::steal(PyCFunction_GET_FUNCTION(zufall)(PyCFunction_GET_SELF(zufall), nullptr));
+    if (!PyFloat_CheckExact(zahl.ptr())) raise_type_error("random() returned no float");
+    return PyFloat_AS_DOUBLE(zahl.ptr());
+}
+
+}  // namespace
+
+Object sample_of_range(const Object& random_module, const Object& n) {
+    Object sample = random_module.get("sample");
+    PyObject* f = standard_sample();
+    Object zufall;
+    // The loop below for the standard sampler on a generator whose random()
+    // is a C method without arguments (that of _random: a float in [0, 1)).
+    if (f && PyMethod_Check(sample.ptr()) && PyMethod_GET_FUNCTION(sample.ptr()) == f &&
+        PyMethod_GET_SELF(sample.ptr()) && PyInt_CheckExact(n.ptr()) && PyInt_AS_LONG(n.ptr()) >= 0) {
+        zufall = Object::borrow(PyMethod_GET_SELF(sample.ptr())).get("random");
+        if (!(PyCFunction_Check(zufall.ptr()) && (PyCFunction_GET_FLAGS(zufall.ptr()) & METH_NOARGS)))
+            zufall = Object();
+    }
+    if (!zufall.valid()) return sample(builtin("range")(1, n + Object(1)), n);
+
+    // Random.sample(population, k) with population = range(1, n + 1) and
+    // k = n, whose pool branch is: pool = list(population); for i in
+    // xrange(k): j = int(random() * (n - i)); result[i] = pool[j];
+    // pool[j] = pool[n - i - 1]. The pool keeps its length n throughout.
+    const long anzahl = PyInt_AS_LONG(n.ptr());
+    std::vector<long> pool(static_cast<std::size_t>(anzahl));
+    for (long i = 0; i < anzahl; ++i) pool[static_cast<std::size_t>(i)] = i + 1;
+    std::vector<long> gezogen(static_cast<std::size_t>(anzahl));
+    for (long i = 0; i < anzahl; ++i) {
+        const long rest = anzahl - i;
+        // A product in [0, rest]: int() truncates it as the cast does.
+        const long j = static_cast<long>(ziehen(zufall.ptr()) * static_cast<double>(rest));
+        if (j >= anzahl) raise(PyExc_IndexError, "list index out of range");  // what pool[j] raises
+        gezogen[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(j)];
+        pool[static_cast<std::size_t>(j)] = pool[static_cast<std::size_t>(rest - 1)];
+    }
+    Object ergebnis = Object::steal(PyList_New(anzahl));
+    for (long i = 0; i < anzahl; ++i)
+        PyList_SET_ITEM(ergebnis.ptr(), i, Object(gezogen[static_cast<std::size_t>(i)]).release());
+    return ergebnis;
+}
+
+}  // namespace py
