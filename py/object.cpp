@@ -280,18 +280,6 @@ const Object& None = immortal(Py_None);
 const Object& True = immortal(Py_True);
 const Object& False = immortal(Py_False);
 
-Object Object::steal(PyObject* p) {
-    Object o;
-    o.p_ = checked(p);
-    return o;
-}
-
-Object Object::borrow(PyObject* p) {
-    Object o;
-    o.p_ = checked(p);
-    Py_INCREF(p);
-    return o;
-}
 
 Object::Object(int v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long v) : p_(checked(PyInt_FromLong(v))) {}
@@ -539,6 +527,11 @@ Object::Iterator& Object::Iterator::operator++() {
     if (index_ >= 0) {
         if (index_ < PyList_GET_SIZE(it_.ptr())) {
             current_ = borrow(PyList_GET_ITEM(it_.ptr(), index_++));
+            // The next item's header is fetched while this one is worked on:
+            // in a list larger than the caches, each item's first touch is a
+            // miss that the loop body would otherwise wait for in full (its
+            // reference count is written at once, its type read right after).
+            if (index_ < PyList_GET_SIZE(it_.ptr())) __builtin_prefetch(PyList_GET_ITEM(it_.ptr(), index_), 1);
         } else {
             current_ = Object();
             it_ = Object();
