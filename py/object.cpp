@@ -237,6 +237,7 @@ void Name::intern_all() {
     for (const Name* n = g_names; n; n = n->next_) {
         n->str_ = interned(n->text_);
         n->plain_ = detail::PlainClass{};
+        n->method_ = detail::MethodCache{};
     }
 }
 
@@ -259,6 +260,19 @@ PyObject** PlainClass::check(PyObject* obj, PyObject* name) {
     type = t;
     version = t->tp_version_tag;
     return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset);
+}
+}  // namespace detail
+
+namespace detail {
+PyObject* MethodCache::remember(PyTypeObject* t, PyObject* name) {
+    // The type's own lookup, which also gives the type a version when it has none.
+    PyObject* d = _PyType_Lookup(t, name);
+    if (PyType_HasFeature(t, Py_TPFLAGS_HAVE_VERSION_TAG) && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG)) {
+        type = t;
+        version = t->tp_version_tag;
+        found = d;
+    }
+    return d;
 }
 }  // namespace detail
 
