@@ -612,7 +612,7 @@ bool compare(const Object& a, const Object& b, int op) {
 }
 }  // namespace
 
-bool operator==(const Object& a, const Object& b) { return compare(a, b, Py_EQ); }
+bool equals(const Object& a, const Object& b) { return compare(a, b, Py_EQ); }
 bool operator!=(const Object& a, const Object& b) { return compare(a, b, Py_NE); }
 bool operator<(const Object& a, const Object& b) { return compare(a, b, Py_LT); }
 bool operator<=(const Object& a, const Object& b) { return compare(a, b, Py_LE); }

@@ -187,6 +187,8 @@ public:
     Object(const char* s);  // a byte string (str)
     Object(char* s) : Object(static_cast<const char*>(s)) {}
     Object(const std::string& s);  // a byte string (str)
+    // A name's interned str, as a value (a text the code compares and stores often).
+    explicit Object(const Name& name) : p_(name.ptr()) { Py_INCREF(p_); }
     // A raw pointer is no value: use Object::steal or Object::borrow.
     Object(PyObject*) = delete;
     template <class T>
@@ -391,7 +393,14 @@ inline Kw kw(const Name& name, Object value) { return Kw{name.text(), std::move(
 
 // Python equality and ordering, as `==`, `!=`, `<` ... would (no identity
 // shortcut: an object that is not equal to itself equals nothing).
-bool operator==(const Object& a, const Object& b);
+bool equals(const Object& a, const Object& b);
+// Two bools (a flag tested against True or False) are equal when they are the same.
+inline bool operator==(const Object& a, const Object& b) {
+    PyObject* x = a.ptr();
+    PyObject* y = b.ptr();
+    if (x && y && PyBool_Check(x) && PyBool_Check(y)) return x == y;
+    return equals(a, b);
+}
 bool operator!=(const Object& a, const Object& b);
 bool operator<(const Object& a, const Object& b);
 bool operator<=(const Object& a, const Object& b);
@@ -399,6 +408,12 @@ bool operator>(const Object& a, const Object& b);
 bool operator>=(const Object& a, const Object& b);
 // Comparison with a text, without making a str for it when `a` is one.
 bool equals_text(const Object& a, const char* s);
+// Comparison with a name's text: the interned str itself (a constant of
+// Python code, a key the layer made) is equal at once.
+inline bool operator==(const Object& a, const Name& n) {
+    if (a.ptr() && a.ptr() == n.interned_str()) return true;
+    return equals_text(a, n.text());
+}
 template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
 bool operator==(const Object& a, S s) {
     return equals_text(a, s);

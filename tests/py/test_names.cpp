@@ -136,6 +136,21 @@ TEST_F(Names, DirectPathsGiveWhatPythonGives) {
     EXPECT_FALSE(eval("{u'andere': 1}").contains(kWert));
     EXPECT_TRUE(eval("type('D', (dict,), {'__contains__': lambda s, key: True})()").contains(kWert));
 
+    // Comparisons with a name and with the flags, as `==` compares.
+    const py::Name done("done");
+    EXPECT_TRUE(eval("'done'") == done);
+    EXPECT_TRUE(eval("u'done'") == done);
+    EXPECT_TRUE(eval("'do' + 'ne'") == done);  // equal, not the interned str
+    EXPECT_FALSE(eval("type('S', (str,), {'__eq__': lambda s, o: False})('done')") == done);
+    EXPECT_FALSE(eval("5") == done);
+    EXPECT_EQ(py::Object(done).ptr(), done.ptr());
+    EXPECT_TRUE(eval("True") == py::True);
+    EXPECT_FALSE(eval("False") == py::True);
+    EXPECT_TRUE(eval("1") == py::True);
+    EXPECT_TRUE(eval("0.0") == py::False);
+    EXPECT_FALSE(eval("'x'") == py::False);
+    EXPECT_TRUE(eval("type('B', (object,), {'__eq__': lambda s, o: True})()") == py::False);
+
     for (const char* wert : {"{}", "{'a': 1}", "None", "True", "False", "0", "0.0", "''", "u'x'", "[]", "[0]",
                              "type('D', (dict,), {'__len__': lambda s: 0})({'a': 1})"}) {
         globals_.setitem("w", eval(wert));
