@@ -582,10 +582,13 @@ namespace {
 inline bool binds_as_function(PyObject* d) { return Py_TYPE(d) == &function_type || PyFunction_Check(d); }
 }  // namespace
 
-PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
+namespace {
+template <class Lookup>
+__attribute__((always_inline)) inline PyObject* class_function_with(PyObject* obj, PyObject* name,
+                                                                    Lookup lookup) noexcept {
     PyTypeObject* t = Py_TYPE(obj);
     if (t->tp_getattro == PyObject_GenericGetAttr) {
-        PyObject* d = _PyType_Lookup(t, name);
+        PyObject* d = lookup(t);
         if (!d || !binds_as_function(d)) return nullptr;
         // An instance attribute of that name hides the method, as in Python.
         PyObject** dict = _PyObject_GetDictPtr(obj);
@@ -599,6 +602,15 @@ PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
         if (PyErr_Occurred()) PyErr_Clear();
     }
     return nullptr;
+}
+}  // namespace
+
+PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
+    return class_function_with(obj, name, [name](PyTypeObject* t) { return _PyType_Lookup(t, name); });
+}
+
+PyObject* class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept {
+    return class_function_with(obj, name, [name, &cache](PyTypeObject* t) { return cache.lookup(t, name); });
 }
 
 void bind_as_builtin(PyObject* fn) {
@@ -812,15 +824,26 @@ __attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgV
 
 Object call(PyObject* c, const ArgView& a) { return call_inline(c, a); }
 
-Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
-    // What Python would bind is called with the object first: no bound method in between.
-    if (PyObject* fn = class_function(obj, name)) {
+namespace {
+// What Python would bind is called with the object first: no bound method in between.
+__attribute__((always_inline)) inline Object call_found(PyObject* fn, PyObject* obj, PyObject* name,
+                                                        const ArgView& a) {
+    if (fn) {
         if (Py_TYPE(fn) == &function_type) return call_function(fn, obj, a);
         Object keep = Object::borrow(fn);  // the call may drop the class that holds it
         return Object::steal(python_call(fn, obj, a));
     }
     Object bound = Object::steal(PyObject_GetAttr(obj, name));
     return call_inline(bound.ptr(), a);
+}
+}  // namespace
+
+Object call_method(PyObject* obj, PyObject* name, const ArgView& a) {
+    return call_found(class_function(obj, name), obj, name, a);
+}
+
+Object call_method(PyObject* obj, PyObject* name, MethodCache& cache, const ArgView& a) {
+    return call_found(class_function(obj, name, cache), obj, name, a);
 }
 
 }  // namespace detail

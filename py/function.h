@@ -125,6 +125,8 @@ bool is_function(PyObject* p) noexcept;
 // to it, a function of this layer or a plain Python function, or NULL when
 // Python would find something else.
 PyObject* class_function(PyObject* obj, PyObject* name) noexcept;
+// The same with the class's lookup remembered at the call site (a py::Name's).
+PyObject* class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept;
 // Lets a new-style class whose own __init__ is a function of this layer call
 // it directly when an instance is made (Python's own slot again once
 // __init__ is replaced on the class; subclasses keep Python's).
@@ -147,6 +149,7 @@ Object call_function(PyObject* fn, PyObject* self, const ArgView& args);
 Object call(PyObject* callable, const ArgView& args);
 // obj.name(*args): directly when Python would find a function of ours.
 Object call_method(PyObject* obj, PyObject* name, const ArgView& args);
+Object call_method(PyObject* obj, PyObject* name, MethodCache& cache, const ArgView& args);
 
 }  // namespace detail
 

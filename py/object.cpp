@@ -175,8 +175,19 @@ void mark_finished() { interpreter_finished = true; }
 const bool watching = (Py_AtExit(mark_finished), true);
 }  // namespace
 
+PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long) = nullptr;
+
 void watch_interpreter() {
     static_cast<void>(watching);
+    if (!str_dict_lookup) {
+        // A new dict starts with the lookup for str keys.
+        if (PyObject* d = PyDict_New()) {
+            str_dict_lookup = reinterpret_cast<PyDictObject*>(d)->ma_lookup;
+            Py_DECREF(d);
+        } else {
+            PyErr_Clear();
+        }
+    }
     if (!interpreter_finished) return;
     interpreter_finished = false;
     Py_AtExit(mark_finished);
@@ -226,6 +237,7 @@ void Name::intern_all() {
     for (const Name* n = g_names; n; n = n->next_) {
         n->str_ = interned(n->text_);
         n->plain_ = detail::PlainClass{};
+        n->method_ = detail::MethodCache{};
     }
 }
 
@@ -248,6 +260,19 @@ PyObject** PlainClass::check(PyObject* obj, PyObject* name) {
     type = t;
     version = t->tp_version_tag;
     return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset);
+}
+}  // namespace detail
+
+namespace detail {
+PyObject* MethodCache::remember(PyTypeObject* t, PyObject* name) {
+    // The type's own lookup, which also gives the type a version when it has none.
+    PyObject* d = _PyType_Lookup(t, name);
+    if (PyType_HasFeature(t, Py_TPFLAGS_HAVE_VERSION_TAG) && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG)) {
+        type = t;
+        version = t->tp_version_tag;
+        found = d;
+    }
+    return d;
 }
 }  // namespace detail
 
@@ -297,7 +322,7 @@ namespace {
 inline PyObject* get_attr(PyObject* o, PyObject* n, detail::PlainClass& plain) {
     if (PyObject** d = plain.dict_of(o, n)) {
         if (*d) {
-            if (PyObject* v = PyDict_GetItem(*d, n)) {
+            if (PyObject* v = detail::str_keyed_value(*d, n)) {
                 Py_INCREF(v);
                 return v;
             }
@@ -395,7 +420,7 @@ Object Object::operator[](Py_ssize_t index) const {
 Object Object::item_interned(PyObject* k) const {
     if (PyDict_CheckExact(p_)) {
         // An interned str key: the lookup cannot fail other than by missing.
-        if (PyObject* v = PyDict_GetItem(p_, k)) return borrow(v);
+        if (PyObject* v = detail::str_keyed_value(p_, k)) return borrow(v);
         key_error(k);
     }
     return steal(PyObject_GetItem(p_, k));

@@ -54,8 +54,26 @@ struct ArgView {
     PyObject* const* kwvalues;
     std::size_t nkw;
 };
+// What the class of an object finds for a name (_PyType_Lookup), remembered
+// for one class at its version: Python gives a class a new version whenever
+// it or one of its bases changes, so the remembered answer is the lookup's
+// own while the version stays, and the object it names (borrowed) is held by
+// the class meanwhile.
+struct MethodCache {
+    PyTypeObject* type = nullptr;
+    unsigned int version = 0;
+    PyObject* found = nullptr;
+    PyObject* lookup(PyTypeObject* t, PyObject* name) {
+        if (t == type && t->tp_version_tag == version && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG))
+            return found;
+        return remember(t, name);
+    }
+    PyObject* remember(PyTypeObject* t, PyObject* name);
+};
 // obj.name(*args), directly when Python would find a function of this layer (py/function.h).
 Object call_method(PyObject* obj, PyObject* name, const ArgView& args);
+// The same with the class's lookup remembered at the call site's name.
+Object call_method(PyObject* obj, PyObject* name, MethodCache& cache, const ArgView& args);
 }  // namespace detail
 
 namespace detail {
@@ -64,6 +82,22 @@ namespace detail {
 extern bool interpreter_finished;
 // Registers the mark again for an interpreter that starts anew.
 void watch_interpreter();
+
+// CPython's lookup function of a dict whose keys are all str (lookdict_string),
+// read off a new dict when a module of this layer starts; NULL before.
+extern PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long);
+
+// d[key] for an exact dict and an interned str key (its hash is cached), or
+// NULL when it is missing. In a dict whose keys are all str, the dict's own
+// lookup is called at once: it compares str with str only, runs no Python
+// code and cannot fail, so PyDict_GetItem's checks and its saving of a
+// pending exception are not needed. Any other dict takes PyDict_GetItem.
+inline PyObject* str_keyed_value(PyObject* d, PyObject* key) noexcept {
+    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
+    if (mp->ma_lookup == str_dict_lookup)
+        return mp->ma_lookup(mp, key, reinterpret_cast<PyStringObject*>(key)->ob_shash)->me_value;
+    return PyDict_GetItem(d, key);
+}
 }  // namespace detail
 
 namespace detail {
@@ -106,12 +140,15 @@ public:
     // name (see detail::PlainClass); NULL otherwise.
     PyObject** plain_dict(PyObject* obj) const { return plain_.dict_of(obj, ptr()); }
     detail::PlainClass& plain() const noexcept { return plain_; }
+    // What the class of an object last asked finds under this name.
+    detail::MethodCache& method_cache() const noexcept { return method_; }
 
 private:
     PyObject* intern() const;
     const char* text_;
     mutable PyObject* str_ = nullptr;  // interned, kept for the process
     mutable detail::PlainClass plain_;
+    mutable detail::MethodCache method_;
     const Name* next_;
 };
 
@@ -422,7 +459,7 @@ __attribute__((always_inline)) inline Object Object::call(const Name& method, A&
     constexpr std::size_t nk = detail::count_kw<A...>();
     detail::ArgPack<sizeof...(A) - nk, nk> pack;
     if constexpr (sizeof...(A) > 0) pack.template fill<0, 0>(std::forward<A>(a)...);
-    return detail::call_method(need("call method", method.text()), method.ptr(), pack.view());
+    return detail::call_method(need("call method", method.text()), method.ptr(), method.method_cache(), pack.view());
 }
 
 template <class... A>

@@ -13,6 +13,10 @@ bool finds_own(PyObject* obj, PyObject* method, const void* target) {
     return runs_target(class_function(obj, method), target);
 }
 
+bool finds_own(PyObject* obj, const Name& method, const void* target) {
+    return runs_target(class_function(obj, method.ptr(), method.method_cache()), target);
+}
+
 bool finds_own_class_method(PyObject* obj, const char* method, const void* target) {
     PyTypeObject* t = Py_TYPE(obj);
     if (t->tp_getattro != PyObject_GenericGetAttr) return false;

@@ -25,6 +25,7 @@ namespace py {
 namespace detail {
 bool finds_own(PyObject* obj, const char* name, const void* target);
 bool finds_own(PyObject* obj, PyObject* name, const void* target);  // an interned name
+bool finds_own(PyObject* obj, const Name& name, const void* target);  // its class's lookup remembered
 bool finds_own_class_method(PyObject* obj, const char* name, const void* target);
 }  // namespace detail
 
@@ -40,7 +41,7 @@ bool is_own(const Object& obj, const char* name, R (*f)(A...)) {
 // The same with a name interned once (py::Name): no look-up of the name's text.
 template <class R, class... A>
 bool is_own(const Object& obj, const Name& name, R (*f)(A...)) {
-    return obj.valid() && detail::finds_own(obj.ptr(), name.ptr(), reinterpret_cast<const void*>(f));
+    return obj.valid() && detail::finds_own(obj.ptr(), name, reinterpret_cast<const void*>(f));
 }
 
 // The same for a class method (.class_method(name, f, ...)): obj.<name> finds

@@ -30,4 +30,11 @@ Object unicode_u32(std::u32string_view text) {
         PyUnicode_DecodeUTF32(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "strict", &order));
 }
 
+std::string_view bytes_of(const Object& text) {
+    if (!text.valid() || !PyString_Check(text.ptr()))
+        raise_type_error(std::string("a byte string (str) is needed, not ") +
+                         (text.valid() ? Py_TYPE(text.ptr())->tp_name : "an empty handle"));
+    return std::string_view(PyString_AS_STRING(text.ptr()), static_cast<std::size_t>(PyString_GET_SIZE(text.ptr())));
+}
+
 }  // namespace py

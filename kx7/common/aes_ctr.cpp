@@ -38,14 +38,18 @@ void update(EVP_CIPHER_CTX* ctx, const unsigned char* in, std::size_t size, unsi
 
 }  // namespace
 
-std::string apply(const Key& key, std::string_view data) {
+void apply_into(const Key& key, std::string_view data, char* out) {
     // libcrypto's counter mode increases the whole 16-byte block big-endian.
     Block counter{};
     counter[15] = 1;
     Ctx ctx = new_context(EVP_aes_128_ctr(), key, counter.data());
-    std::string out(data.size(), '\0');
     update(ctx.get(), reinterpret_cast<const unsigned char*>(data.data()), data.size(),
-           reinterpret_cast<unsigned char*>(out.data()));
+           reinterpret_cast<unsigned char*>(out));
+}
+
+std::string apply(const Key& key, std::string_view data) {
+    std::string out(data.size(), '\0');
+    apply_into(key, data, out.data());
     return out;
 }
 

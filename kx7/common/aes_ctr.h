@@ -19,6 +19,8 @@ using Block = std::array<std::uint8_t, 16>;
 
 // The data XORed with the keystream of `key`: as many bytes as `data` has.
 std::string apply(const Key& key, std::string_view data);
+// The same into `out`, which has room for data.size() bytes.
+void apply_into(const Key& key, std::string_view data, char* out);
 
 // One block encrypted with AES-128 (no mode): what each counter block becomes.
 Block encrypt_block(const Key& key, const Block& block);

@@ -3,6 +3,7 @@
 
 #include "py/guard.h"
 #include "py/module.h"
+#include "py/wall_clock.h"
 
 namespace kx7::karteikarten {
 
@@ -41,6 +42,8 @@ bool eigenes_get_metadaten(const py::Object& self);
 py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key);
 bool eigenes_set_metadaten(const py::Object& self);
 void set_metadaten_direkt(const py::Object& self, const py::Object& wert, const py::Object& key);
+// self.get_seconds_since_epoch(), directly while it is the class's own.
+py::Object sekunden_seit_epoche(const py::Object& self);
 bool eigenes_get_now(const py::Object& self);
 py::Object get_now_direkt(const py::Object& self);
 
@@ -50,6 +53,17 @@ inline py::Object cf() {
     return py::module().get(name);
 }
 inline py::Object pd() { return py::module().get("pd"); }
+
+// The history store's key of a day's value: (jetzt.year, jetzt.month,
+// jetzt.day, wert), an exact datetime's fields read directly.
+inline py::Object tag_und_wert(const py::Object& jetzt, const py::Object& wert) {
+    if (py::is_exact_datetime(jetzt)) {
+        const py::WallClock t = py::wall_clock(jetzt);
+        return py::tuple({t.year, t.month, t.day, wert});
+    }
+    static const py::Name year("year"), month("month"), day("day");  // interned at their first use
+    return py::tuple({jetzt.get(year), jetzt.get(month), jetzt.get(day), wert});
+}
 
 // The day text "Y-M-D" without leading zeros of a date-like value (anything
 // with `year`, `month` and `day`): the key of a day in the per-day records.

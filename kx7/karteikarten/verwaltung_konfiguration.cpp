@@ -196,7 +196,7 @@ const py::Name kStunde("hour"), kGetDatetimeNow("get_datetime_now"), kStartzeitT
 // Between midnight and the start hour it is still the previous learning day.
 py::Object Karteikartenverwaltung_get_now(py::Object self) {
     py::Object jetzt = cf().call(kGetDatetimeNow);
-    py::Object stunde = jetzt.get(kStunde);
+    py::Object stunde = py::is_exact_datetime(jetzt) ? py::Object(py::wall_clock(jetzt).hour) : jetzt.get(kStunde);
     if (stunde < self.get(kStartzeitTagName))
         jetzt = jetzt - py::module().get("timedelta")(py::kw("days", 1));
     return jetzt;

@@ -18,8 +18,7 @@ namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
 const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddToShelve("add_to_shelve"), kCard("card"),
-    kCf("cf"), kDay("day"), kDue("due"), kDueFudgeNochmalAendern("due_fudge_nochmal_aendern"),
-    kEaseFactor("ease_factor"), kEasyBonus("EASY_BONUS"), kEasyInterval("EASY_INTERVAL"),
+    kCf("cf"), kDue("due"), kEaseFactor("ease_factor"), kEasyBonus("EASY_BONUS"), kEasyInterval("EASY_INTERVAL"),
     kFaelligErstesMal("faellig_erstes_mal"), kGepruefteNeueKarten("gepruefte_neue_karten"),
     kGetDatetimeNow("get_datetime_now"), kGetDatumStringStartzeit("get_datum_string_startzeit"),
     kGetIndexFromName("get_index_from_name"), kGetMetadataHeute("get_metadata_heute"), kGetNow("get_now"),
@@ -28,14 +27,14 @@ const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddToSh
     kKartenname("kartenname"), kKey("key"), kLapseSteps("LAPSE_STEPS"), kLapses("lapses"),
     kLearnstatus("learnstatus"), kListeAllerSammlungen("liste_aller_sammlungen"), kMakeKarteDue("make_karte_due"),
     kMakeKarteDueBool("make_karte_due_bool"), kMaximumInterval("MAXIMUM_INTERVAL"), kMetadata("metadata"),
-    kMinimumInterval("MINIMUM_INTERVAL"), kModusVergesseneKarten("modus_vergessene_karten"), kMonth("month"),
+    kMinimumInterval("MINIMUM_INTERVAL"), kModusVergesseneKarten("modus_vergessene_karten"),
     kName("name"), kNeueKartenHeuteAngesehen("neue_karten_heute_angesehen"), kNewInterval("NEW_INTERVAL"),
     kNewSteps("NEW_STEPS"), kNurReizung("nur_reizung"), kReizung("reizung"),
     kRemoveFromAgainInQueue("remove_from_again_in_queue"), kReps("reps"), kResponse("response"),
     kSammlung("sammlung"), kSammlungsname("sammlungsname"), kSammlungsortName("sammlungsort_name"),
     kScheduleVorauslernen("schedule_vorauslernen"), kSetReps("set_reps"), kStartzeitTag("startzeit_tag"),
     kStepsIndex("steps_index"), kTageVerspaetetIntern("_tage_verspaetet"), kVoraus10Min("voraus_10_min"),
-    kVorauslernenTage("vorauslernen_tage"), kYear("year");
+    kVorauslernenTage("vorauslernen_tage");
 
 // The day records an answer books into.
 const py::Name kAgainInQueue("again_in_queue"), kAlt("alt"), kAltRichtig("alt_richtig"),
@@ -92,7 +91,7 @@ py::Object stufe(const py::Object& self, const py::Object& card, const py::Objec
                  const py::Object& steps) {
     if (response == "again") {
         card.set(kStepsIndex, 0);
-        if (echt) self.call(kDueFudgeNochmalAendern, card);
+        if (echt) fudge_nochmal_aendern(self, card);
         return in_tagen(self, steps[0]);
     }
     if (response == "good") {
@@ -129,7 +128,7 @@ py::Object learned(const py::Object& self, const py::Object& card, const py::Obj
         card.set(kLearnstatus, "relearning");
         card.set(kStepsIndex, 0);
         card.set(kEaseFactor, ease_gesenkt(ease, 20));
-        if (echt) self.call(kDueFudgeNochmalAendern, card);
+        if (echt) fudge_nochmal_aendern(self, card);
         return in_tagen(self, self.get(kLapseSteps)[0]);
     }
     // How late the answer comes counts only here, in the intervals of a learned card.
@@ -184,7 +183,7 @@ void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::
     if (self.get(kModusVergesseneKarten) == py::False) buche(self, card, kHeuteFalsch);
     zaehle_um_1(self, sammlung, kHeuteFalschAnzahl);
     py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
-    py::Object key = py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), 1});
+    py::Object key = tag_und_wert(jetzt, 1);
     self.call(kAddToShelve, py::kw(kSammlungsname, self.get(kSammlungsortName)), py::kw(kKey, key),
               py::kw(kName, py::text(kHeuteFalschAnzahl)));
 }
@@ -311,7 +310,7 @@ py::Object uebergang(const py::Object& self, const py::Object& sammlung, const p
     if (again && echt) lapse_buchen(self, sammlung, card);
     if (vergessen_modus) {
         if (again) {
-            if (echt) self.call(kDueFudgeNochmalAendern, card);
+            if (echt) fudge_nochmal_aendern(self, card);
             return in_tagen(self, py::Object(reell(self.get(kVoraus10Min)) / 60.0));
         }
         if (response == "good") return "done";

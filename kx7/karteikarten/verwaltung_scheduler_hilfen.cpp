@@ -4,8 +4,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
+#include "kx7/karteikarten/verwaltung_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/local_time.h"
 #include "py/own_method.h"
@@ -16,6 +18,8 @@ namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
 const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kCard("card"), kCf("cf"), kDue("due"),
+    kDueFudgeNochmalAendern("due_fudge_nochmal_aendern"), kGetIndexFromName("get_index_from_name"), kHc("hc"),
+    kListeAllerSammlungen("liste_aller_sammlungen"), kSammlungsortName("sammlungsort_name"),
     kFudgeNochmal("fudge_nochmal"), kGetDatetimeNow("get_datetime_now"), kGetMetadataHeute("get_metadata_heute"),
     kGetSecondsSinceEpoch("get_seconds_since_epoch"), kKarten("karten"), kKey("key"),
     kMinutesToDays("minutes_to_days"), kName("name"), kSetMetadata("set_metadata"),
@@ -24,7 +28,22 @@ const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kCard("c
 
 }  // namespace
 
-void update_um_1(const py::Object& self, const py::Object& key) { update_um_1_in(buchungs_sammlung(self), key); }
+namespace {
+
+// The current collection of a booking: hc.get_index_from_name(name=self.sammlungsort_name),
+// AssertionError when none bears the name, else that entry of hc's list (hc read anew).
+py::Object buchungsort(const py::Object& self) {
+    py::Object hc = self.get(kHc);
+    py::Object name = self.get(kSammlungsortName);
+    py::Object index = eigenes_get_index_from_name(hc) ? py::Object(index_from_name(hc, name))
+                                                      : hc.call(kGetIndexFromName, py::kw(kName, name));
+    if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
+    return self.get(kHc).get(kListeAllerSammlungen)[index];
+}
+
+}  // namespace
+
+void update_um_1(const py::Object& self, const py::Object& key) { update_um_1_in(buchungsort(self), key); }
 
 void update_um_1_in(const py::Object& sammlung, const py::Object& key) {
     py::Object wert = sammlung.call(kGetMetadataHeute, py::kw(kKey, key));
@@ -113,8 +132,8 @@ namespace {
 // The card was forgotten now; its stored card dict gets the next of the
 // falling fudge numbers -1, -2, ..., so that it comes again before the others.
 void Verwaltung_due_fudge_nochmal_aendern(py::Object self, py::Object card) {
-    py::Object sammlung = buchungs_sammlung(self);  // before any change
-    card.set(kZuletztVergessen, self.call(kGetSecondsSinceEpoch));
+    py::Object sammlung = buchungsort(self);  // before any change
+    card.set(kZuletztVergessen, sekunden_seit_epoche(self));
     py::Object name = card.get(kName);
     py::Object fudge = self.get(kFudgeNochmal);  // the value before the target, as Python assigns
     sammlung.get(kKarten)[name].setitem("fudge", fudge);
@@ -128,6 +147,13 @@ void Verwaltung_set_karte_heute_schon_gelernt(py::Object self, py::Object card, 
 }
 
 }  // namespace
+
+void fudge_nochmal_aendern(const py::Object& self, const py::Object& card) {
+    if (py::is_own(self, kDueFudgeNochmalAendern, Verwaltung_due_fudge_nochmal_aendern))
+        Verwaltung_due_fudge_nochmal_aendern(self, card);
+    else
+        self.call(kDueFudgeNochmalAendern, card);
+}
 
 void add_scheduler_hilfen(py::Class& cls) {
     cls.method("update_um_1", Verwaltung_update_um_1, {"key"})

@@ -6,6 +6,8 @@
 
 namespace kx7::karteikarten {
 
+// self.due_fudge_nochmal_aendern(card), directly while it is the class's own.
+void fudge_nochmal_aendern(const py::Object& self, const py::Object& card);
 // Raises today's counter `key` of the current collection by one.
 void update_um_1(const py::Object& self, const py::Object& key);
 // Raises today's counter `key` of `sammlung` by one: for an answer that has

@@ -14,11 +14,11 @@ namespace kx7::karteikarten {
 namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
-const py::Name kAddToShelve("add_to_shelve"), kDay("day"), kGetMetadataHeute("get_metadata_heute"),
+const py::Name kAddToShelve("add_to_shelve"), kGetMetadataHeute("get_metadata_heute"),
     kGetMetadaten("get_metadaten"), kSetMetadaten("set_metadaten"), kGetNow("get_now"), kHc("hc"), kKey("key"),
-    kListeAllerSammlungen("liste_aller_sammlungen"), kMonth("month"), kName("name"), kSammlungsname("sammlungsname"),
+    kListeAllerSammlungen("liste_aller_sammlungen"), kName("name"), kSammlungsname("sammlungsname"),
     kSammlungsortName("sammlungsort_name"), kSaveDefaultValues("save_default_values"),
-    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert"), kYear("year");
+    kSetMetadatenRichtigeSammlung("set_metadaten_richtige_sammlung"), kWert("wert");
 
 // The keys are told apart by length first: a key is compared with a text
 // only where the lengths agree.
@@ -77,7 +77,7 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     else
         hc.call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
     self.call(kAddToShelve, py::kw(kSammlungsname, name),
-              py::kw(kKey, py::tuple({jetzt.get(kYear), jetzt.get(kMonth), jetzt.get(kDay), eintrag})),
+              py::kw(kKey, tag_und_wert(jetzt, eintrag)),
               py::kw(kName, key));
 }
 

@@ -11,7 +11,7 @@ namespace kx7::karteikarten {
 namespace {
 
 // The names this file reads, writes, calls and passes, interned at module start.
-const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"),
+const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAgainInQueue("again_in_queue"),
     kRemoveFromAgainInQueue("remove_from_again_in_queue"), kSetReps("set_reps"), kAddHaendesammlung("add_haendesammlung"),
     kAktuelleHaendesammlung("aktuelle_haendesammlung"), kAnzahlHeuteGelernt("anzahl_heute_gelernt"),
     kArchivListeAllerSammlungen("archiv_liste_aller_sammlungen"), kCard("card"), kCheckVergessen("check_vergessen"),
@@ -42,6 +42,15 @@ constexpr const char* kVergessenEndung = "_vergessen";
 
 // ---- card events ------------------------------------------------------------
 
+void Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen(py::Object) {}
+
+// self.sync_sammlungsort_liste_aller_sammlungen(): nothing to do while it is the class's own.
+void sammlungsort_abgleichen(const py::Object& self) {
+    if (!py::is_own(self, kSyncSammlungsortListeAllerSammlungen,
+                    Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen))
+        self.call(kSyncSammlungsortListeAllerSammlungen);
+}
+
 void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Object card, py::Object key,
                                                         py::Object name) {
     py::Object bezeichner = card.truthy() ? card.get(kName) : name;
@@ -64,12 +73,11 @@ void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Obje
 void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Object card) {
     py::Object hc = self.get(kHc);
     if (eigenes_remove_from_again_in_queue(hc))
-        remove_from_again_in_queue_richtige_sammlung(hc, self.get(kSammlungsortName), py::Object("again_in_queue"),
-                                                     card);
+        remove_from_again_in_queue_richtige_sammlung(hc, self.get(kSammlungsortName), py::text(kAgainInQueue), card);
     else
         hc.call(kRemoveFromAgainInQueueMetadataRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)),
-                py::kw(kKey, "again_in_queue"), py::kw(kWert, card));
-    self.call(kSyncSammlungsortListeAllerSammlungen);
+                py::kw(kKey, py::text(kAgainInQueue)), py::kw(kWert, card));
+    sammlungsort_abgleichen(self);
 }
 
 // Takes the card out of today's list `key` of the collection held in
@@ -79,7 +87,7 @@ void Karteikartenverwaltung_remove_cardid_from_metadata(py::Object self, py::Obj
         py::Object liste = self.get(kSammlungsort).get(kMetadata)[key][lerntag_text(self)];
         liste.call(kRemove, card.get(kName));
     });
-    self.call(kSyncSammlungsortListeAllerSammlungen);
+    sammlungsort_abgleichen(self);
 }
 
 // One more of `zaehler` today: self.set_metadaten(self.get_metadaten(zaehler) + 1, zaehler).
@@ -109,8 +117,6 @@ py::Object Karteikartenverwaltung_get_grenzwert_neue_karten_heute(py::Object sel
 }
 
 py::Object Karteikartenverwaltung_get_seconds_since_epoch(py::Object) { return cf().call(kGetNow); }
-
-void Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen(py::Object) {}
 
 // ---- new cards made due ---------------------------------------------------------
 
@@ -296,6 +302,11 @@ bool eigenes_set_reps(const py::Object& self) {
 }
 void set_reps_direkt(const py::Object& self, const py::Object& reizung) {
     Karteikartenverwaltung_set_reps(self, reizung);
+}
+py::Object sekunden_seit_epoche(const py::Object& self) {
+    if (py::is_own(self, kGetSecondsSinceEpoch, Karteikartenverwaltung_get_seconds_since_epoch))
+        return Karteikartenverwaltung_get_seconds_since_epoch(self);
+    return self.call(kGetSecondsSinceEpoch);
 }
 
 void add_verwaltung_tagesereignisse(py::Class& cls) {

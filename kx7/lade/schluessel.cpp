@@ -9,6 +9,7 @@
 #include "kx7/common/aes_ctr.h"
 #include "kx7/common/paths.h"
 #include "kx7/lade/lade.h"
+#include "py/text.h"
 
 namespace kx7::lade {
 
@@ -71,7 +72,8 @@ py::Object chiffre(const char* methode, const py::Object& string) {
         py::raise_type_error(std::string(methode) + " erwartet einen Bytetext (str), nicht " +
                              string.type().get("__name__").as_string());
     Datenschluessel schluessel;
-    return py::Object(kx7::aes_ctr::apply(schluessel.key(), string.as_string()));
+    const std::string_view daten = py::bytes_of(string);
+    return py::str_filled(daten.size(), [&](char* out) { kx7::aes_ctr::apply_into(schluessel.key(), daten, out); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kx7/lade/lade.h"
+#include "py/own_method.h"
 #include "py/types.h"
 
 namespace kx7::lade {
@@ -40,15 +41,29 @@ py::Object Lade_get_float(py::Object, py::Object zahl) {
         double wert;
         if (dezimaltext_lesen(zahl.as_string(), wert)) return py::Object(wert);
     }
-    return py::builtin("float")(zahl);  // a float comes back as itself
+    // float() gives a float back as itself and an int as the nearest double.
+    if (py::is_exact_float(zahl)) return zahl;
+    if (py::is_exact_int(zahl)) return py::Object(static_cast<double>(zahl.as_long()));
+    return py::builtin("float")(zahl);
 }
 
-// Both versions go through self.get_float, which runs here directly while it
-// is the class's own method (the layer calls its own functions without
-// Python's call protocol) and as Python calls it once it is replaced.
+namespace {
+
+const py::Name kGetFloat("get_float");
+
+// self.get_float(zahl=zahl): the C++ function directly while it is the
+// class's own method, else whatever replaced it, called as Python calls it.
+py::Object get_float(const py::Object& self, const py::Object& zahl) {
+    if (py::is_own(self, kGetFloat, Lade_get_float)) return Lade_get_float(self, zahl);
+    return self.call(kGetFloat, py::kw("zahl", zahl));
+}
+
+}  // namespace
+
+// Both versions go through self.get_float, in this order.
 py::Object Lade_vergleiche_versionen(py::Object self, py::Object version1, py::Object version2) {
-    py::Object a = self.call("get_float", py::kw("zahl", version1));
-    py::Object b = self.call("get_float", py::kw("zahl", version2));
+    py::Object a = get_float(self, version1);
+    py::Object b = get_float(self, version2);
     return b > a ? b : a;
 }
 

@@ -218,7 +218,8 @@ class Bookkeeping(SchedulerTestCase):
             setattr(objekt, name, ersatz)
 
         for name in ("add_cardid_to_schon_gelernt", "remove_from_again_in_queue", "set_reps", "get_metadaten",
-                     "set_metadaten", "get_now"):
+                     "set_metadaten", "get_now", "sync_sammlungsort_liste_aller_sammlungen",
+                     "due_fudge_nochmal_aendern", "get_seconds_since_epoch"):
             ersetzen(self.v, name)
         for name in ("set_metadaten_richtige_sammlung", "remove_from_again_in_queue_metadata_richtige_sammlung",
                      "get_index_from_name"):
@@ -226,7 +227,7 @@ class Bookkeeping(SchedulerTestCase):
         self.v.schedule(card=self.karte(), response="easy")
         self.assertEqual(sorted(set(aufrufe)), sorted([
             "add_cardid_to_schon_gelernt", "get_index_from_name", "get_metadaten", "get_now",
-            "remove_from_again_in_queue",
+            "remove_from_again_in_queue", "sync_sammlungsort_liste_aller_sammlungen",
             "remove_from_again_in_queue_metadata_richtige_sammlung", "set_metadaten",
             "set_metadaten_richtige_sammlung", "set_reps"]))
         self.assertEqual((aufrufe.count("add_cardid_to_schon_gelernt"), aufrufe.count("get_metadaten"),
@@ -236,6 +237,12 @@ class Bookkeeping(SchedulerTestCase):
         self.assertEqual(self.gebucht(), {
             "neue_karten_heute_angesehen": ["Kurs-1"], "neu": 1, "neu_richtig": 1,
             "heute_schon_angesehen": ["Kurs-1"], "reps": 1, "reps_kk": 1})
+        # A learned card answered "again" is forgotten now: the replaced services
+        # of its fudge number and of the moment run, once each.
+        del aufrufe[:]
+        self.v.schedule(card=self.gelernt(name="Kurs-2"), response="again")
+        self.assertEqual((aufrufe.count("due_fudge_nochmal_aendern"), aufrufe.count("get_seconds_since_epoch"),
+                          aufrufe.count("get_index_from_name")), (1, 1, 2))
 
     def test_a_dry_run_books_nothing(self):
         for test in (True, None, "ja"):

@@ -21,7 +21,9 @@ class Versionen(unittest.TestCase):
     def test_get_float(self):
         lade = Lade()
         faelle = [((), 1.0), ((None,), 1.0), ((0,), 1.0), ((0.0,), 1.0), (("",), 1.0), ((u"",), 1.0),
-                  (("0",), 0.0), (("2",), 2.0), (("1.00",), 1.0), ((u"1.5",), 1.5), ((3,), 3.0), ((2L,), 2.0)]
+                  (("0",), 0.0), (("2",), 2.0), (("1.00",), 1.0), ((u"1.5",), 1.5), ((3,), 3.0), ((2L,), 2.0),
+                  ((True,), 1.0), ((-7,), -7.0), ((2 ** 62 + 1,), float(2 ** 62 + 1)),
+                  ((type("F", (float,), {})(2.5),), 2.5), ((type("I", (int,), {})(4),), 4.0)]
         for argumente, erwartet in faelle:
             ergebnis = lade.get_float(*argumente)
             self.assertIs(type(ergebnis), float, argumente)
@@ -51,6 +53,9 @@ class Versionen(unittest.TestCase):
             def get_float(self, zahl=None):
                 return -float(zahl)
         self.assertEqual(Eigen().vergleiche_versionen(1, 2), -1.0)
+        auf_der_instanz = Lade()
+        auf_der_instanz.get_float = lambda zahl=None: -2 * float(zahl)
+        self.assertEqual(auf_der_instanz.vergleiche_versionen(1, 2), -2.0)
 
         del log[:]
         with self.assertRaises(ValueError):

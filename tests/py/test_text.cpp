@@ -1,5 +1,8 @@
-// py::as_u32 / py::unicode_u32: str and unicode as code points and back.
+// py::as_u32 / py::unicode_u32: str and unicode as code points and back;
+// py::bytes_of / py::str_filled: a str's bytes without copies.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "py/text.h"
 #include "tests/py/interpreter.h"
@@ -36,6 +39,23 @@ TEST_F(CodePoints, BadInputRaisesThePythonError) {
         EXPECT_TRUE(e.matches(PyExc_TypeError));
         EXPECT_NE(e.message().find("NoneType"), std::string::npos);
     }
+}
+
+TEST_F(CodePoints, BytesOfAStrAndAStrFilledInPlace) {
+    EXPECT_EQ(py::bytes_of(eval("'a\\x00b'")), std::string_view("a\0b", 3));
+    EXPECT_EQ(py::bytes_of(eval("type('S', (str,), {})('unter')")), "unter");
+    EXPECT_EQ(py::bytes_of(eval("''")).size(), 0u);
+    for (const char* kein_str : {"u'a'", "None", "bytearray('a')"}) {
+        try {
+            py::bytes_of(eval(kein_str));
+            ADD_FAILURE() << kein_str;
+        } catch (py::Error& e) {
+            EXPECT_TRUE(e.matches(PyExc_TypeError)) << kein_str;
+        }
+    }
+    py::Object s = py::str_filled(3, [](char* out) { std::memcpy(out, "x\0y", 3); });
+    EXPECT_TRUE(PyString_CheckExact(s.ptr()) && s == eval("'x\\x00y'"));
+    EXPECT_TRUE(py::str_filled(0, [](char*) {}) == eval("''"));
 }
 
 }  // namespace

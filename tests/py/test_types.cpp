@@ -37,6 +37,39 @@ TEST_F(Types, TellsTheKindsOfText) {
     EXPECT_FALSE(py::is_exact_text(py::Object()));
 }
 
+// Reads by an interned str key: a dict of str keys is searched by its own
+// lookup directly, any other dict as PyDict_GetItem searches it; both give
+// the same answers, and attribute reads through an instance's __dict__ too.
+TEST_F(Types, StrKeyedReadsAnswerAsTheDictDoes) {
+    py::detail::watch_interpreter();  // as a module's start does: the str lookup is known
+    static const py::Name kA("a"), kC("c");
+    struct Fall {
+        const char* dict;
+        const char* a;  // repr of d["a"], or the error of reading it
+    } faelle[] = {
+        {"{'a': 1, 'b': 2}", "1"},
+        {"{'b': 2}", "KeyError: 'a'"},
+        {"{'a': 'x', 1: 2, (3,): 4}", "'x'"},
+        {"{u'a': 5}", "5"},  // equal unicode key
+        {"dict.fromkeys(range(100), 0)", "KeyError: 'a'"},
+    };
+    for (const Fall& f : faelle) {
+        py::Object d = eval(f.dict);
+        std::string got;
+        try {
+            got = d[kA].repr().as_string();
+        } catch (py::Error& e) {
+            got = (e.matches(PyExc_KeyError) ? "KeyError: " : "other: ") + e.message();
+        }
+        EXPECT_EQ(got, f.a) << f.dict;
+    }
+    // Attributes: an instance dict of str keys, and one that also holds another key.
+    exec("class C(object):\n    pass\nc = C()\nc.a = 7\nd = C()\nd.a = 8\nd.__dict__[1] = 2\n");
+    EXPECT_EQ(eval("c").get(kA).as_long(), 7);
+    EXPECT_EQ(eval("d").get(kA).as_long(), 8);
+    EXPECT_FALSE(eval("c").has(kC.text()));
+}
+
 TEST_F(Types, IndexOfIsTheFirstEqualPosition) {
     py::Object liste = eval("['a', 1, 'a', 1.0]");
     EXPECT_EQ(py::index_of(liste, py::Object("a")).as_long(), 0);

@@ -148,6 +148,33 @@ class GebotInObjekt(unittest.TestCase):
         self.assertRaises(ValueError, r.gebot_in_objekt, "", "Karo")
         self.assertRaises(AttributeError, r.gebot_in_objekt, "1")
 
+    def test_replaced_globals_are_used_in_pythons_order(self):
+        # The bid's parts are looked up as Python evaluates Bid(Level[n - 1], Strain[...]).
+        r = pult()
+        schritte = []
+
+        class Aufzeichnung(object):
+            def __init__(self, name):
+                self.name = name
+
+            def __getitem__(self, i):
+                schritte.append((self.name, i))
+                return i
+
+        def bid(stufe, farbe):
+            schritte.append(("Bid", stufe, farbe))
+            return "Gebot"
+
+        alt = reizpult.Bid, reizpult.Level, reizpult.Strain
+        reizpult.Bid, reizpult.Level, reizpult.Strain = bid, Aufzeichnung("Level"), Aufzeichnung("Strain")
+        try:
+            self.assertEqual(r.gebot_in_objekt("3", "Karo"), "Gebot")
+            self.assertEqual(r.gebot_in_objekt(True, "nt"), "Gebot")
+        finally:
+            reizpult.Bid, reizpult.Level, reizpult.Strain = alt
+        self.assertEqual(schritte, [("Level", 2), ("Strain", 1), ("Bid", 2, 1),
+                                    ("Level", 0), ("Strain", 4), ("Bid", 0, 4)])
+
 
 if __name__ == "__main__":
     unittest.main()

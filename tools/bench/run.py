@@ -1,8 +1,10 @@
 # -*- coding: utf-8 -*-
 """Runs every benchmark file tools/bench/bench_*.py and prints, per operation
 and size, the time of the C++ module, the time of its plain-Python twin and
-the ratio Python/C++ (above 1: the module is faster). The two take turns
-round by round, and the cyclic garbage collector is off while a round runs.
+the ratio Python/C++ (above 1: the module is faster), and how far the ratio of
+single rounds strays from it (the noise of the machine during that row). The
+two take turns round by round, and the cyclic garbage collector is off while
+a round runs.
 
 A benchmark file defines `cases(n)`, which yields (name, cpp, python) or
 (name, cpp, python, floor): callables without arguments that do the same
@@ -11,7 +13,11 @@ only the C-API work of the operation (tools/bench/boden.cpp); its column
 shows how close kx7 comes to what the C API allows. The results are compared
 before anything is timed; a difference stops the run.
 
-    tools/benchmark [--sizes 1000,10000,100000] [--only karteikarten]
+    tools/benchmark [--sizes 1000,10000,100000] [--only karteikarten] [--jobs 4]
+
+With --jobs N, up to N modules are measured at once, each in a process of
+its own pinned to a core of its own (with taskset, where there is one); the
+rows come out in the same order as without.
 
 A size that is no positive number, or a module that has no benchmark file,
 stops the run with a one-line message and exit status 2.
@@ -21,6 +27,7 @@ import glob
 import imp
 import optparse
 import os
+import subprocess
 import sys
 import time
 
@@ -37,12 +44,13 @@ def calls_for(fn, budget):
         calls *= 4
 
 
-def best_times(funktionen, budget=0.2, repeat=5):
-    """Seconds per call of each: the best of `repeat` rounds, the callables
-    taking turns so that a busy moment of the machine falls on all alike. As
-    with timeit, the cyclic garbage collector is off while a round runs."""
+def round_times(funktionen, budget=0.2, repeat=5):
+    """Seconds per call of each callable in each of `repeat` rounds, the
+    callables taking turns so that a busy moment of the machine falls on all
+    alike. As with timeit, the cyclic garbage collector is off while a round
+    runs."""
     calls = [calls_for(fn, budget) for fn in funktionen]
-    best = [None] * len(funktionen)
+    runden = [[] for _ in funktionen]
     for _ in range(repeat):
         for i, fn in enumerate(funktionen):
             gc.collect()
@@ -51,11 +59,24 @@ def best_times(funktionen, budget=0.2, repeat=5):
                 start = time.time()
                 for _ in range(calls[i]):
                     fn()
-                spent = (time.time() - start) / calls[i]
+                runden[i].append((time.time() - start) / calls[i])
             finally:
                 gc.enable()
-            best[i] = spent if best[i] is None else min(best[i], spent)
-    return best
+    return runden
+
+
+def best_times(funktionen, budget=0.2, repeat=5):
+    """Seconds per call of each: the best of `repeat` rounds (see round_times)."""
+    return [min(r) for r in round_times(funktionen, budget, repeat)]
+
+
+def streuung(runden_cpp, runden_py):
+    """How far the ratio Python/C++ of single rounds strays: half the range of
+    the rounds' ratios, in per cent of their median."""
+    quoten = sorted(p / c for c, p in zip(runden_cpp, runden_py) if c)
+    if not quoten:
+        return 0.0
+    return (quoten[-1] - quoten[0]) / 2 / quoten[len(quoten) // 2] * 100
 
 
 def fehler(text):
@@ -64,11 +85,54 @@ def fehler(text):
     sys.exit(2)
 
 
+def nebeneinander(module, options):
+    """Measures the modules in parallel processes, at most options.jobs at
+    once, each pinned to a core of its own; prints their rows in order and
+    returns the lowest ratio."""
+    kerne = os.sysconf("SC_NPROCESSORS_ONLN") if hasattr(os, "sysconf") else 1
+    taskset = any(os.access(os.path.join(d, "taskset"), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep))
+    laufend, fertig = [], {}
+    warteschlange = list(enumerate(module))
+    while warteschlange or laufend:
+        while warteschlange and len(laufend) < options.jobs:
+            i, modul = warteschlange.pop(0)
+            befehl = [sys.executable, os.path.abspath(__file__), "--only", modul, "--sizes", options.sizes,
+                      "--ohne-kopf"]
+            if taskset and kerne > 1:
+                befehl = ["taskset", "-c", str(1 + i % (kerne - 1))] + befehl
+            laufend.append((modul, subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
+        modul, prozess = laufend.pop(0)
+        aus, fehlertext = prozess.communicate()
+        if prozess.returncode:
+            sys.stderr.write(fehlertext)
+            for _, p in laufend:
+                p.kill()
+            sys.exit(prozess.returncode)
+        fertig[modul] = aus
+    worst = None
+    for modul in module:
+        for zeile in fertig[modul].splitlines():
+            if zeile.startswith("lowest ratio Python/C++: "):
+                wert = float(zeile.split(": ")[1])
+                worst = wert if worst is None else min(worst, wert)
+            else:
+                print zeile
+    return worst
+
+
 def main():
     parser = optparse.OptionParser()
     parser.add_option("--sizes", default="1000,10000,100000")
     parser.add_option("--only", default="")
+    parser.add_option("--jobs", default="1")
+    parser.add_option("--ohne-kopf", action="store_true", help=optparse.SUPPRESS_HELP)
     options, _ = parser.parse_args()
+    try:
+        options.jobs = int(options.jobs)
+    except ValueError:
+        fehler("--jobs takes a whole number, not %r" % options.jobs)
+    if options.jobs < 1:
+        fehler("--jobs takes a positive number, not %r" % options.jobs)
     try:
         sizes = [int(s) for s in options.sizes.split(",")]
     except ValueError:
@@ -80,8 +144,15 @@ def main():
     module = [os.path.basename(p)[len("bench_"):-len(".py")] for p in dateien]
     if options.only and options.only not in module:
         fehler("no benchmark of %r; there are: %s" % (options.only, ", ".join(module)))
-    print "%-14s %-52s %8s %11s %11s %11s %8s %8s" % (
-        "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor")
+    if not options.ohne_kopf:
+        print "%-14s %-52s %8s %11s %11s %11s %8s %8s %8s" % (
+            "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor", "rounds")
+        sys.stdout.flush()
+    if options.jobs > 1 and not options.only:
+        worst = nebeneinander(module, options)
+        if worst is not None:
+            print "lowest ratio Python/C++: %.2f" % worst
+        return
     worst = None
     for path, modul in zip(dateien, module):
         if options.only and modul != options.only:
@@ -95,7 +166,8 @@ def main():
                 for fn, seite in zip(funktionen, ("C++", None, "floor")):
                     if seite and fn() != erwartet:
                         sys.exit("%s %s (n=%d): the %s and the Python result differ" % (modul, name, n, seite))
-                zeiten = best_times(funktionen)
+                runden = round_times(funktionen)
+                zeiten = [min(r) for r in runden]
                 t_cpp, t_py = zeiten[0], zeiten[1]
                 ratio = t_py / t_cpp if t_cpp else float("inf")
                 worst = ratio if worst is None else min(worst, ratio)
@@ -104,8 +176,9 @@ def main():
                     boden_ratio = "%8.2f" % (t_py / zeiten[2] if zeiten[2] else float("inf"))
                 else:
                     boden, boden_ratio = "%11s" % "", "%8s" % ""
-                print "%-14s %-52s %8d %11.6f %11.6f %s %8.2f %s" % (modul, name, n, t_cpp, t_py, boden, ratio,
-                                                                    boden_ratio)
+                print "%-14s %-52s %8d %11.6f %11.6f %s %8.2f %s %7s" % (
+                    modul, name, n, t_cpp, t_py, boden, ratio, boden_ratio,
+                    "+-%.0f%%" % streuung(runden[0], runden[1]))
                 sys.stdout.flush()
     if worst is not None:
         print "lowest ratio Python/C++: %.2f" % worst
