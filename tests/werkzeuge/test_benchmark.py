@@ -15,7 +15,9 @@ class Argumente(unittest.TestCase):
         for argumente, text in [(["--sizes", "abc"], "--sizes takes whole numbers"),
                                 (["--sizes", "1000,-5"], "--sizes takes positive numbers"),
                                 (["--sizes", "1000,"], "--sizes takes whole numbers"),
-                                (["--only", "nix"], "no benchmark of 'nix'")]:
+                                (["--only", "nix"], "no benchmark of 'nix'"),
+                                (["--jobs", "viele"], "--jobs takes a whole number"),
+                                (["--jobs", "0"], "--jobs takes a positive number")]:
             p = subprocess.Popen([python, RUN] + argumente, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             aus, fehler = p.communicate()
             self.assertEqual(p.returncode, 2, argumente)

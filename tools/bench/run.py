@@ -13,7 +13,11 @@ only the C-API work of the operation (tools/bench/boden.cpp); its column
 shows how close kx7 comes to what the C API allows. The results are compared
 before anything is timed; a difference stops the run.
 
-    tools/benchmark [--sizes 1000,10000,100000] [--only karteikarten]
+    tools/benchmark [--sizes 1000,10000,100000] [--only karteikarten] [--jobs 4]
+
+With --jobs N, up to N modules are measured at once, each in a process of
+its own pinned to a core of its own (with taskset, where there is one); the
+rows come out in the same order as without.
 
 A size that is no positive number, or a module that has no benchmark file,
 stops the run with a one-line message and exit status 2.
@@ -23,6 +27,7 @@ import glob
 import imp
 import optparse
 import os
+import subprocess
 import sys
 import time
 
@@ -80,11 +85,54 @@ def fehler(text):
     sys.exit(2)
 
 
+def nebeneinander(module, options):
+    """Measures the modules in parallel processes, at most options.jobs at
+    once, each pinned to a core of its own; prints their rows in order and
+    returns the lowest ratio."""
+    kerne = os.sysconf("SC_NPROCESSORS_ONLN") if hasattr(os, "sysconf") else 1
+    taskset = any(os.access(os.path.join(d, "taskset"), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep))
+    laufend, fertig = [], {}
+    warteschlange = list(enumerate(module))
+    while warteschlange or laufend:
+        while warteschlange and len(laufend) < options.jobs:
+            i, modul = warteschlange.pop(0)
+            befehl = [sys.executable, os.path.abspath(__file__), "--only", modul, "--sizes", options.sizes,
+                      "--ohne-kopf"]
+            if taskset and kerne > 1:
+                befehl = ["taskset", "-c", str(1 + i % (kerne - 1))] + befehl
+            laufend.append((modul, subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
+        modul, prozess = laufend.pop(0)
+        aus, fehlertext = prozess.communicate()
+        if prozess.returncode:
+            sys.stderr.write(fehlertext)
+            for _, p in laufend:
+                p.kill()
+            sys.exit(prozess.returncode)
+        fertig[modul] = aus
+    worst = None
+    for modul in module:
+        for zeile in fertig[modul].splitlines():
+            if zeile.startswith("lowest ratio Python/C++: "):
+                wert = float(zeile.split(": ")[1])
+                worst = wert if worst is None else min(worst, wert)
+            else:
+                print zeile
+    return worst
+
+
 def main():
     parser = optparse.OptionParser()
     parser.add_option("--sizes", default="1000,10000,100000")
     parser.add_option("--only", default="")
+    parser.add_option("--jobs", default="1")
+    parser.add_option("--ohne-kopf", action="store_true", help=optparse.SUPPRESS_HELP)
     options, _ = parser.parse_args()
+    try:
+        options.jobs = int(options.jobs)
+    except ValueError:
+        fehler("--jobs takes a whole number, not %r" % options.jobs)
+    if options.jobs < 1:
+        fehler("--jobs takes a positive number, not %r" % options.jobs)
     try:
         sizes = [int(s) for s in options.sizes.split(",")]
     except ValueError:
@@ -96,8 +144,15 @@ def main():
     module = [os.path.basename(p)[len("bench_"):-len(".py")] for p in dateien]
     if options.only and options.only not in module:
         fehler("no benchmark of %r; there are: %s" % (options.only, ", ".join(module)))
-    print "%-14s %-52s %8s %11s %11s %11s %8s %8s %8s" % (
-        "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor", "rounds")
+    if not options.ohne_kopf:
+        print "%-14s %-52s %8s %11s %11s %11s %8s %8s %8s" % (
+            "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor", "rounds")
+        sys.stdout.flush()
+    if options.jobs > 1 and not options.only:
+        worst = nebeneinander(module, options)
+        if worst is not None:
+            print "lowest ratio Python/C++: %.2f" % worst
+        return
     worst = None
     for path, modul in zip(dateien, module):
         if options.only and modul != options.only:
