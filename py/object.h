@@ -474,22 +474,6 @@ void print_inline(A&&... items) {
     print_objects_inline({Object(std::forward<A>(items))...});
 }
 
-// Inline: every result of the C API passes through one of them.
-inline Object Object::steal(PyObject* p) {
-    if (!p) throw_pending();
-    Object o;
-    o.p_ = p;
-    return o;
-}
-
-inline Object Object::borrow(PyObject* p) {
-    if (!p) throw_pending();
-    Py_INCREF(p);
-    Object o;
-    o.p_ = p;
-    return o;
-}
-
 class Object::Iterator {
 public:
     Iterator() = default;
