@@ -440,6 +440,13 @@ Object& operator-=(Object& a, const Object& b);
 // argument): no look-up of its text.
 inline Object text(const Name& name) { return Object::borrow(name.ptr()); }
 
+// Starts fetching the table of an object's instance __dict__ into the
+// cache, for code that is about to read many of its attributes one after the
+// other: each read would otherwise wait for its own line of a table that
+// lies outside the caches. What is read does not change, only when the
+// memory arrives; anything without a plain __dict__ is left alone.
+void prefetch_attributes(const Object& obj) noexcept;
+
 // Building containers.
 Object list(std::initializer_list<Object> items = {});
 Object tuple(std::initializer_list<Object> items = {});
