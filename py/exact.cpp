@@ -3,18 +3,45 @@
 namespace py {
 
 namespace {
+// Walks over long lists ask the memory for what they will touch some
+// entries ahead (see items_of_exact_tuples): from this many entries on,
+// where they no longer fit the core's own caches; below it the requests
+// cost more than they save.
+constexpr Py_ssize_t kVorausAb = 1 << 14;
+
 using Lookup = PyDictEntry* (*)(PyDictObject*, PyObject*, long);
 
 // The lookup of a dict that has held only str keys: that of a new dict.
 Lookup text_lookup() noexcept {
     static const Lookup l = [] {
         PyObject* d = PyDict_New();
-        Lookup r = d ? reinterpret_cast<PyDictObject*>(d)->ma_lookup : nullptr;
-        Py_XDECREF(d);
-        PyErr_Clear();
+        if (!d) {
+            PyErr_Clear();  // no fast path, and nothing was pending: this runs only where no error is
+            return Lookup(nullptr);
+        }
+        Lookup r = reinterpret_cast<PyDictObject*>(d)->ma_lookup;
+        Py_DECREF(d);
         return r;
     }();
     return l;
+}
+
+inline bool text_keyed(PyObject* d) noexcept {
+    return d && PyDict_CheckExact(d) && reinterpret_cast<PyDictObject*>(d)->ma_lookup == text_lookup();
+}
+
+// d[key] of a text-keyed dict and an interned str key, borrowed; NULL when
+// it is missing. The slot the lookup probes first is tried in place: it
+// holds the very key object when the key went in with that hash unhindered
+// (a dict holds each key once, so that slot's value is the key's), and else
+// the dict's own lookup runs.
+inline PyObject* text_value(PyObject* d, PyObject* key) noexcept {
+    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
+    const long hash = reinterpret_cast<PyStringObject*>(key)->ob_shash;  // interning computed it
+    if (hash == -1) return PyDict_GetItem(d, key);
+    PyDictEntry* slot = &mp->ma_table[static_cast<std::size_t>(hash) & static_cast<std::size_t>(mp->ma_mask)];
+    if (slot->me_key != key) slot = mp->ma_lookup(mp, key, hash);
+    return slot->me_value;
 }
 
 template <std::size_t N>
@@ -30,28 +57,113 @@ Object tuple_from(const Object* (&items)[N]) {
 }
 }  // namespace
 
-bool is_text_keyed_dict(PyObject* d) noexcept {
-    return d && PyDict_CheckExact(d) && reinterpret_cast<PyDictObject*>(d)->ma_lookup == text_lookup();
-}
-
-Object text_keyed_item(const Object& d, const Name& key) {
-    if (PyObject* v = PyDict_GetItem(d.ptr(), key.ptr())) return Object::borrow(v);
-    Object args = Object::steal(PyTuple_Pack(1, key.ptr()));
-    PyErr_SetObject(PyExc_KeyError, args.ptr());
-    throw_pending();
-}
+bool is_text_keyed_dict(PyObject* d) noexcept { return text_keyed(d); }
 
 Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
     if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
     const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
     PyObject** elemente = &PyList_GET_ITEM(seq.ptr(), 0);
     Object l = Object::steal(PyList_New(n));
+    PyObject** ziel = &PyList_GET_ITEM(l.ptr(), 0);
+    // Over many entries the time goes to fetching the tuples and the items
+    // whose reference counts are written, not to the work: the tuples are
+    // asked for far ahead, each item as soon as its tuple has arrived, so
+    // that the memory works on many of them at once.
+    constexpr Py_ssize_t kVoraus = 64;
+    const bool voraus = n >= kVorausAb;
     for (Py_ssize_t i = 0; i < n; ++i) {
+        if (voraus && i + 2 * kVoraus < n) __builtin_prefetch(elemente[i + 2 * kVoraus]);
+        if (voraus && i + kVoraus < n) {
+            PyObject* vorn = elemente[i + kVoraus];
+            if (PyTuple_CheckExact(vorn) && PyTuple_GET_SIZE(vorn) > j)
+                __builtin_prefetch(PyTuple_GET_ITEM(vorn, j), 1);
+        }
         PyObject* e = elemente[i];
         if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) <= j) return Object();
         PyObject* v = PyTuple_GET_ITEM(e, j);
         Py_INCREF(v);
-        PyList_SET_ITEM(l.ptr(), i, v);
+        ziel[i] = v;
+    }
+    return l;
+}
+
+namespace {
+// The first slot a lookup of the str `key` probes in the dict `d`.
+inline PyDictEntry* first_slot(PyObject* d, PyObject* key) noexcept {
+    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
+    return &mp->ma_table[static_cast<std::size_t>(reinterpret_cast<PyStringObject*>(key)->ob_shash) &
+                         static_cast<std::size_t>(mp->ma_mask)];
+}
+
+// The card pair at index k of the list `seq` when it is an exact tuple of at
+// least two items with a text-keyed dict first (as keyed_triples takes them).
+inline PyObject* card_pair_at(PyObject* seq, Py_ssize_t k) noexcept {
+    if (k >= PyList_GET_SIZE(seq)) return nullptr;
+    PyObject* e = PyList_GET_ITEM(seq, k);
+    if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2 || !PyDict_CheckExact(PyTuple_GET_ITEM(e, 0))) return nullptr;
+    return e;
+}
+}  // namespace
+
+Object keyed_triples(const Object& seq, const Name& key) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
+    PyObject* const s = seq.ptr();
+    PyObject* const k = key.ptr();
+    const Py_ssize_t n = PyList_GET_SIZE(s);
+    Object l = Object::steal(PyList_New(n));
+    PyObject_GC_UnTrack(l.ptr());  // not seen half-filled by the collector's callbacks
+    struct Wieder {
+        PyObject* p;
+        ~Wieder() { PyObject_GC_Track(p); }
+    } wieder{l.ptr()};
+    constexpr Py_ssize_t kVoraus = 4;
+    const bool voraus = n >= kVorausAb;
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        // A lookup walks from the list to the pair, the card, its table and
+        // the value: over many entries each step is a wait for memory, so
+        // each is asked for some entries ahead, the later ones from what the
+        // earlier ones brought in. The pointers are read from the list as it
+        // is now (the collector may have run code since the last entry).
+        if (voraus) {
+            if (i + 4 * kVoraus < PyList_GET_SIZE(s)) __builtin_prefetch(PyList_GET_ITEM(s, i + 4 * kVoraus));
+            if (PyObject* e = card_pair_at(s, i + 3 * kVoraus)) {
+                __builtin_prefetch(PyTuple_GET_ITEM(e, 0), 1);
+                __builtin_prefetch(PyTuple_GET_ITEM(e, 1), 1);
+            }
+            if (PyObject* e = card_pair_at(s, i + 2 * kVoraus)) __builtin_prefetch(first_slot(PyTuple_GET_ITEM(e, 0), k));
+            if (PyObject* e = card_pair_at(s, i + kVoraus)) {
+                PyDictEntry* slot = first_slot(PyTuple_GET_ITEM(e, 0), k);
+                if (slot->me_key == k) __builtin_prefetch(slot->me_value, 1);
+            }
+        }
+        if (i >= PyList_GET_SIZE(s)) return Object();
+        PyObject* e = PyList_GET_ITEM(s, i);
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2) return Object();
+        PyObject* karte = PyTuple_GET_ITEM(e, 0);
+        if (!text_keyed(karte)) return Object();
+        PyObject* wert = text_value(karte, k);
+        if (!wert) {
+            Object args = Object::steal(PyTuple_Pack(1, k));
+            PyErr_SetObject(PyExc_KeyError, args.ptr());
+            throw_pending();
+        }
+        PyObject* name = PyTuple_GET_ITEM(e, 1);
+        // Held from now: the allocation may start the collector, whose
+        // callbacks may change the list and the card.
+        Py_INCREF(wert);
+        Py_INCREF(karte);
+        Py_INCREF(name);
+        PyObject* t = PyTuple_New(3);
+        if (!t) {
+            Py_DECREF(wert);
+            Py_DECREF(karte);
+            Py_DECREF(name);
+            throw_pending();
+        }
+        PyTuple_SET_ITEM(t, 0, wert);
+        PyTuple_SET_ITEM(t, 1, karte);
+        PyTuple_SET_ITEM(t, 2, name);
+        PyList_SET_ITEM(l.ptr(), i, t);
     }
     return l;
 }

@@ -61,14 +61,18 @@ Object list_from_exact_tuples(const Object& seq, Py_ssize_t mindestens, FirstIte
 // run meanwhile); an empty handle when an element is no such tuple.
 Object items_of_exact_tuples(const Object& seq, Py_ssize_t j);
 
+// [(e[0][key], e[0], e[1]) for e in seq] of an exact list of exact tuples of
+// at least two items, each with a text-keyed dict first (see
+// is_text_keyed_dict), made at its final size; KeyError(key) when a dict
+// lacks the key. An empty handle, as soon as an element is not such a
+// tuple, tells the caller to take Python's own path.
+Object keyed_triples(const Object& seq, const Name& key);
+
 // Item j of an exact tuple (as list_from_exact_tuples hands them over).
 inline Object item_of_tuple(const Object& tupel, Py_ssize_t j) { return Object::borrow(PyTuple_GET_ITEM(tupel.ptr(), j)); }
 
 // The length of an exact list, read directly (see is_exact_list in py/types.h).
 inline Py_ssize_t exact_list_size(const Object& liste) { return PyList_GET_SIZE(liste.ptr()); }
-
-// d[key] of a text-keyed dict (see is_text_keyed_dict): KeyError when it is missing.
-Object text_keyed_item(const Object& d, const Name& key);
 
 // min(liste) of an exact list, as the built-in computes it: the first item
 // that no later one is strictly less than (`<`), items taken as the list's

@@ -649,9 +649,11 @@ namespace {
 // The initialiser of a class whose __init__ is a function of this layer: the
 // __init__ that Python would find for the instance's type runs with the
 // instance first, directly when it is ours, else as Python calls it.
+const Name kInit("__init__");
+
 int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
     try {
-        PyObject* init = _PyType_Lookup(Py_TYPE(self), name("__init__"));
+        PyObject* init = _PyType_Lookup(Py_TYPE(self), kInit.ptr());
         Object result;
         if (init && Py_TYPE(init) == &function_type) {
             Object keep = Object::borrow(init);
@@ -659,7 +661,7 @@ int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
             result = invoke(as_function(init), self, &PyTuple_GET_ITEM(args, 0),
                             static_cast<std::size_t>(PyTuple_GET_SIZE(args)), kw);
         } else {
-            Object bound = Object::steal(PyObject_GetAttr(self, name("__init__")));
+            Object bound = Object::steal(PyObject_GetAttr(self, kInit.ptr()));
             result = Object::steal(PyObject_Call(bound.ptr(), args, kwargs));
         }
         if (!result.is_none())

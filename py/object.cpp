@@ -280,19 +280,6 @@ const Object& None = immortal(Py_None);
 const Object& True = immortal(Py_True);
 const Object& False = immortal(Py_False);
 
-Object Object::steal(PyObject* p) {
-    Object o;
-    o.p_ = checked(p);
-    return o;
-}
-
-Object Object::borrow(PyObject* p) {
-    Object o;
-    o.p_ = checked(p);
-    Py_INCREF(p);
-    return o;
-}
-
 Object::Object(int v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long long v)
@@ -354,12 +341,12 @@ Object Object::get(const char* name) const {
     return steal(get_attr(p_, e.str, e.plain));
 }
 
-Object Object::get(const Name& name) const {
+Object Object::get_slow(const Name& name) const {
     need("get attribute", name.text());
     return steal(get_attr(p_, name.ptr(), name.plain()));
 }
 
-void Object::set(const Name& name, const Object& value) const {
+void Object::set_slow(const Name& name, const Object& value) const {
     need("set attribute", name.text());
     if (!value.valid()) raise_empty_value("set attribute", name.text());
     set_attr(p_, name.ptr(), value.p_, name.plain());
@@ -431,12 +418,14 @@ Object Object::item_named(const char* key) const {
     return item_interned(detail::name(key));
 }
 
-Object Object::operator[](const Name& key) const {
+Object Object::item_slow(const Name& key) const {
     need("get item", key.text());
+    // An exact dict that the inline path found without the key: missing.
+    if (PyDict_CheckExact(p_) && key.interned_str()) key_error(key.interned_str());
     return item_interned(key.ptr());
 }
 
-bool Object::contains(const Name& key) const {
+bool Object::contains_slow(const Name& key) const {
     need("test membership", key.text());
     int r = PyDict_CheckExact(p_) ? PyDict_Contains(p_, key.ptr()) : PySequence_Contains(p_, key.ptr());
     check(r);
@@ -501,7 +490,7 @@ Object Object::call_method_view(const char* method, const detail::ArgView& a) co
 
 // ---- truth, types -------------------------------------------------------------
 
-bool Object::truthy() const {
+bool Object::truthy_slow() const {
     int r = PyObject_IsTrue(need("test truth"));
     check(r);
     return r == 1;
@@ -623,7 +612,7 @@ bool compare(const Object& a, const Object& b, int op) {
 }
 }  // namespace
 
-bool operator==(const Object& a, const Object& b) { return compare(a, b, Py_EQ); }
+bool equals(const Object& a, const Object& b) { return compare(a, b, Py_EQ); }
 bool operator!=(const Object& a, const Object& b) { return compare(a, b, Py_NE); }
 bool operator<(const Object& a, const Object& b) { return compare(a, b, Py_LT); }
 bool operator<=(const Object& a, const Object& b) { return compare(a, b, Py_LE); }

@@ -48,10 +48,7 @@ bool Heap_umwandler_check_int(py::Object self) {
 // Card pairs become new triples with the card data's fudge number first.
 py::Object Heap_umwandler_do(py::Object self) {
     py::Object liste = self.get(kListe);
-    py::Object triples = py::list_from_exact_tuples(liste, 2, py::FirstItem::TextKeyedDict, [](const py::Object& e) {
-        py::Object karte = py::item_of_tuple(e, 0);
-        return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::item_of_tuple(e, 1));
-    });
+    py::Object triples = py::keyed_triples(liste, kFudge);
     if (!triples.valid()) {
         triples = py::list();
         for (const py::Object& eintrag : liste) triples.append(identifier_triple(eintrag));

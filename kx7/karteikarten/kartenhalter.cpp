@@ -28,10 +28,7 @@ void Kartenhalter_convert_to_identifier(py::Object self) {
     py::Object daten = self.get(kDaten);
     if (!daten.truthy()) return;
     // Exact pairs whose card data are dicts with text keys: read directly.
-    py::Object triples = py::list_from_exact_tuples(daten, 2, py::FirstItem::TextKeyedDict, [](const py::Object& e) {
-        py::Object karte = py::item_of_tuple(e, 0);
-        return py::tuple_of(py::text_keyed_item(karte, kFudge), karte, py::item_of_tuple(e, 1));
-    });
+    py::Object triples = py::keyed_triples(daten, kFudge);
     if (!triples.valid()) {
         triples = py::list();
         for (const py::Object& eintrag : daten) triples.append(identifier_triple(eintrag));

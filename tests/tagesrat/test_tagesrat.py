@@ -150,6 +150,22 @@ class TestTipps(TkTest):
         for gespeichert, erwartet in faelle:
             self.assertEqual(t.beautify_tipp(textstring=gespeichert), erwartet, repr(gespeichert))
         self.assertEqual(t.text_trennen("Vorne $link$xxZiel$link hinten"), ["Vorne ", "$xxZiel", " hinten"])
+        # Longer texts, the patterns at every place of a 16-byte stretch and across its end, against str's own.
+        for laenge in range(14, 40):
+            for stelle in range(laenge):
+                for muster in ("  ", "   ", "\n", "$n$", "$n", "$link", "$lin", "\n$n$ ", " \n "):
+                    text = ("x" * stelle + muster + "y" * laenge)[:laenge + len(muster)]
+                    erwartet = text.replace("  ", " ").replace("\n", "").replace("$n$", "\n").split("$link")
+                    self.assertEqual(t.beautify_tipp(textstring=text), erwartet, repr(text))
+        # A replaced text_trennen is what beautify_tipp calls.
+        t.text_trennen = lambda text=None: ["auf der Instanz", text]
+        self.assertEqual(t.beautify_tipp(textstring="a$n$b"), ["auf der Instanz", "a\nb"])
+        del t.text_trennen
+
+        class Eigen(tagesrat.Tipps):
+            def text_trennen(self, text=None):
+                return ["Unterklasse", text]
+        self.assertEqual(Eigen().beautify_tipp(textstring="a  b"), ["Unterklasse", "a b"])
         self.assertRaises(AttributeError, t.beautify_tipp, 5)
         self.assertRaises(AttributeError, t.text_trennen)
         self.assertRaises(TypeError, t.make_new_tipp, 1)

@@ -1,0 +1,105 @@
+// Lists built directly from exact lists of exact tuples, and their way out
+// to Python's own path for anything else.
+#include <gtest/gtest.h>
+
+#include "py/exact.h"
+#include "tests/py/interpreter.h"
+
+namespace {
+
+using Exact = py_test::Interpreter;
+
+const py::Name kFudge("fudge");
+
+TEST_F(Exact, KeyedTriplesOfCardPairs) {
+    // Long enough for the walk that asks the memory ahead; the key sits in
+    // the first probed slot of some cards and behind a colliding key in others.
+    exec("import random\n"
+         "r = random.Random(5)\n"
+         "def karte(i):\n"
+         "    d = dict(('k%d' % j, j) for j in range(r.randrange(0, 30)))\n"
+         "    d['fudge'] = i * 7 % 13\n"
+         "    return d\n"
+         "paare = [(karte(i), 'K-%d' % i) + (('rest',) if i % 3 == 0 else ()) for i in range(40000)]\n"
+         "erwartet = [(e[0]['fudge'], e[0], e[1]) for e in paare]\n");
+    py::Object triples = py::keyed_triples(eval("paare"), kFudge);
+    ASSERT_TRUE(triples.valid());
+    EXPECT_TRUE(triples == eval("erwartet"));
+    EXPECT_TRUE(py::is_exact_list(triples));
+    globals_.setitem("t", triples);
+    EXPECT_TRUE(eval("all(t[i][1] is paare[i][0] and t[i][2] is paare[i][1] for i in range(len(t)))").truthy());
+    EXPECT_TRUE(py::keyed_triples(eval("[]"), kFudge) == eval("[]"));
+}
+
+TEST_F(Exact, KeyedTriplesLeaveAnythingElseToPython) {
+    const char* andere[] = {
+        "[({'fudge': 1}, 'a'), [{'fudge': 2}, 'b']]",              // a list entry
+        "[({'fudge': 1}, 'a'), type('T', (tuple,), {})(({'fudge': 2}, 'b'))]",
+        "[({'fudge': 1}, 'a'), ({'fudge': 2},)]",                 // too short
+        "[({u'fudge': 1}, 'a')]",                                 // unicode keys: compared by Python
+        "[({'fudge': 1, 3: 4}, 'a')]",                            // a key that is no text
+        "[(__import__('collections').OrderedDict(fudge=1), 'a')]",
+        "type('L', (list,), {})([({'fudge': 1}, 'a')])",
+        "(({'fudge': 1}, 'a'),)",
+    };
+    for (const char* fall : andere) EXPECT_FALSE(py::keyed_triples(eval(fall), kFudge).valid()) << fall;
+}
+
+TEST_F(Exact, KeyedTriplesRaiseKeyErrorForACardWithoutTheKey) {
+    py::Object liste = eval("[({'fudge': 1}, 'a'), ({'due': None}, 'b'), [1]]");
+    try {
+        py::keyed_triples(liste, kFudge);
+        FAIL() << "no KeyError";
+    } catch (const py::Error& e) {
+        EXPECT_TRUE(e.matches(PyExc_KeyError));
+        EXPECT_EQ(e.message(), "'fudge'");
+    }
+}
+
+TEST_F(Exact, KeyedTriplesSurviveACollectorThatEmptiesTheList) {
+    // Every allocation may start the collector; a weak reference's callback
+    // then empties the list being read. The walk stops without touching a
+    // freed entry and leaves the work to Python.
+    exec("import gc, weakref\n"
+         "paare = [({'fudge': i}, 'K-%d' % i) for i in range(30000)]\n"
+         "geleert = []\n"
+         "class Zyklus(object): pass\n"
+         "def falle():\n"
+         "    z = Zyklus(); z.selbst = z\n"
+         "    def leeren(_):\n"
+         "        del paare[:]\n"
+         "        geleert.append(1)\n"
+         "    return weakref.ref(z, leeren)\n"
+         "alte_schwelle = gc.get_threshold()\n");
+    py::Object paare = eval("paare");
+    exec("gc.collect()\n"
+         "ref = falle()\n"
+         "gc.set_threshold(50)\n");
+    py::Object triples;
+    try {
+        triples = py::keyed_triples(paare, kFudge);
+    } catch (...) {
+        exec("gc.set_threshold(*alte_schwelle)");
+        throw;
+    }
+    exec("gc.set_threshold(*alte_schwelle)");
+    EXPECT_TRUE(eval("geleert == [1] and paare == []").truthy());
+    EXPECT_FALSE(triples.valid());
+}
+
+TEST_F(Exact, ItemsOfExactTuples) {
+    exec("paare = [({'n': i}, 'K-%d' % i, i) for i in range(40000)]");
+    for (Py_ssize_t j : {0, 1, 2}) {
+        globals_.setitem("j", py::Object(static_cast<long>(j)));
+        py::Object feld = py::items_of_exact_tuples(eval("paare"), j);
+        ASSERT_TRUE(feld.valid());
+        globals_.setitem("feld", feld);
+        EXPECT_TRUE(eval("len(feld) == len(paare) and all(f is e[j] for f, e in zip(feld, paare))").truthy());
+    }
+    EXPECT_FALSE(py::items_of_exact_tuples(eval("paare"), 3).valid());
+    EXPECT_FALSE(py::items_of_exact_tuples(eval("paare[:5] + [[1, 2, 3]] + paare[5:]"), 1).valid());
+    EXPECT_FALSE(py::items_of_exact_tuples(eval("type('L', (list,), {})(paare[:3])"), 1).valid());
+    EXPECT_TRUE(py::items_of_exact_tuples(eval("[]"), 1) == eval("[]"));
+}
+
+}  // namespace
