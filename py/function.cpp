@@ -591,8 +591,17 @@ __attribute__((always_inline)) inline PyObject* class_function_with(PyObject* ob
         PyObject* d = lookup(t);
         if (!d || !binds_as_function(d)) return nullptr;
         // An instance attribute of that name hides the method, as in Python.
-        PyObject** dict = _PyObject_GetDictPtr(obj);
-        if (dict && *dict && PyDict_GetItem(*dict, name)) return nullptr;
+        // The names are interned (their hash cached): an exact dict is probed
+        // with its own lookup.
+        PyObject** dict = t->tp_dictoffset > 0 ? reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset)
+                                               : _PyObject_GetDictPtr(obj);
+        if (dict && *dict) {
+            PyObject* hidden = PyDict_CheckExact(*dict) && PyString_CheckExact(name) &&
+                                       reinterpret_cast<PyStringObject*>(name)->ob_shash != -1
+                                   ? str_keyed_value(*dict, name)
+                                   : PyDict_GetItem(*dict, name);
+            if (hidden) return nullptr;
+        }
         return d;
     }
     if (PyInstance_Check(obj)) {

@@ -280,6 +280,7 @@ const Object& None = immortal(Py_None);
 const Object& True = immortal(Py_True);
 const Object& False = immortal(Py_False);
 
+
 Object::Object(int v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long long v)
@@ -528,6 +529,11 @@ Object::Iterator& Object::Iterator::operator++() {
     if (index_ >= 0) {
         if (index_ < PyList_GET_SIZE(it_.ptr())) {
             current_ = borrow(PyList_GET_ITEM(it_.ptr(), index_++));
+            // The next item's header is fetched while this one is worked on:
+            // in a list larger than the caches, each item's first touch is a
+            // miss that the loop body would otherwise wait for in full (its
+            // reference count is written at once, its type read right after).
+            if (index_ < PyList_GET_SIZE(it_.ptr())) __builtin_prefetch(PyList_GET_ITEM(it_.ptr(), index_), 1);
         } else {
             current_ = Object();
             it_ = Object();
