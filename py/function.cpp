@@ -591,8 +591,17 @@ __attribute__((always_inline)) inline PyObject* class_function_with(PyObject* ob
         PyObject* d = lookup(t);
         if (!d || !binds_as_function(d)) return nullptr;
         // An instance attribute of that name hides the method, as in Python.
-        PyObject** dict = _PyObject_GetDictPtr(obj);
-        if (dict && *dict && PyDict_GetItem(*dict, name)) return nullptr;
+        // The names are interned (their hash cached): an exact dict is probed
+        // with its own lookup.
+        PyObject** dict = t->tp_dictoffset > 0 ? reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset)
+                                               : _PyObject_GetDictPtr(obj);
+        if (dict && *dict) {
+            PyObject* hidden = PyDict_CheckExact(*dict) && PyString_CheckExact(name) &&
+                                       reinterpret_cast<PyStringObject*>(name)->ob_shash != -1
+                                   ? str_keyed_value(*dict, name)
+                                   : PyDict_GetItem(*dict, name);
+            if (hidden) return nullptr;
+        }
         return d;
     }
     if (PyInstance_Check(obj)) {
@@ -649,9 +658,11 @@ namespace {
 // The initialiser of a class whose __init__ is a function of this layer: the
 // __init__ that Python would find for the instance's type runs with the
 // instance first, directly when it is ours, else as Python calls it.
+const Name kInit("__init__");
+
 int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
     try {
-        PyObject* init = _PyType_Lookup(Py_TYPE(self), name("__init__"));
+        PyObject* init = _PyType_Lookup(Py_TYPE(self), kInit.ptr());
         Object result;
         if (init && Py_TYPE(init) == &function_type) {
             Object keep = Object::borrow(init);
@@ -659,7 +670,7 @@ int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
             result = invoke(as_function(init), self, &PyTuple_GET_ITEM(args, 0),
                             static_cast<std::size_t>(PyTuple_GET_SIZE(args)), kw);
         } else {
-            Object bound = Object::steal(PyObject_GetAttr(self, name("__init__")));
+            Object bound = Object::steal(PyObject_GetAttr(self, kInit.ptr()));
             result = Object::steal(PyObject_Call(bound.ptr(), args, kwargs));
         }
         if (!result.is_none())

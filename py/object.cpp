@@ -3,6 +3,7 @@
 #include <elf.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <climits>
@@ -280,19 +281,6 @@ const Object& None = immortal(Py_None);
 const Object& True = immortal(Py_True);
 const Object& False = immortal(Py_False);
 
-Object Object::steal(PyObject* p) {
-    Object o;
-    o.p_ = checked(p);
-    return o;
-}
-
-Object Object::borrow(PyObject* p) {
-    Object o;
-    o.p_ = checked(p);
-    Py_INCREF(p);
-    return o;
-}
-
 Object::Object(int v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long long v)
@@ -348,18 +336,32 @@ inline void set_attr(PyObject* o, PyObject* n, PyObject* v, detail::PlainClass& 
 }
 }  // namespace
 
+void prefetch_attributes(const Object& obj) noexcept {
+    PyObject* o = obj.ptr();
+    if (!o) return;
+    PyTypeObject* t = Py_TYPE(o);
+    if (t->tp_dictoffset <= 0) return;
+    PyObject* d = *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + t->tp_dictoffset);
+    if (!d || !PyDict_CheckExact(d)) return;
+    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
+    const char* table = reinterpret_cast<const char*>(mp->ma_table);
+    // At most 2 KiB: a table of up to 64 slots, as an instance's attributes make it.
+    const std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(mp->ma_mask + 1) * sizeof(PyDictEntry), 2048);
+    for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(table + off);
+}
+
 Object Object::get(const char* name) const {
     need("get attribute", name);
     NameSlot& e = detail::entry(name);
     return steal(get_attr(p_, e.str, e.plain));
 }
 
-Object Object::get(const Name& name) const {
+Object Object::get_slow(const Name& name) const {
     need("get attribute", name.text());
     return steal(get_attr(p_, name.ptr(), name.plain()));
 }
 
-void Object::set(const Name& name, const Object& value) const {
+void Object::set_slow(const Name& name, const Object& value) const {
     need("set attribute", name.text());
     if (!value.valid()) raise_empty_value("set attribute", name.text());
     set_attr(p_, name.ptr(), value.p_, name.plain());
@@ -431,12 +433,14 @@ Object Object::item_named(const char* key) const {
     return item_interned(detail::name(key));
 }
 
-Object Object::operator[](const Name& key) const {
+Object Object::item_slow(const Name& key) const {
     need("get item", key.text());
+    // An exact dict that the inline path found without the key: missing.
+    if (PyDict_CheckExact(p_) && key.interned_str()) key_error(key.interned_str());
     return item_interned(key.ptr());
 }
 
-bool Object::contains(const Name& key) const {
+bool Object::contains_slow(const Name& key) const {
     need("test membership", key.text());
     int r = PyDict_CheckExact(p_) ? PyDict_Contains(p_, key.ptr()) : PySequence_Contains(p_, key.ptr());
     check(r);
@@ -501,7 +505,7 @@ Object Object::call_method_view(const char* method, const detail::ArgView& a) co
 
 // ---- truth, types -------------------------------------------------------------
 
-bool Object::truthy() const {
+bool Object::truthy_slow() const {
     int r = PyObject_IsTrue(need("test truth"));
     check(r);
     return r == 1;
@@ -539,6 +543,11 @@ Object::Iterator& Object::Iterator::operator++() {
     if (index_ >= 0) {
         if (index_ < PyList_GET_SIZE(it_.ptr())) {
             current_ = borrow(PyList_GET_ITEM(it_.ptr(), index_++));
+            // The next item's header is fetched while this one is worked on:
+            // in a list larger than the caches, each item's first touch is a
+            // miss that the loop body would otherwise wait for in full (its
+            // reference count is written at once, its type read right after).
+            if (index_ < PyList_GET_SIZE(it_.ptr())) __builtin_prefetch(PyList_GET_ITEM(it_.ptr(), index_), 1);
         } else {
             current_ = Object();
             it_ = Object();
@@ -623,7 +632,7 @@ bool compare(const Object& a, const Object& b, int op) {
 }
 }  // namespace
 
-bool operator==(const Object& a, const Object& b) { return compare(a, b, Py_EQ); }
+bool equals(const Object& a, const Object& b) { return compare(a, b, Py_EQ); }
 bool operator!=(const Object& a, const Object& b) { return compare(a, b, Py_NE); }
 bool operator<(const Object& a, const Object& b) { return compare(a, b, Py_LT); }
 bool operator<=(const Object& a, const Object& b) { return compare(a, b, Py_LE); }

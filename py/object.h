@@ -112,10 +112,15 @@ struct PlainClass {
     PyTypeObject* type = nullptr;
     unsigned int version = 0;
     PyObject** dict_of(PyObject* obj, PyObject* name) {
+        if (PyObject** d = known_dict_of(obj)) return d;
+        return check(obj, name);
+    }
+    // The same, by the class already checked only (NULL for any other).
+    PyObject** known_dict_of(PyObject* obj) const {
         PyTypeObject* t = Py_TYPE(obj);
         if (t == type && t->tp_version_tag == version && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG))
             return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset);
-        return check(obj, name);
+        return nullptr;
     }
     PyObject** check(PyObject* obj, PyObject* name);
 };
@@ -132,6 +137,7 @@ public:
     Name(const Name&) = delete;
     Name& operator=(const Name&) = delete;
     PyObject* ptr() const { return str_ ? str_ : intern(); }
+    PyObject* interned_str() const noexcept { return str_; }  // NULL until interned
     const char* text() const noexcept { return text_; }
     // Interns every Name of this library: at the start of its module.
     static void intern_all();
@@ -181,6 +187,8 @@ public:
     Object(const char* s);  // a byte string (str)
     Object(char* s) : Object(static_cast<const char*>(s)) {}
     Object(const std::string& s);  // a byte string (str)
+    // A name's interned str, as a value (a text the code compares and stores often).
+    explicit Object(const Name& name) : p_(name.ptr()) { Py_INCREF(p_); }
     // A raw pointer is no value: use Object::steal or Object::borrow.
     Object(PyObject*) = delete;
     template <class T>
@@ -188,9 +196,16 @@ public:
     Object(std::nullptr_t) = delete;
 
     // Takes over a new reference; throws py::Error when it is NULL.
-    static Object steal(PyObject* p);
+    static Object steal(PyObject* p) {
+        if (!p) throw_pending();
+        return adopt(p);
+    }
     // Adds a reference to a borrowed one; throws py::Error when it is NULL.
-    static Object borrow(PyObject* p);
+    static Object borrow(PyObject* p) {
+        if (!p) throw_pending();
+        Py_INCREF(p);
+        return adopt(p);
+    }
 
     PyObject* ptr() const noexcept { return p_; }
     PyObject* release() noexcept {
@@ -202,8 +217,8 @@ public:
 
     // Attributes.
     Object get(const char* name) const;
-    Object get(const Name& name) const;
-    void set(const Name& name, const Object& value) const;
+    inline Object get(const Name& name) const;
+    inline void set(const Name& name, const Object& value) const;
     Object get(const char* name, const Object& fallback) const;  // getattr(o, name, fallback)
     void set(const char* name, const Object& value) const;
     bool has(const char* name) const;  // hasattr(o, name): any Exception counts as "no"
@@ -216,7 +231,7 @@ public:
     Object operator[](S key) const {
         return item_named(key);
     }
-    Object operator[](const Name& key) const;  // a text key; dicts are read directly
+    inline Object operator[](const Name& key) const;  // a text key; dicts are read directly
     void setitem(const Object& key, const Object& value) const;
     template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
     void setitem(S key, const Object& value) const {
@@ -228,7 +243,7 @@ public:
     bool contains(S key) const {
         return contains_named(key);
     }
-    bool contains(const Name& key) const;
+    inline bool contains(const Name& key) const;
 
     // Calls: positional arguments, then py::kw(...) keyword arguments.
     template <class... A>
@@ -242,7 +257,13 @@ public:
     Object call_method_view(const char* method, const detail::ArgView& args) const;  // self.method(*args)
 
     // Truth, identity, types.
-    bool truthy() const;
+    bool truthy() const {
+        // The singletons and an exact dict (a stored record) answered here.
+        if (p_ == Py_True) return true;
+        if (p_ == Py_False || p_ == Py_None) return false;
+        if (p_ && PyDict_CheckExact(p_)) return reinterpret_cast<PyDictObject*>(p_)->ma_used != 0;
+        return truthy_slow();
+    }
     bool is(const Object& o) const noexcept { return p_ == o.p_; }
     bool is_none() const noexcept { return p_ == Py_None; }
     bool isinstance(const Object& cls) const;
@@ -270,6 +291,17 @@ public:
     void append(const Object& item) const;
 
 private:
+    // A new reference taken over as it is (never NULL): the inline paths' own steal.
+    static Object adopt(PyObject* p) noexcept {
+        Object o;
+        o.p_ = p;
+        return o;
+    }
+    bool truthy_slow() const;
+    Object get_slow(const Name& name) const;
+    void set_slow(const Name& name, const Object& value) const;
+    Object item_slow(const Name& key) const;
+    bool contains_slow(const Name& key) const;
     Object item_interned(PyObject* key) const;
     Object item_named(const char* key) const;
     void setitem_named(const char* key, const Object& value) const;
@@ -282,6 +314,68 @@ private:
 
     PyObject* p_;
 };
+
+// The hot attribute and item accesses by an interned name, inline: an
+// attribute of an instance whose class is known to have nothing of that name
+// is read from and written to its __dict__ at once, a text key of an exact
+// dict is read at once; everything else (the first access, a class that
+// changed, an empty handle, a missing key) takes the full path out of line.
+inline Object Object::get(const Name& name) const {
+    if (PyObject* o = p_) {
+        PyObject* n = name.interned_str();
+        PyObject** d = n ? name.plain().known_dict_of(o) : nullptr;
+        if (d && *d) {
+            if (PyObject* v = PyDict_GetItem(*d, n)) {
+                Py_INCREF(v);
+                return adopt(v);
+            }
+        }
+    }
+    return get_slow(name);
+}
+
+inline void Object::set(const Name& name, const Object& value) const {
+    PyObject* o = p_;
+    PyObject* v = value.p_;
+    PyObject* n = name.interned_str();
+    if (o && v && n) {
+        PyObject** d = name.plain().known_dict_of(o);
+        if (d && *d) {
+            // The dict is held through the insert: a replaced value's release
+            // may run code that replaces the instance's __dict__.
+            PyObject* dict = *d;
+            Py_INCREF(dict);
+            const int r = PyDict_SetItem(dict, n, v);
+            Py_DECREF(dict);
+            if (r != 0) throw_pending();
+            return;
+        }
+    }
+    set_slow(name, value);
+}
+
+inline Object Object::operator[](const Name& key) const {
+    PyObject* o = p_;
+    PyObject* k = key.interned_str();
+    if (o && k && PyDict_CheckExact(o)) {
+        if (PyObject* v = PyDict_GetItem(o, k)) {
+            Py_INCREF(v);
+            return adopt(v);
+        }
+    }
+    return item_slow(key);
+}
+
+inline bool Object::contains(const Name& key) const {
+    PyObject* o = p_;
+    PyObject* k = key.interned_str();
+    if (o && k && PyDict_CheckExact(o)) {
+        const int r = PyDict_Contains(o, k);
+        if (r >= 0) return r == 1;
+        throw_pending();
+    }
+    return contains_slow(key);
+}
 
 // Python's None, True and False (never released: they outlive the interpreter).
 extern const Object& None;
@@ -299,7 +393,14 @@ inline Kw kw(const Name& name, Object value) { return Kw{name.text(), std::move(
 
 // Python equality and ordering, as `==`, `!=`, `<` ... would (no identity
 // shortcut: an object that is not equal to itself equals nothing).
-bool operator==(const Object& a, const Object& b);
+bool equals(const Object& a, const Object& b);
+// Two bools (a flag tested against True or False) are equal when they are the same.
+inline bool operator==(const Object& a, const Object& b) {
+    PyObject* x = a.ptr();
+    PyObject* y = b.ptr();
+    if (x && y && PyBool_Check(x) && PyBool_Check(y)) return x == y;
+    return equals(a, b);
+}
 bool operator!=(const Object& a, const Object& b);
 bool operator<(const Object& a, const Object& b);
 bool operator<=(const Object& a, const Object& b);
@@ -307,6 +408,12 @@ bool operator>(const Object& a, const Object& b);
 bool operator>=(const Object& a, const Object& b);
 // Comparison with a text, without making a str for it when `a` is one.
 bool equals_text(const Object& a, const char* s);
+// Comparison with a name's text: the interned str itself (a constant of
+// Python code, a key the layer made) is equal at once.
+inline bool operator==(const Object& a, const Name& n) {
+    if (a.ptr() && a.ptr() == n.interned_str()) return true;
+    return equals_text(a, n.text());
+}
 template <class S, std::enable_if_t<detail::is_c_text<S>, int> = 0>
 bool operator==(const Object& a, S s) {
     return equals_text(a, s);
@@ -332,6 +439,13 @@ Object& operator-=(Object& a, const Object& b);
 // The interned str of a Name, as a value to pass or store (a dict key, an
 // argument): no look-up of its text.
 inline Object text(const Name& name) { return Object::borrow(name.ptr()); }
+
+// Starts fetching the table of an object's instance __dict__ into the
+// cache, for code that is about to read many of its attributes one after the
+// other: each read would otherwise wait for its own line of a table that
+// lies outside the caches. What is read does not change, only when the
+// memory arrives; anything without a plain __dict__ is left alone.
+void prefetch_attributes(const Object& obj) noexcept;
 
 // Building containers.
 Object list(std::initializer_list<Object> items = {});

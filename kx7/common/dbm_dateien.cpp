@@ -85,6 +85,25 @@ void umbenennen(const std::string& von, const std::string& nach) {
     if (::rename(von.c_str(), nach.c_str()) != 0) fehler("kann " + von + " nicht nach " + nach + " umbenennen");
 }
 
+// Puts the file `von` (a new index or its copy, named ".neu") in the place of
+// `nach`. An existing `nach` is exchanged with it in one atomic step and then
+// removed under the name `von`: renaming over an existing file makes ext4
+// write the renamed file's data out first (auto_da_alloc), a wait of a
+// millisecond and more on every write of a store, while the exchange leaves
+// the write-back to the kernel as any other write. A kill between the two
+// steps leaves the old file under the ".neu" name, which abschliessen removes.
+// Where the file system has no exchange, or `nach` does not exist, the file
+// is renamed.
+void an_die_stelle(const std::string& von, const std::string& nach) {
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(von.c_str()) != 0 && errno != ENOENT) fehler("kann " + von + " nicht entfernen");
+        return;
+    }
+#endif
+    umbenennen(von, nach);
+}
+
 // Removes the file if it exists. A name that does not exist is not passed
 // to unlink: on a read-only file system unlink fails with EROFS even then,
 // and the stores there must still open for reading.
@@ -276,7 +295,7 @@ std::string wert_lesen(const std::string& dat_pfad, Lage lage) {
 void index_ersetzen(const std::string& basis, const Index& index) {
     const std::string neu = dir(basis) + kNeu;
     datei_schreiben(neu, index_text(index));
-    umbenennen(neu, dir(basis));
+    an_die_stelle(neu, dir(basis));
 }
 
 namespace {
@@ -289,7 +308,7 @@ void bak_angleichen(const std::string& basis) {
     entfernen(neu_bak);
     // A file system without hard links gets a copy.
     if (::link(dir(basis).c_str(), neu_bak.c_str()) != 0) datei_schreiben(neu_bak, alles_lesen(dir(basis)));
-    umbenennen(neu_bak, bak(basis));
+    an_die_stelle(neu_bak, bak(basis));
 }
 
 // The first gap below `bis` between the values of `index` that holds
@@ -317,7 +336,7 @@ void ablegen(const std::string& basis, Index& index, const std::string& key, con
     neu[key] = Lage{pos, static_cast<long long>(wert.size())};
     const std::string neu_dir = dir(basis) + kNeu;
     datei_schreiben(neu_dir, index_text(neu));
-    umbenennen(neu_dir, dir(basis));
+    an_die_stelle(neu_dir, dir(basis));
     index = std::move(neu);
 }
 

@@ -17,7 +17,7 @@ const py::Name kNurReizung("nur_reizung"), kStartingEase("STARTING_EASE"), kStar
     kReizung("reizung"), kFragetext("fragetext"), kAntworttext("antworttext"), kName("name"),
     kDue("due"), kLearnstatus("learnstatus"), kLetzteAntwort("letzte_antwort"),
     kLastIntervalNoLapse("last_interval_no_lapse"), kBeantwortungszeiten("beantwortungszeiten"),
-    kCreateTestcard("create_testcard"), kCf("cf");
+    kCreateTestcard("create_testcard"), kCf("cf"), kDone("done");
 
 // The learning fields a card takes from its stored card dict, in the order it
 // reads them, before its name is set.
@@ -85,13 +85,13 @@ void Karteikarte_create_testcard(py::Object self) {
 
 // --- getters and setters of the main program -----------------------------
 
-py::Object Karteikarte_get_letzte_antwort(py::Object self) { return self.get("letzte_antwort"); }
+py::Object Karteikarte_get_letzte_antwort(py::Object self) { return self.get(kLetzteAntwort); }
 
 long Karteikarte_get_modus(py::Object self) { return self.get("nur_reizung") == py::True ? 1 : 0; }
 
 void Karteikarte_set_letzte_antwort(py::Object self, py::Object response, py::Object test) {
     if (test == py::True) return;  // a dry run records nothing
-    self.set("letzte_antwort", response);
+    self.set(kLetzteAntwort, response);
 }
 
 // Every remembered answer appends its interval; a forgotten one takes back the newest.
@@ -118,11 +118,11 @@ py::Object Karteikarte_get_last_interval_no_lapse(py::Object self) {
     }
 }
 
-py::Object Karteikarte_get_frage(py::Object self) { return self.get("fragetext"); }
-py::Object Karteikarte_get_antwort(py::Object self) { return self.get("antworttext"); }
-py::Object Karteikarte_get_due(py::Object self) { return self.get("due"); }
-py::Object Karteikarte_get_status(py::Object self) { return self.get("learnstatus"); }
-py::Object Karteikarte_get_name(py::Object self) { return self.get("name"); }
+py::Object Karteikarte_get_frage(py::Object self) { return self.get(kFragetext); }
+py::Object Karteikarte_get_antwort(py::Object self) { return self.get(kAntworttext); }
+py::Object Karteikarte_get_due(py::Object self) { return self.get(kDue); }
+py::Object Karteikarte_get_status(py::Object self) { return self.get(kLearnstatus); }
+py::Object Karteikarte_get_name(py::Object self) { return self.get(kName); }
 
 // One labelled line per attribute the card has, for diagnosis: the known
 // ones in their order, then any others in the order of their names.
@@ -206,8 +206,8 @@ struct Faelligkeit {
 // day); its results and errors are those of the runtime's arithmetic. Anything
 // else goes through the runtime's objects, step by step.
 void Karteikarte_change_due(py::Object self, py::Object amount) {
-    if (amount == "done") {
-        self.set(kDue, "done");
+    if (amount == kDone) {
+        self.set(kDue, py::Object(kDone));
         return;
     }
     py::Module& m = py::module();

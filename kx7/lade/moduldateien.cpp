@@ -14,6 +14,7 @@
 #include "kx7/common/paths.h"
 #include "kx7/lade/lade.h"
 #include "py/guard.h"
+#include "py/json.h"
 
 namespace kx7::lade {
 
@@ -103,7 +104,11 @@ bool kopie_anlegen(const std::string& inhalt, const std::string& ziel) {
 py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat, const std::string& datei) {
     py::Object klartext = self.call("entschluesseln", py::kw("string", chiffrat));
     try {
-        return py::module().get("json").call("loads", klartext);
+        // json.loads, read here while it is the json package's own with its
+        // default decoder; anything the reader does not take goes to json.
+        py::Object json = py::module().get("json");
+        py::Object inhalt = py::json_loads_is_default(json) ? py::plain_json_loads(klartext) : py::Object();
+        return inhalt.valid() ? inhalt : json.call("loads", klartext);
     } catch (py::Error& fehler) {
         if (!fehler.matches(PyExc_ValueError)) throw;
         const std::string grund = py::error_text(fehler);

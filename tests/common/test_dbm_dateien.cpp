@@ -1,7 +1,13 @@
 #include "kx7/common/dbm_dateien.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -62,6 +68,68 @@ TEST(DbmIndex, RefusesWhatDumbdbmNeverWrites) {
         Lage lage;
         EXPECT_FALSE(kx7::dbm::index_zeile_lesen(zeile, key, lage)) << zeile;
     }
+}
+
+// A directory of its own in $TMPDIR, removed with its files.
+class Verzeichnis {
+public:
+    Verzeichnis() {
+        const char* tmp = std::getenv("TMPDIR");
+        pfad_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/kx7dbmXXXXXX";
+        if (!::mkdtemp(&pfad_[0])) pfad_.clear();
+    }
+    ~Verzeichnis() {
+        for (const std::string& name : namen()) ::unlink((pfad_ + "/" + name).c_str());
+        ::rmdir(pfad_.c_str());
+    }
+    const std::string& pfad() const { return pfad_; }
+    std::set<std::string> namen() const {
+        std::set<std::string> ergebnis;
+        if (DIR* d = ::opendir(pfad_.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") ergebnis.insert(e->d_name);
+            ::closedir(d);
+        }
+        return ergebnis;
+    }
+
+private:
+    std::string pfad_;
+};
+
+ino_t inode(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Every later write puts a new index in the place of x.dir and keeps the one
+// before as x.bak (the same file as the old x.dir); nothing else stays behind.
+TEST(DbmSchreiben, ANewIndexTakesThePlaceOfTheOldAndNothingStaysBehind) {
+    Verzeichnis v;
+    ASSERT_FALSE(v.pfad().empty());
+    const std::string basis = v.pfad() + "/lzv_alle.dat";
+    kx7::dbm::Index index;
+    kx7::dbm::schreiben(basis, index, "Thema0", std::string(40, 'a'));
+    for (int i = 1; i <= 5; ++i) {
+        const ino_t vorher = inode(kx7::dbm::dir(basis));
+        kx7::dbm::schreiben(basis, index, i % 2 ? "Thema1" : "Thema0", std::string(40 * i, 'b'));
+        EXPECT_EQ(inode(kx7::dbm::bak(basis)), vorher) << i;
+        EXPECT_NE(inode(kx7::dbm::dir(basis)), vorher) << i;
+        EXPECT_EQ(v.namen(), (std::set<std::string>{"lzv_alle.dat.bak", "lzv_alle.dat.dat", "lzv_alle.dat.dir"}))
+            << i;
+        kx7::dbm::IndexDatei gelesen = kx7::dbm::index_lesen(kx7::dbm::dir(basis));
+        ASSERT_EQ(gelesen.zustand, kx7::dbm::IndexZustand::Gut);
+        EXPECT_EQ(gelesen.eintraege.size(), 2u);
+        EXPECT_EQ(kx7::dbm::wert_lesen(kx7::dbm::dat(basis), gelesen.eintraege[i % 2 ? "Thema1" : "Thema0"]),
+                  std::string(40 * i, 'b'));
+    }
+    // A kill between the exchange and the removal leaves the old index under
+    // its ".neu" name: finishing removes it, and the new index stands.
+    const std::string alt = kx7::dbm::dir(basis) + ".neu";
+    ::link(kx7::dbm::bak(basis).c_str(), alt.c_str());
+    kx7::dbm::abschliessen(basis);
+    EXPECT_EQ(v.namen().count("lzv_alle.dat.dir.neu"), 0u);
+    EXPECT_EQ(kx7::dbm::index_lesen(kx7::dbm::dir(basis)).eintraege.size(), 2u);
 }
 
 }  // namespace

@@ -267,6 +267,25 @@ class Informationsdatei(LadeTestCase):
             with self.assertRaises(fehler):
                 self.entschluesselt(informationen)
 
+    def test_a_replaced_json_decoder_is_what_decodes(self):
+        import json
+        alt_loads, alt_decoder = json.loads, json._default_decoder
+        gerufen = []
+
+        def loads(s, **optionen):
+            gerufen.append(s)
+            return alt_loads(s, **optionen)
+        try:
+            json.loads = loads
+            self.assertEqual(self.entschluesselt(["1.5", "a", "b"])[0], u"1.5")
+            self.assertEqual(len(gerufen), 1)
+            json.loads = alt_loads
+            json._default_decoder = json.JSONDecoder(parse_float=lambda text: float(text) + 1000)
+            self.assertEqual(self.entschluesselt(["1.5", "a", "b", 2.5])[3], 1002.5)
+        finally:
+            json.loads, json._default_decoder = alt_loads, alt_decoder
+        self.assertEqual(self.entschluesselt(["1.5", "a", "b", 2.5])[3], 2.5)
+
     def test_failing_load_passes_decoding_errors_on(self):
         name, pfad = self.modul()
         _, _, info, _, _ = self.pfade()

@@ -220,6 +220,24 @@ TEST_F(Binding, LoopsAndTextComparisonsSeeWhatPythonSees) {
     EXPECT_TRUE(py::text(kTeil).is(eval("intern('te' + 'il')")));
 }
 
+TEST_F(Binding, PrefetchingAttributesChangesNothing) {
+    exec("class Slots(object):\n    __slots__ = ('a',)\n"
+         "class Plain(object):\n    pass\n"
+         "class Wide(object):\n    pass\n"
+         "wide = Wide()\n"
+         "for i in range(200): setattr(wide, 'x%d' % i, i)\n"
+         "class SubDict(dict):\n    pass\n"
+         "odd = Plain()\nodd.__dict__ = SubDict(a=1)\n");
+    for (const char* ausdruck : {"None", "3", "Plain()", "Slots()", "wide", "odd", "Plain", "[1, 2]"}) {
+        py::Object x = eval(ausdruck);
+        py::Object vorher = eval((std::string("sorted(getattr(") + ausdruck + ", '__dict__', {}).items())").c_str());
+        py::prefetch_attributes(x);
+        EXPECT_TRUE(eval((std::string("sorted(getattr(") + ausdruck + ", '__dict__', {}).items())").c_str()) == vorher)
+            << ausdruck;
+    }
+    py::prefetch_attributes(py::Object());  // an empty handle: nothing
+}
+
 TEST_F(Binding, FailuresBecomeErrorsAndStayCatchable) {
     py::Object d = py::dict();
     try {

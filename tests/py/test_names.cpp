@@ -12,6 +12,23 @@ namespace {
 
 using Names = py_test::Interpreter;
 
+// The outcome of a C++ step as "TypeName: message", or "ok".
+template <class F>
+std::string outcome_of(F step) {
+    try {
+        step();
+        return "ok";
+    } catch (py::Error& e) {
+        e.restore();
+        PyObject *t, *v, *b;
+        PyErr_Fetch(&t, &v, &b);
+        PyErr_NormalizeException(&t, &v, &b);
+        py::Object type = py::Object::steal(t), value = py::Object::steal(v);
+        Py_XDECREF(b);
+        return type.get("__name__").as_string() + ": " + value.str().as_string();
+    }
+}
+
 const py::Name kWert("wert");
 
 TEST_F(Names, ManyTextsKeepTheirOwnNames) {
@@ -89,6 +106,56 @@ TEST_F(Names, DescriptorsAddedLaterAreHonoured) {
     py::Object leer = eval("K()");
     EXPECT_EQ(raised("K().wert"), "AttributeError: 'K' object has no attribute 'wert'");
     EXPECT_THROW(leer.get(kWert), py::Error);
+}
+
+// The direct paths into a __dict__ and out of a stored record give what
+// Python gives: a replaced value whose release swaps the instance's __dict__
+// (the insert finishes in the dict it began in, as setattr's does), a missing
+// key (KeyError naming it, or a dict subclass's __missing__), a key stored as
+// unicode (lesson data as JSON gives it), the truth of records and values.
+TEST_F(Names, DirectPathsGiveWhatPythonGives) {
+    exec("class K(object):\n    pass\n"
+         "k = K()\n"
+         "class Weg(object):\n"
+         "    def __del__(self):\n        k.__dict__ = {'neu': 1}\n");
+    py::Object k = eval("k");
+    for (int i = 0; i < 3; ++i) k.set(kWert, i);  // the class is known to be plain now
+    exec("k.wert = Weg()\n");
+    k.set(kWert, 5);
+    EXPECT_EQ(eval("k.__dict__").repr().as_string(), "{'neu': 1}");
+    exec("k.wert = Weg()\nv = K()\nv.__dict__ = k.__dict__\n");
+    k.set(kWert, 6);
+    EXPECT_EQ(eval("v.wert").as_long(), 6);
+
+    const py::Name fehlt("fehlt");
+    EXPECT_EQ(outcome_of([&] { eval("{'wert': 1}")[fehlt]; }), "KeyError: 'fehlt'");
+    EXPECT_EQ(eval("type('D', (dict,), {'__missing__': lambda s, key: key * 2})()")[fehlt].as_string(),
+              "fehltfehlt");
+    EXPECT_EQ(eval("{u'wert': u'\\xe4'}")[kWert].repr().as_string(), "u'\\xe4'");
+    EXPECT_TRUE(eval("{u'wert': 1}").contains(kWert));
+    EXPECT_FALSE(eval("{u'andere': 1}").contains(kWert));
+    EXPECT_TRUE(eval("type('D', (dict,), {'__contains__': lambda s, key: True})()").contains(kWert));
+
+    // Comparisons with a name and with the flags, as `==` compares.
+    const py::Name done("done");
+    EXPECT_TRUE(eval("'done'") == done);
+    EXPECT_TRUE(eval("u'done'") == done);
+    EXPECT_TRUE(eval("'do' + 'ne'") == done);  // equal, not the interned str
+    EXPECT_FALSE(eval("type('S', (str,), {'__eq__': lambda s, o: False})('done')") == done);
+    EXPECT_FALSE(eval("5") == done);
+    EXPECT_EQ(py::Object(done).ptr(), done.ptr());
+    EXPECT_TRUE(eval("True") == py::True);
+    EXPECT_FALSE(eval("False") == py::True);
+    EXPECT_TRUE(eval("1") == py::True);
+    EXPECT_TRUE(eval("0.0") == py::False);
+    EXPECT_FALSE(eval("'x'") == py::False);
+    EXPECT_TRUE(eval("type('B', (object,), {'__eq__': lambda s, o: True})()") == py::False);
+
+    for (const char* wert : {"{}", "{'a': 1}", "None", "True", "False", "0", "0.0", "''", "u'x'", "[]", "[0]",
+                             "type('D', (dict,), {'__len__': lambda s: 0})({'a': 1})"}) {
+        globals_.setitem("w", eval(wert));
+        EXPECT_EQ(eval("w").truthy(), eval("bool(w)").truthy()) << wert;
+    }
 }
 
 }  // namespace

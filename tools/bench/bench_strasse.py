@@ -20,6 +20,11 @@ after each row a line gives each side's own part of an answer: the road's
 time less the time spent inside the stand-ins' methods, measured by a run
 in which every method of the stand-in classes is timed (outermost calls
 only).
+
+Run as a script, it prints the road per size with how each side's own part
+grows (at 100 to 100,000 cards by default):
+
+    PYTHONPATH=host:build:tools/bench python2.7 tools/bench/bench_strasse.py [--sizes 100,1000]
 """
 import atexit
 import gc
@@ -27,6 +32,7 @@ import os
 import random
 import shelve
 import shutil
+import sys
 import tempfile
 import time
 import types
@@ -254,3 +260,46 @@ def cases(n):
     print ("%-14s   own part per answer (n=%d): kx7 %.2f ms of %.2f (%.0f %%), twin %.2f ms of %.2f (%.0f %%), "
            "own parts Py/C++ %.2f" % ("", n, eigen_cpp, ms_cpp, 100 * eigen_cpp / ms_cpp, eigen_py, ms_py,
                                       100 * eigen_py / ms_py, eigen_py / eigen_cpp))
+
+
+def main():
+    """Per size: ms per answered card of both sides (best of three runs), and
+    each side's own part, with how it grows from the size before."""
+    import optparse
+    parser = optparse.OptionParser(usage="PYTHONPATH=host:build:tools/bench python2.7 %prog [--sizes 100,1000,...]")
+    parser.add_option("--sizes", default="100,1000,10000,100000")
+    optionen, _ = parser.parse_args()
+    print "%8s %8s %12s %12s %8s %16s %16s %12s" % (
+        "cards", "answers", "kx7 ms", "twin ms", "Py/C++", "kx7 own ms", "twin own ms", "kx7 own x")
+    vorher = None
+    for n in [int(s) for s in optionen.sizes.split(",")]:
+        seiten = [Strasse(n, True), Strasse(n, False)]
+        if seiten[0].lauf() != seiten[1].lauf():
+            raise SystemExit("road (n=%d): kx7 and its twin differ" % n)
+        ganz = []
+        for s in seiten:
+            bestes = None
+            for _ in range(3):
+                gc.collect()
+                gc.disable()
+                try:
+                    start = time.time()
+                    s.lauf()
+                    dauer = time.time() - start
+                finally:
+                    gc.enable()
+                bestes = dauer if bestes is None else min(bestes, dauer)
+            ganz.append(bestes * 1000 / s.antworten)
+        eigen = [eigener_anteil(s) for s in seiten]
+        # The own part as a share of the instrumented run, applied to the plain run's time.
+        own = [ganz[i] * eigen[i][1] / eigen[i][0] for i in range(2)]
+        wachstum = "x%.1f" % (own[0] / vorher) if vorher else ""
+        print "%8d %8d %12.2f %12.2f %8.2f %9.2f (%3.0f%%) %9.2f (%3.0f%%) %12s" % (
+            n, seiten[0].antworten, ganz[0], ganz[1], ganz[1] / ganz[0], own[0], 100 * own[0] / ganz[0],
+            own[1], 100 * own[1] / ganz[1], wachstum)
+        sys.stdout.flush()
+        vorher = own[0]
+
+
+if __name__ == "__main__":
+    main()
