@@ -44,6 +44,34 @@ inline PyObject* text_value(PyObject* d, PyObject* key) noexcept {
     return slot->me_value;
 }
 
+// A new exact list with room for n items and none in it yet. Filled in
+// place (see put), it holds only the items put so far, so it is never seen
+// with empty slots; and its storage is not zeroed first, the pass over the
+// memory that PyList_New makes and the filling would make again.
+Object list_with_room(Py_ssize_t n) {
+    Object l = Object::steal(PyList_New(0));
+    if (n > 0) {
+        PyObject** items = static_cast<size_t>(n) > PY_SSIZE_T_MAX / sizeof(PyObject*)
+                               ? nullptr
+                               : static_cast<PyObject**>(PyMem_MALLOC(static_cast<size_t>(n) * sizeof(PyObject*)));
+        if (!items) {
+            PyErr_NoMemory();
+            throw_pending();
+        }
+        PyListObject* lo = reinterpret_cast<PyListObject*>(l.ptr());
+        lo->ob_item = items;  // what list_dealloc and list_resize expect: PyMem storage of `allocated` slots
+        lo->allocated = n;
+    }
+    return l;
+}
+
+// Puts `v` (a new reference) after the items of a list made by list_with_room.
+inline void put(const Object& l, PyObject* v) noexcept {
+    PyListObject* lo = reinterpret_cast<PyListObject*>(l.ptr());
+    lo->ob_item[Py_SIZE(lo)] = v;
+    ++Py_SIZE(lo);
+}
+
 template <std::size_t N>
 Object tuple_from(const Object* (&items)[N]) {
     Object t = Object::steal(PyTuple_New(N));
@@ -63,8 +91,7 @@ Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
     if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
     const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
     PyObject** elemente = &PyList_GET_ITEM(seq.ptr(), 0);
-    Object l = Object::steal(PyList_New(n));
-    PyObject** ziel = &PyList_GET_ITEM(l.ptr(), 0);
+    Object l = list_with_room(n);
     // Over many entries the time goes to fetching the tuples and the items
     // whose reference counts are written, not to the work: the tuples are
     // asked for far ahead, each item as soon as its tuple has arrived, so
@@ -82,7 +109,7 @@ Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
         if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) <= j) return Object();
         PyObject* v = PyTuple_GET_ITEM(e, j);
         Py_INCREF(v);
-        ziel[i] = v;
+        put(l, v);
     }
     return l;
 }
@@ -110,7 +137,7 @@ Object keyed_triples(const Object& seq, const Name& key) {
     PyObject* const s = seq.ptr();
     PyObject* const k = key.ptr();
     const Py_ssize_t n = PyList_GET_SIZE(s);
-    Object l = Object::steal(PyList_New(n));
+    Object l = list_with_room(n);
     PyObject_GC_UnTrack(l.ptr());  // not seen half-filled by the collector's callbacks
     struct Wieder {
         PyObject* p;
@@ -163,7 +190,7 @@ Object keyed_triples(const Object& seq, const Name& key) {
         PyTuple_SET_ITEM(t, 0, wert);
         PyTuple_SET_ITEM(t, 1, karte);
         PyTuple_SET_ITEM(t, 2, name);
-        PyList_SET_ITEM(l.ptr(), i, t);
+        put(l, t);
     }
     return l;
 }
@@ -222,7 +249,7 @@ Object prefixes_of_exact_tuples(const Object& seq, Py_ssize_t m) {
     if (!seq.valid() || !PyList_CheckExact(seq.ptr()) || m < 0 || m > 8) return Object();
     PyObject* const s = seq.ptr();
     const Py_ssize_t n = PyList_GET_SIZE(s);
-    Object l = Object::steal(PyList_New(n));
+    Object l = list_with_room(n);
     PyObject_GC_UnTrack(l.ptr());  // not seen half-filled by the collector's callbacks
     struct Wieder {
         PyObject* p;
@@ -246,7 +273,7 @@ Object prefixes_of_exact_tuples(const Object& seq, Py_ssize_t m) {
             throw_pending();
         }
         for (Py_ssize_t j = 0; j < m; ++j) PyTuple_SET_ITEM(t, j, items[j]);
-        PyList_SET_ITEM(l.ptr(), i, t);
+        put(l, t);
     }
     return l;
 }
