@@ -274,7 +274,7 @@ class JsonReadingAsJsonLoads(unittest.TestCase):
 
     def test_nesting_at_a_lowered_recursion_limit(self):
         for grenze in (40, 120):
-            self.assertEqual(im_kindprozess(self, "tiefe_bei_grenze", grenze), [], grenze)
+            self.assertEqual((grenze, im_kindprozess(self, "tiefe_bei_grenze", grenze)), (grenze, []))
 
     def test_random_texts_and_damaged_lesson_files(self):
         self.assertEqual(im_kindprozess(self, "zufall", SEED, SEKUNDEN), [], "seed %d" % SEED)
