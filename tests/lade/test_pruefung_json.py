@@ -99,21 +99,30 @@ class Leser(object):
         shutil.rmtree(self.verzeichnis, True)
 
 
+_LESER = []
+
+
+def leser_des_laufs():
+    """One reader for the whole child process, its directory removed at exit."""
+    if not _LESER:
+        import atexit
+        _LESER.append(Leser())
+        atexit.register(_LESER[0].aufraeumen)
+    return _LESER[0]
+
+
 def vergleichen(texte, fall_datei=None):
     """The texts whose reading differs: (text, kx7's, json's)."""
-    leser = Leser()
-    try:
-        abweichungen = []
-        for text in texte:
-            if fall_datei:
-                with open(fall_datei, "wb") as f:
-                    f.write(text)
-            kx7, python = ergebnis(leser, text), ergebnis(json.loads, text)
-            if not gleich(kx7, python):
-                abweichungen.append((text[:300], kx7[:2] + (kx7[-1][:300],), python[:2] + (python[-1][:300],)))
-        return abweichungen
-    finally:
-        leser.aufraeumen()
+    leser = leser_des_laufs()
+    abweichungen = []
+    for text in texte:
+        if fall_datei:
+            with open(fall_datei, "wb") as f:
+                f.write(text)
+        kx7, python = ergebnis(leser, text), ergebnis(json.loads, text)
+        if not gleich(kx7, python):
+            abweichungen.append((text[:300], kx7[:2] + (kx7[-1][:300],), python[:2] + (python[-1][:300],)))
+    return abweichungen
 
 
 # --- the cases ---------------------------------------------------------------
@@ -210,8 +219,10 @@ def im_kindprozess(test, auftrag, *argumente):
     code, aus = kx7test.run_python("""
         import sys
         sys.path.insert(0, %r)
+        import warnings
+        warnings.simplefilter("ignore")
         import test_pruefung_json as t
-        print "ERGEBNIS", repr(t.%s(%r, *%r))
+        sys.stdout.write("\\nERGEBNIS %%r\\n" %% (t.%s(%r, *%r),))
         """ % (HIER, auftrag, fall.name, argumente), zeitlimit=max(120, 6 * SEKUNDEN))
     with open(fall.name, "rb") as f:
         letzter = f.read()
