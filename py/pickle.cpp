@@ -363,6 +363,12 @@ bool liest_selbst(const Object& store, const Object& shelve, const Object& cpick
            shelve.get("Unpickler").is(cpickle.get("Unpickler"));
 }
 
+// The module of that name from sys.modules, imported when it is not there yet.
+Object geladenes_modul(const char* name) {
+    PyObject* m = PyDict_GetItemString(PyImport_GetModuleDict(), name);
+    return m ? Object::borrow(m) : Object::steal(PyImport_ImportModule(name));
+}
+
 }  // namespace
 
 Object plain_pickle_loads(const Object& bytes) {
@@ -387,8 +393,8 @@ Object plain_data_loads(const Object& bytes) {
     // escaped texts, damage with its own error); without find_global it
     // refuses every global, so that no pickle can name a function to call
     // (GLOBAL/REDUCE, INST, OBJ): an UnpicklingError, as for damage.
-    Object strom = Object::steal(PyImport_ImportModule("cStringIO")).get("StringIO")(bytes);
-    Object leser = Object::steal(PyImport_ImportModule("cPickle")).call("Unpickler", strom);
+    Object strom = geladenes_modul("cStringIO").get("StringIO")(bytes);
+    Object leser = geladenes_modul("cPickle").call("Unpickler", strom);
     leser.set("find_global", None);
     return leser.call("load");
 }

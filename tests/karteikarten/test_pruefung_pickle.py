@@ -317,9 +317,8 @@ def zufall(fall_datei, seed, sekunden):
         anzahl += len(alle)
         abweichungen = vergleichen(alle, fall_datei)
         if abweichungen:
-            return abweichungen
-    sys.stderr.write("%d random pickles\n" % anzahl)
-    return []
+            return anzahl, abweichungen
+    return anzahl, []
 
 
 def im_kindprozess(test, auftrag, *argumente):
@@ -356,7 +355,9 @@ class RecordsReadAsShelveReadsThem(unittest.TestCase):
         self.assertEqual(im_kindprozess(self, "tiefe_faelle"), [])
 
     def test_random_changes(self):
-        self.assertEqual(im_kindprozess(self, "zufall", SEED, SEKUNDEN), [], "seed %d" % SEED)
+        anzahl, abweichungen = im_kindprozess(self, "zufall", SEED, SEKUNDEN)
+        self.assertEqual(abweichungen, [], "seed %d" % SEED)
+        sys.stderr.write("(%d random pickles, seed %d) " % (anzahl, SEED))
 
     def test_a_pickle_calling_a_global_runs_nothing_and_reads_as_damage(self):
         gelaufen, gelesen = im_kindprozess(self, "boese_faelle")

@@ -263,13 +263,14 @@ def zufall(fall_datei, seed, sekunden):
     rng = random.Random(seed)
     vorlage = lesson_text()
     ende = time.time() + sekunden
-    texte = []
+    anzahl = 0
     while time.time() < ende:
         texte = [zufallstext(rng, vorlage if rng.random() < 0.3 else None) for _ in range(200)]
+        anzahl += len(texte)
         abweichungen = vergleichen(texte, fall_datei)
         if abweichungen:
-            return abweichungen
-    return []
+            return anzahl, abweichungen
+    return anzahl, []
 
 
 class JsonReadingAsJsonLoads(unittest.TestCase):
@@ -288,7 +289,9 @@ class JsonReadingAsJsonLoads(unittest.TestCase):
             self.assertEqual((grenze, im_kindprozess(self, "tiefe_bei_grenze", grenze)), (grenze, []))
 
     def test_random_texts_and_damaged_lesson_files(self):
-        self.assertEqual(im_kindprozess(self, "zufall", SEED, SEKUNDEN), [], "seed %d" % SEED)
+        anzahl, abweichungen = im_kindprozess(self, "zufall", SEED, SEKUNDEN)
+        self.assertEqual(abweichungen, [], "seed %d" % SEED)
+        sys.stderr.write("(%d random texts, seed %d) " % (anzahl, SEED))
 
 
 if __name__ == "__main__":
