@@ -325,7 +325,7 @@ inline Object Object::get(const Name& name) const {
         PyObject* n = name.interned_str();
         PyObject** d = n ? name.plain().known_dict_of(o) : nullptr;
         if (d && *d) {
-            if (PyObject* v = PyDict_GetItem(*d, n)) {
+            if (PyObject* v = detail::str_keyed_value(*d, n)) {
                 Py_INCREF(v);
                 return adopt(v);
             }
@@ -358,7 +358,7 @@ inline Object Object::operator[](const Name& key) const {
     PyObject* o = p_;
     PyObject* k = key.interned_str();
     if (o && k && PyDict_CheckExact(o)) {
-        if (PyObject* v = PyDict_GetItem(o, k)) {
+        if (PyObject* v = detail::str_keyed_value(o, k)) {
             Py_INCREF(v);
             return adopt(v);
         }
