@@ -403,6 +403,13 @@ void Object::del(const char* name) const {
 Object Object::operator[](const Object& key) const {
     need("get item");
     if (!key.valid()) raise_empty_value("get item (key)");
+    // An exact list at a plain int within its bounds: the item at once, as the
+    // interpreter's own subscript takes it (a negative index counts from the end).
+    if (PyList_CheckExact(p_) && PyInt_CheckExact(key.p_)) {
+        Py_ssize_t i = PyInt_AS_LONG(key.p_);
+        if (i < 0) i += PyList_GET_SIZE(p_);
+        if (i >= 0 && i < PyList_GET_SIZE(p_)) return borrow(PyList_GET_ITEM(p_, i));
+    }
     return steal(PyObject_GetItem(p_, key.p_));
 }
 
