@@ -2,14 +2,17 @@
 // object.__reduce_ex__(2) gives, (copy_reg.__newobj__, (cls,), x.__dict__).
 #include "py/deep_copy.h"
 
+#include <cstring>
+
 namespace py {
 
 namespace {
 
 struct Standard {
-    PyObject* deepcopy = nullptr;          // copy.deepcopy
-    PyObject* dispatch = nullptr;          // copy._deepcopy_dispatch
-    PyObject* copy_reg_table = nullptr;    // copy_reg.dispatch_table
+    PyObject* copy_globals = nullptr;      // the copy module's namespace
+    PyObject* name_dispatch = nullptr;     // "_deepcopy_dispatch", in that namespace
+    PyObject* name_table = nullptr;        // "dispatch_table" (copy_reg's, as copy imports it)
+    PyObject* name_deepcopy = nullptr;     // "deepcopy"
     PyObject* reduce_ex = nullptr;         // object.__reduce_ex__
     PyObject* reduce = nullptr;            // object.__reduce__
     PyObject* class_descr = nullptr;       // object.__class__
@@ -19,16 +22,18 @@ struct Standard {
     bool ok = false;
 };
 
-// What the standard copy is, read once; kept for the life of the process,
-// like the modules themselves.
+// Where the standard copy lives, read once; kept for the life of the process,
+// like the modules themselves. Which function copy.deepcopy is, and the
+// tables it consults, are read at each copy (see standard_deepcopy): a
+// program or a test may replace them before or after this is first read.
 const Standard& standard() {
     static Standard standard_kopie = [] {
         Standard s;
         Object copy = Object::steal(PyImport_ImportModule("copy"));
-        Object copy_reg = Object::steal(PyImport_ImportModule("copy_reg"));
-        s.deepcopy = copy.get("deepcopy").release();
-        s.dispatch = copy.get("_deepcopy_dispatch").release();
-        s.copy_reg_table = copy_reg.get("dispatch_table").release();
+        s.copy_globals = copy.get("__dict__").release();
+        s.name_dispatch = PyString_InternFromString("_deepcopy_dispatch");
+        s.name_table = PyString_InternFromString("dispatch_table");
+        s.name_deepcopy = PyString_InternFromString("deepcopy");
         PyObject* object_dict = PyBaseObject_Type.tp_dict;
         s.reduce_ex = PyDict_GetItemString(object_dict, "__reduce_ex__");
         s.reduce = PyDict_GetItemString(object_dict, "__reduce__");
@@ -38,11 +43,30 @@ const Standard& standard() {
         for (int i = 0; i < 6; ++i) s.namen[i] = PyString_InternFromString(hooks[i]);
         s.slotnames = PyString_InternFromString("__slotnames__");
         s.klasse = PyString_InternFromString("__class__");
-        s.ok = s.deepcopy && s.reduce_ex && s.reduce && s.class_descr && PyDict_Check(s.dispatch) &&
-               PyDict_Check(s.copy_reg_table);
+        s.ok = PyDict_Check(s.copy_globals) && s.reduce_ex && s.reduce && s.class_descr;
         return s;
     }();
     return standard_kopie;
+}
+
+// The tables of the copy module that deepcopy reads on its way (borrowed, held by the module).
+struct Tabellen {
+    PyObject* dispatch = nullptr;        // copy._deepcopy_dispatch
+    PyObject* copy_reg_table = nullptr;  // copy.dispatch_table
+};
+
+// Whether `f` is the copy module's own deepcopy: the function named so that
+// runs in that module's namespace (not merely whatever copy.deepcopy was
+// when first asked: a wrapper put there before kx7 was imported is no
+// standard deepcopy). Then its tables are those of its namespace now.
+bool standard_deepcopy(const Standard& s, PyObject* f, Tabellen& t) {
+    if (!s.ok || !PyFunction_Check(f) || PyFunction_GET_GLOBALS(f) != s.copy_globals) return false;
+    PyObject* name = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f))->co_name;
+    if (!PyString_Check(name) || std::strcmp(PyString_AS_STRING(name), "deepcopy") != 0) return false;
+    if (PyDict_GetItem(s.copy_globals, s.name_deepcopy) != f) return false;
+    t.dispatch = PyDict_GetItem(s.copy_globals, s.name_dispatch);
+    t.copy_reg_table = PyDict_GetItem(s.copy_globals, s.name_table);
+    return t.dispatch && PyDict_CheckExact(t.dispatch) && t.copy_reg_table && PyDict_Check(t.copy_reg_table);
 }
 
 // Whether copy.deepcopy treats the value as its own copy (an atomic type
@@ -55,13 +79,13 @@ bool eigene_kopie(PyObject* v) {
 
 // Whether deepcopy(x) goes the way of object.__reduce_ex__(2) with the
 // instance dict as state and nothing that runs Python code of the class.
-bool standard_weg(const Standard& s, PyObject* x, PyObject* dict) {
+bool standard_weg(const Standard& s, const Tabellen& tabellen, PyObject* x, PyObject* dict) {
     PyTypeObject* t = Py_TYPE(x);
     if (t->tp_getattro != PyObject_GenericGetAttr || !t->tp_new || PyType_IsSubtype(t, &PyType_Type) ||
         PyList_Check(x) || PyDict_Check(x) || PyInstance_Check(x))
         return false;
     PyObject* typ = reinterpret_cast<PyObject*>(t);
-    if (PyDict_GetItem(s.dispatch, typ) || PyDict_GetItem(s.copy_reg_table, typ)) return false;
+    if (PyDict_GetItem(tabellen.dispatch, typ) || PyDict_GetItem(tabellen.copy_reg_table, typ)) return false;
     for (int i = 0; i < 4; ++i)
         if (_PyType_Lookup(t, s.namen[i]) || PyDict_GetItem(dict, s.namen[i])) return false;
     if (_PyType_Lookup(t, s.namen[4]) != s.reduce_ex || PyDict_GetItem(dict, s.namen[4])) return false;
@@ -74,7 +98,7 @@ bool standard_weg(const Standard& s, PyObject* x, PyObject* dict) {
 
 class Kopierer {
 public:
-    explicit Kopierer(const Standard& s) : s_(s), memo_(dict()), behalten_(list()) {
+    explicit Kopierer(PyObject* deepcopy) : deepcopy_(deepcopy), memo_(dict()), behalten_(list()) {
         memo_.setitem(id(memo_.ptr()), behalten_);
     }
 
@@ -87,7 +111,7 @@ public:
     Object wert(PyObject* v) {
         if (eigene_kopie(v)) return Object::borrow(v);
         if (PyList_CheckExact(v)) return liste(v);
-        return Object::borrow(s_.deepcopy)(Object::borrow(v), memo_);
+        return Object::borrow(deepcopy_)(Object::borrow(v), memo_);
     }
 
 private:
@@ -102,12 +126,12 @@ private:
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(v); ++i) {
             Object element = Object::borrow(PyList_GET_ITEM(v, i));
             kopie.append(eigene_kopie(element.ptr()) ? element
-                                                     : Object::borrow(s_.deepcopy)(element, memo_));
+                                                     : Object::borrow(deepcopy_)(element, memo_));
         }
         return kopie;
     }
 
-    const Standard& s_;
+    PyObject* deepcopy_;  // the copy module's deepcopy (held by the caller)
     Object memo_;
     Object behalten_;
 };
@@ -116,14 +140,15 @@ private:
 
 Object deep_copy(const Object& deepcopy, const Object& x) {
     const Standard& s = standard();
-    PyObject** dict_ptr = s.ok && deepcopy.ptr() == s.deepcopy ? _PyObject_GetDictPtr(x.ptr()) : nullptr;
+    Tabellen tabellen;
+    PyObject** dict_ptr = standard_deepcopy(s, deepcopy.ptr(), tabellen) ? _PyObject_GetDictPtr(x.ptr()) : nullptr;
     PyObject* zustand = dict_ptr ? *dict_ptr : nullptr;
-    if (!zustand || !PyDict_CheckExact(zustand) || !standard_weg(s, x.ptr(), zustand)) return deepcopy(x);
+    if (!zustand || !PyDict_CheckExact(zustand) || !standard_weg(s, tabellen, x.ptr(), zustand)) return deepcopy(x);
 
     Object original = Object::borrow(zustand);
     Object klasse = Object::borrow(reinterpret_cast<PyObject*>(Py_TYPE(x.ptr())));
     Object y = klasse.get("__new__")(klasse);  // copy_reg.__newobj__(cls)
-    Kopierer kopierer(s);
+    Kopierer kopierer(deepcopy.ptr());
     kopierer.merken(x.ptr(), y);
     // copy._deepcopy_dict of the state, item by item as iteritems() yields
     // them, with the error it raises when a copy changed the dict's size.

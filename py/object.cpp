@@ -3,6 +3,7 @@
 #include <elf.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <climits>
@@ -280,7 +281,6 @@ const Object& None = immortal(Py_None);
 const Object& True = immortal(Py_True);
 const Object& False = immortal(Py_False);
 
-
 Object::Object(int v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long v) : p_(checked(PyInt_FromLong(v))) {}
 Object::Object(long long v)
@@ -335,6 +335,20 @@ inline void set_attr(PyObject* o, PyObject* n, PyObject* v, detail::PlainClass& 
         check(PyObject_SetAttr(o, n, v));
 }
 }  // namespace
+
+void prefetch_attributes(const Object& obj) noexcept {
+    PyObject* o = obj.ptr();
+    if (!o) return;
+    PyTypeObject* t = Py_TYPE(o);
+    if (t->tp_dictoffset <= 0) return;
+    PyObject* d = *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + t->tp_dictoffset);
+    if (!d || !PyDict_CheckExact(d)) return;
+    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
+    const char* table = reinterpret_cast<const char*>(mp->ma_table);
+    // At most 2 KiB: a table of up to 64 slots, as an instance's attributes make it.
+    const std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(mp->ma_mask + 1) * sizeof(PyDictEntry), 2048);
+    for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(table + off);
+}
 
 Object Object::get(const char* name) const {
     need("get attribute", name);
@@ -439,6 +453,13 @@ void Object::del(const char* name) const {
 Object Object::operator[](const Object& key) const {
     need("get item");
     if (!key.valid()) raise_empty_value("get item (key)");
+    // An exact list at a plain int within its bounds: the item at once, as the
+    // interpreter's own subscript takes it (a negative index counts from the end).
+    if (PyList_CheckExact(p_) && PyInt_CheckExact(key.p_)) {
+        Py_ssize_t i = PyInt_AS_LONG(key.p_);
+        if (i < 0) i += PyList_GET_SIZE(p_);
+        if (i >= 0 && i < PyList_GET_SIZE(p_)) return borrow(PyList_GET_ITEM(p_, i));
+    }
     return steal(PyObject_GetItem(p_, key.p_));
 }
 

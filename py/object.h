@@ -343,7 +343,7 @@ inline Object Object::get(const Name& name) const {
         PyObject* n = name.interned_str();
         PyObject** d = n ? name.plain().known_dict_of(o) : nullptr;
         if (d && *d) {
-            if (PyObject* v = PyDict_GetItem(*d, n)) {
+            if (PyObject* v = detail::str_keyed_value(*d, n)) {
                 Py_INCREF(v);
                 return adopt(v);
             }
@@ -380,7 +380,7 @@ inline Object Object::operator[](const Name& key) const {
     PyObject* o = p_;
     PyObject* k = key.interned_str();
     if (o && k && PyDict_CheckExact(o)) {
-        if (PyObject* v = PyDict_GetItem(o, k)) {
+        if (PyObject* v = detail::str_keyed_value(o, k)) {
             Py_INCREF(v);
             return adopt(v);
         }
@@ -461,6 +461,13 @@ Object& operator-=(Object& a, const Object& b);
 // The interned str of a Name, as a value to pass or store (a dict key, an
 // argument): no look-up of its text.
 inline Object text(const Name& name) { return Object::borrow(name.ptr()); }
+
+// Starts fetching the table of an object's instance __dict__ into the
+// cache, for code that is about to read many of its attributes one after the
+// other: each read would otherwise wait for its own line of a table that
+// lies outside the caches. What is read does not change, only when the
+// memory arrives; anything without a plain __dict__ is left alone.
+void prefetch_attributes(const Object& obj) noexcept;
 
 // Building containers.
 Object list(std::initializer_list<Object> items = {});

@@ -2,26 +2,49 @@
 // standard library's own.
 #include "py/random_sample.h"
 
+#include <cstring>
 #include <vector>
 
 namespace py {
 
 namespace {
 
-// The function Random.sample of the standard library's random module, read
-// when it is first needed. A sampler that is a bound method of it runs the
-// loop copied below; anything else is called as it is.
-PyObject* standard_sample() {
-    static PyObject* funktion = [] {
+// The standard library's own pieces of a draw, read when first needed: the
+// random module's namespace and the C function of the generator's random()
+// (that of _random.Random, a float in [0, 1)). A sampler that is a bound
+// method of the function Random.sample of that namespace, on a generator
+// whose random() is that C function, runs the loop copied below; anything
+// else is called as it is. Which function the sampler is, is asked at each
+// draw (not remembered from the first): a wrapper put in place of
+// Random.sample before kx7 first drew is no standard sampler. Any other
+// random() (a C function of another kind may give a negative number, NaN or
+// no float at all, which Python's loop reads by its own rules) goes to Python.
+struct Standard {
+    PyObject* globals = nullptr;  // the random module's namespace, kept for the process
+    PyCFunction random = nullptr;
+};
+
+const Standard& standard() {
+    static const Standard standard_teile = [] {
+        Standard s;
         Object modul = Object::steal(PyImport_ImportModule("random"));
-        Object klasse = modul.get("Random");
-        // The function itself, as the class holds it (not an unbound method).
-        PyObject* f = PyDict_GetItemString(reinterpret_cast<PyTypeObject*>(klasse.ptr())->tp_dict, "sample");
-        if (!f || !PyFunction_Check(f)) return static_cast<PyObject*>(nullptr);
-        Py_INCREF(f);  // kept for the life of the process, like the module itself
-        return f;
+        // The C function that random() of a fresh generator of the base type runs.
+        Object basis = Object::steal(PyImport_ImportModule("_random")).get("Random");
+        Object zufall = basis().get("random");
+        if (!PyCFunction_Check(zufall.ptr()) || !(PyCFunction_GET_FLAGS(zufall.ptr()) & METH_NOARGS)) return s;
+        s.globals = modul.get("__dict__").release();
+        s.random = PyCFunction_GET_FUNCTION(zufall.ptr());
+        return s;
     }();
-    return funktion;
+    return standard_teile;
+}
+
+// Whether `f` is the random module's own Random.sample: the function of that
+// name that runs in the module's namespace.
+bool standard_sample(const Standard& s, PyObject* f) {
+    if (!s.globals || !PyFunction_Check(f) || PyFunction_GET_GLOBALS(f) != s.globals) return false;
+    PyObject* name = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f))->co_name;
+    return PyString_Check(name) && std::strcmp(PyString_AS_STRING(name), "sample") == 0;
 }
 
 // One number of the generator: its random(), a C method without arguments.
@@ -35,14 +58,14 @@ double ziehen(PyObject* zufall) {
 
 Object sample_of_range(const Object& random_module, const Object& n) {
     Object sample = random_module.get("sample");
-    PyObject* f = standard_sample();
+    const Standard& s = standard();
     Object zufall;
     // The loop below for the standard sampler on a generator whose random()
-    // is a C method without arguments (that of _random: a float in [0, 1)).
-    if (f && PyMethod_Check(sample.ptr()) && PyMethod_GET_FUNCTION(sample.ptr()) == f &&
+    // is the standard generator's own C method.
+    if (PyMethod_Check(sample.ptr()) && standard_sample(s, PyMethod_GET_FUNCTION(sample.ptr())) &&
         PyMethod_GET_SELF(sample.ptr()) && PyInt_CheckExact(n.ptr()) && PyInt_AS_LONG(n.ptr()) >= 0) {
         zufall = Object::borrow(PyMethod_GET_SELF(sample.ptr())).get("random");
-        if (!(PyCFunction_Check(zufall.ptr()) && (PyCFunction_GET_FLAGS(zufall.ptr()) & METH_NOARGS)))
+        if (!(PyCFunction_Check(zufall.ptr()) && PyCFunction_GET_FUNCTION(zufall.ptr()) == s.random))
             zufall = Object();
     }
     if (!zufall.valid()) return sample(builtin("range")(1, n + Object(1)), n);

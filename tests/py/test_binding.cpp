@@ -228,8 +228,40 @@ TEST_F(Binding, LoopsAndTextComparisonsSeeWhatPythonSees) {
     } faelle[] = {{"'ab'", "ab", true},  {"'ab'", "abc", false}, {"'abc'", "ab", false}, {"''", "", true},
                   {"'a\\0b'", "a", false}, {"u'ab'", "ab", true},  {"1", "1", false}};
     for (const Fall& f : faelle) EXPECT_EQ(eval(f.wert) == f.text, f.gleich) << f.wert << " == " << f.text;
+    // A list at an int index: the item, counted from the end when negative, IndexError outside.
+    py::Object l = eval("['a', 'b', 'c']");
+    EXPECT_EQ(l[py::Object(1)].as_string(), "b");
+    EXPECT_EQ(l[py::Object(-1)].as_string(), "c");
+    EXPECT_EQ(l[eval("True")].as_string(), "b");
+    for (long i : {3L, -4L}) {
+        try {
+            l[py::Object(i)];
+            ADD_FAILURE() << i;
+        } catch (const py::Error& e) {
+            EXPECT_TRUE(e.matches(PyExc_IndexError));
+            EXPECT_EQ(e.message(), "list index out of range");
+        }
+    }
     static const py::Name kTeil("teil");
     EXPECT_TRUE(py::text(kTeil).is(eval("intern('te' + 'il')")));
+}
+
+TEST_F(Binding, PrefetchingAttributesChangesNothing) {
+    exec("class Slots(object):\n    __slots__ = ('a',)\n"
+         "class Plain(object):\n    pass\n"
+         "class Wide(object):\n    pass\n"
+         "wide = Wide()\n"
+         "for i in range(200): setattr(wide, 'x%d' % i, i)\n"
+         "class SubDict(dict):\n    pass\n"
+         "odd = Plain()\nodd.__dict__ = SubDict(a=1)\n");
+    for (const char* ausdruck : {"None", "3", "Plain()", "Slots()", "wide", "odd", "Plain", "[1, 2]"}) {
+        py::Object x = eval(ausdruck);
+        py::Object vorher = eval((std::string("sorted(getattr(") + ausdruck + ", '__dict__', {}).items())").c_str());
+        py::prefetch_attributes(x);
+        EXPECT_TRUE(eval((std::string("sorted(getattr(") + ausdruck + ", '__dict__', {}).items())").c_str()) == vorher)
+            << ausdruck;
+    }
+    py::prefetch_attributes(py::Object());  // an empty handle: nothing
 }
 
 TEST_F(Binding, FailuresBecomeErrorsAndStayCatchable) {
