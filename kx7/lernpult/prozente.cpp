@@ -2,6 +2,8 @@
 // topic and over all topics, today's new cards of one collection, and the
 // cards learned today against those reviewed and still due.
 #include "kx7/lernpult/lernpult.h"
+#include "py/dict_walk.h"
+#include "py/types.h"
 
 namespace kx7::lernpult {
 
@@ -22,6 +24,8 @@ py::Object thema_nur_neue(const py::Object& self, const py::Object& haendesammlu
 
 // Forgotten-cards mode: the forgotten cards that are done against those
 // forgotten since the look-back point.
+const py::Name kDue("due"), kZuletztVergessen("zuletzt_vergessen"), kMetadata("metadata");
+
 py::Object thema_vergessene(const py::Object& self, const py::Object& verwaltung, const py::Object& karten) {
     if (!karten.truthy()) {
         py::Object leer = py::dict();
@@ -37,15 +41,28 @@ py::Object thema_vergessene(const py::Object& self, const py::Object& verwaltung
     // The keys and texts of the walks, made once for all cards.
     const py::Object metadata("metadata"), due("due"), done("done"), vergessen_key("zuletzt_vergessen");
     long erfolge = 0, gesamt = 0;
-    for (const py::Object& bezeichner : karten) {
-        if (bezeichner == metadata) continue;  // no card
-        py::Object karte = karten[bezeichner];
+    auto erfolg = [&](const py::Object& karte) {
         if (karte[due] == done && karte[vergessen_key].truthy()) ++erfolge;
-    }
-    for (const py::Object& bezeichner : karten) {
-        if (bezeichner == metadata) continue;
-        py::Object vergessen = karten[bezeichner][vergessen_key];
+    };
+    auto vergessen_seit = [&](const py::Object& vergessen) {
         if (vergessen.truthy() && vergessen > zeitpunkt) ++gesamt;
+    };
+    if (py::is_exact_dict(karten)) {
+        py::walk_dict(karten, kDue, [&](const py::Object& bezeichner, long hash, auto&& karte) {
+            if (!py::text_equals(bezeichner, hash, kMetadata)) erfolg(karte());  // else no card
+        });
+        py::walk_dict(karten, kZuletztVergessen, [&](const py::Object& bezeichner, long hash, auto&& karte) {
+            if (!py::text_equals(bezeichner, hash, kMetadata)) vergessen_seit(karte()[vergessen_key]);
+        });
+    } else {
+        for (const py::Object& bezeichner : karten) {
+            if (bezeichner == metadata) continue;  // no card
+            erfolg(karten[bezeichner]);
+        }
+        for (const py::Object& bezeichner : karten) {
+            if (bezeichner == metadata) continue;
+            vergessen_seit(karten[bezeichner][vergessen_key]);
+        }
     }
     py::Object details = py::dict();
     details.setitem("gesamt", gesamt);

@@ -2,6 +2,8 @@
 // list-valued key as a set or a count, today's value of a number-valued key,
 // and the due cards of a card dict that is not registered with the manager.
 #include "kx7/lernpult/lernpult.h"
+#include "py/dict_walk.h"
+#include "py/types.h"
 
 namespace kx7::lernpult {
 
@@ -47,6 +49,10 @@ py::Object KarteikartenGui_get_anzahl_metadata_heute_nur_zahl(py::Object self, p
     return py::Object(0);
 }
 
+namespace {
+const py::Name kDue("due"), kMetadata("metadata");
+}  // namespace
+
 py::Object KarteikartenGui_get_due_anonyme_haendesammlung(py::Object self, py::Object haendesammlung) {
     py::Object verwaltung = lzv(self);
     // The start of the learning day first, then the learn-ahead seconds, as Python adds them.
@@ -58,10 +64,18 @@ py::Object KarteikartenGui_get_due_anonyme_haendesammlung(py::Object self, py::O
     // The keys and texts of the walk, made once for all cards.
     const py::Object metadata("metadata"), due_key("due"), done("done");
     long faellig = 0;
+    auto zaehlen = [&](const py::Object& due) {
+        if (due != done && due.truthy() && due <= grenze) ++faellig;
+    };
+    if (py::is_exact_dict(haendesammlung)) {
+        py::walk_dict(haendesammlung, kDue, [&](const py::Object& bezeichner, long hash, auto&& karte) {
+            if (!py::text_equals(bezeichner, hash, kMetadata)) zaehlen(karte()[due_key]);  // else no card
+        });
+        return py::Object(faellig);
+    }
     for (const py::Object& bezeichner : haendesammlung) {
         if (bezeichner == metadata) continue;  // no card
-        py::Object due = haendesammlung[bezeichner][due_key];
-        if (due != done && due.truthy() && due <= grenze) ++faellig;
+        zaehlen(haendesammlung[bezeichner][due_key]);
     }
     return py::Object(faellig);
 }

@@ -118,6 +118,65 @@ class AnonymeSammlung(LernpultTestCase):
             common_functions.Common_functions.get_startzeit_tag_today = alt
         self.assertEqual((gefragt, fehler.exception.args), (["cf"], ("cf",)))
 
+    def test_odd_collections_count_as_the_python_loop_counts_them(self):
+        # Unicode and other keys, a key that equals "metadata" by its own __eq__, a
+        # subclass of dict, and due values whose comparison changes the collection.
+        self.gui.lzv = FakeVerwaltung()
+
+        class Schluessel(object):
+            def __init__(self, text):
+                self.text = text
+
+            def __eq__(self, anderer):
+                return self.text == anderer
+
+            def __hash__(self):
+                return hash(self.text) + 1
+
+        def python(karten):
+            grenze = TAGESBEGINN
+            return sum(1 for k in karten if not k == "metadata" and karten[k]["due"] != "done"
+                       and karten[k]["due"] and karten[k]["due"] <= grenze)
+
+        karten = {u"u": kartendaten(due=TAGESBEGINN), 7: kartendaten(due=1.0), (1, 2): kartendaten(due=2),
+                  Schluessel("metadata"): {}, u"metadata": {}, Schluessel("x"): kartendaten(due=3)}
+        karten.update(("k%d" % i, kartendaten(due=[None, "done", 5, TAGESBEGINN + 1][i % 4])) for i in range(40))
+        self.assertEqual(self.gui.get_due_anonyme_haendesammlung(karten), python(karten))
+        self.assertEqual(self.gui.get_due_anonyme_haendesammlung(type("D", (dict,), {})(karten)), python(karten))
+
+        class Wachsend(object):
+            # A due value whose comparison adds a card, as the loop meets it.
+            def __init__(self, karten):
+                self.karten = karten
+
+            def __le__(self, anderer):
+                self.karten["neu%d" % len(self.karten)] = kartendaten(due=1)
+                return True
+        wachsend = dict(("k%d" % i, kartendaten(due=1)) for i in range(20))
+        wachsend["w"] = kartendaten(due=Wachsend(wachsend))
+        with self.assertRaises(RuntimeError) as fehler:
+            self.gui.get_due_anonyme_haendesammlung(wachsend)
+        self.assertEqual(str(fehler.exception), "dictionary changed size during iteration")
+
+        class Tauschend(object):
+            # A due value whose comparison puts other cards in place of the others, the size kept.
+            def __init__(self, karten, selbst):
+                self.karten, self.selbst = karten, selbst
+
+            def __le__(self, anderer):
+                for k in self.karten:
+                    if k != self.selbst:
+                        self.karten[k] = kartendaten(due="done")
+                return True
+
+        def tauschend():
+            karten = dict(("k%d" % i, kartendaten(due=1)) for i in range(12))
+            erster = next(iter(karten))  # met first, so the cards it replaces are met after it
+            karten[erster] = kartendaten(due=Tauschend(karten, erster))
+            return karten
+        gezaehlt = self.gui.get_due_anonyme_haendesammlung(tauschend())
+        self.assertEqual((gezaehlt, python(tauschend())), (1, 1))
+
     def test_card_without_due(self):
         self.gui.lzv = FakeVerwaltung()
         karte = kartendaten()
