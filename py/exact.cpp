@@ -168,19 +168,123 @@ Object keyed_triples(const Object& seq, const Name& key) {
     return l;
 }
 
-Object min_of_list(const Object& liste) {
-    Object best;
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(liste.ptr()); ++i) {
-        Object item = Object::borrow(PyList_GET_ITEM(liste.ptr(), i));  // held while comparisons run code
-        if (!best.valid()) {
-            best = item;
-            continue;
+Object text_item(const Object& d, const Name& key) {
+    if (!text_keyed(d.ptr())) return d[key];
+    PyObject* k = key.ptr();
+    if (PyObject* v = text_value(d.ptr(), k)) return Object::borrow(v);
+    Object args = Object::steal(PyTuple_Pack(1, k));
+    PyErr_SetObject(PyExc_KeyError, args.ptr());
+    throw_pending();
+}
+
+namespace {
+__attribute__((noinline, cold)) Object attribute_as_python_reads_it(const Object& obj, const Name& name) {
+    return obj.get(name);
+}
+}  // namespace
+
+Object plain_attribute(const Object& obj, const Name& name) {
+    if (obj.valid()) {
+        if (PyObject** d = name.plain_dict(obj.ptr())) {
+            if (*d && text_keyed(*d)) {
+                if (PyObject* v = text_value(*d, name.ptr())) {
+                    Py_INCREF(v);
+                    return Object::steal(v);
+                }
+            }
         }
-        const int kleiner = PyObject_RichCompareBool(item.ptr(), best.ptr(), Py_LT);
-        if (kleiner < 0) throw_pending();
-        if (kleiner) best = item;
     }
-    if (!best.valid()) raise(PyExc_ValueError, "min() arg is an empty sequence");
+    return attribute_as_python_reads_it(obj, name);
+}
+
+void append_tuple(const Object& liste, std::initializer_list<const Object*> items) {
+    const Py_ssize_t n = static_cast<Py_ssize_t>(items.size());
+    PyObject* t = PyTuple_New(n);
+    if (!t) throw_pending();
+    Py_ssize_t i = 0;
+    for (const Object* item : items) {
+        PyObject* p = item->ptr();
+        if (!p) {
+            Py_DECREF(t);
+            raise_empty_value("put into a tuple");
+        }
+        Py_INCREF(p);
+        PyTuple_SET_ITEM(t, i++, p);
+    }
+    Object tupel = Object::steal(t);
+    if (liste.valid() && PyList_CheckExact(liste.ptr()))
+        check(PyList_Append(liste.ptr(), t));
+    else
+        liste.call("append", tupel);
+}
+
+Object prefixes_of_exact_tuples(const Object& seq, Py_ssize_t m) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr()) || m < 0 || m > 8) return Object();
+    PyObject* const s = seq.ptr();
+    const Py_ssize_t n = PyList_GET_SIZE(s);
+    Object l = Object::steal(PyList_New(n));
+    PyObject_GC_UnTrack(l.ptr());  // not seen half-filled by the collector's callbacks
+    struct Wieder {
+        PyObject* p;
+        ~Wieder() { PyObject_GC_Track(p); }
+    } wieder{l.ptr()};
+    const bool voraus = n >= detail::kAheadFrom;
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (voraus) detail::prefetch_ahead(s, i, Ahead{m}, nullptr);
+        if (i >= PyList_GET_SIZE(s)) return Object();  // the collector's callbacks shortened it
+        PyObject* e = PyList_GET_ITEM(s, i);
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < m) return Object();
+        // The items are held before the allocation, which may start the collector.
+        PyObject* items[8];
+        for (Py_ssize_t j = 0; j < m; ++j) {
+            items[j] = PyTuple_GET_ITEM(e, j);
+            Py_INCREF(items[j]);
+        }
+        PyObject* t = PyTuple_New(m);
+        if (!t) {
+            for (Py_ssize_t j = 0; j < m; ++j) Py_DECREF(items[j]);
+            throw_pending();
+        }
+        for (Py_ssize_t j = 0; j < m; ++j) PyTuple_SET_ITEM(t, j, items[j]);
+        PyList_SET_ITEM(l.ptr(), i, t);
+    }
+    return l;
+}
+
+namespace {
+// a < b when the first items alone decide it and can be read without
+// running code: 1 or 0; -1 when Python's comparison must run. Two exact
+// tuples compare their items pairwise for equality and then the first
+// unequal pair with the operator; first items that are exact ints of
+// different values are that pair, and they compare as C longs do.
+inline int first_ints_less(PyObject* a, PyObject* b) noexcept {
+    if (!PyTuple_CheckExact(a) || !PyTuple_CheckExact(b) || PyTuple_GET_SIZE(a) < 1 || PyTuple_GET_SIZE(b) < 1)
+        return -1;
+    PyObject* x = PyTuple_GET_ITEM(a, 0);
+    PyObject* y = PyTuple_GET_ITEM(b, 0);
+    if (!PyInt_CheckExact(x) || !PyInt_CheckExact(y)) return -1;
+    const long u = PyInt_AS_LONG(x), v = PyInt_AS_LONG(y);
+    if (u == v) return -1;
+    return u < v;
+}
+}  // namespace
+
+Object min_of_list(const Object& liste) {
+    PyObject* const s = liste.ptr();
+    if (PyList_GET_SIZE(s) == 0) raise(PyExc_ValueError, "min() arg is an empty sequence");
+    Object best = Object::borrow(PyList_GET_ITEM(s, 0));
+    const bool voraus = PyList_GET_SIZE(s) >= detail::kAheadFrom;
+    for (Py_ssize_t i = 1; i < PyList_GET_SIZE(s); ++i) {
+        if (voraus) detail::prefetch_ahead(s, i, Ahead{1}, nullptr);
+        PyObject* item = PyList_GET_ITEM(s, i);
+        int kleiner = first_ints_less(item, best.ptr());
+        if (kleiner < 0) {
+            Object gehalten = Object::borrow(item);  // held while the comparison runs code
+            kleiner = PyObject_RichCompareBool(item, best.ptr(), Py_LT);
+            if (kleiner < 0) throw_pending();
+        }
+        if (kleiner) best = Object::borrow(item);
+    }
     return best;
 }
 

@@ -40,9 +40,10 @@ py::Object kleinste(const py::Object& self, const py::Object& eintraege) {
 bool Heap_umwandler_check_int(py::Object self) {
     py::Object liste = self.get(kListe);
     if (!liste.truthy()) return true;
-    for (const py::Object& eintrag : liste)
-        if (!eintrag[0].is_int()) return false;
-    return true;
+    return py::for_each_entry(liste, {1}, [](const py::Object& eintrag) {
+        const int ist_int = py::item_is_int(eintrag, 0);  // an exact tuple: read in place
+        return ist_int >= 0 ? ist_int == 1 : eintrag[0].is_int();
+    });
 }
 
 // Card pairs become new triples with the card data's fudge number first.
@@ -59,10 +60,10 @@ py::Object Heap_umwandler_do(py::Object self) {
 py::Object Heap_umwandler_do_from_list(py::Object self) {
     py::Object liste = self.get(kListe);
     if (!liste.truthy()) return py::list();
-    const bool nur_int = py::is_own(self, "check_int", Heap_umwandler_check_int) ? Heap_umwandler_check_int(self)
+    const bool nur_int = py::is_own(self, kCheckInt, Heap_umwandler_check_int) ? Heap_umwandler_check_int(self)
                                                                                  : self.call(kCheckInt).truthy();
     if (nur_int) return kleinste(self, liste);  // the caller's own tuples
-    return py::is_own(self, "do", Heap_umwandler_do) ? Heap_umwandler_do(self) : self.call(kDo);
+    return py::is_own(self, kDo, Heap_umwandler_do) ? Heap_umwandler_do(self) : self.call(kDo);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace kx7::karteikarten {
 namespace {
 
 const py::Name kSammlungsname("sammlungsname"), kListe("liste"), kAdd("add"), kFudge("fudge"), kKarte("karte"),
-    kKartenname("kartenname");
+    kKartenname("kartenname"), kAppend("append");
 
 void Karten_Identifier_init(py::Object self, py::Object sammlungsname) {
     self.set(kSammlungsname, sammlungsname);
@@ -20,8 +20,13 @@ void Karten_Identifier_init(py::Object self, py::Object sammlungsname) {
 
 // The collection name is read at each call, so a renamed list tags later tuples anew.
 void Karten_Identifier_add(py::Object self, py::Object fudge, py::Object karte, py::Object kartenname) {
-    py::Object liste = self.get(kListe);
-    liste.append(py::tuple_of(fudge, karte, kartenname, self.get(kSammlungsname)));
+    py::Object liste = py::plain_attribute(self, kListe);
+    if (py::is_exact_list(liste)) {
+        py::append_tuple(liste, fudge, karte, kartenname, py::plain_attribute(self, kSammlungsname));
+    } else {
+        py::Object anhaengen = liste.get(kAppend);  // looked up before the name is read, as Python does
+        anhaengen(py::tuple_of(fudge, karte, kartenname, self.get(kSammlungsname)));
+    }
 }
 
 // The list's own add, called as Python calls it, with three keywords: the
@@ -29,7 +34,7 @@ void Karten_Identifier_add(py::Object self, py::Object fudge, py::Object karte, 
 // call, as Python looks the method up at every call).
 void hinzufuegen(const py::Object& self, const py::Object& fudge, const py::Object& karte,
                  const py::Object& kartenname) {
-    if (py::is_own(self, "add", Karten_Identifier_add))
+    if (py::is_own(self, kAdd, Karten_Identifier_add))
         Karten_Identifier_add(self, fudge, karte, kartenname);
     else
         self.call(kAdd, py::kw(kFudge, fudge), py::kw(kKarte, karte), py::kw(kKartenname, kartenname));
@@ -37,10 +42,15 @@ void hinzufuegen(const py::Object& self, const py::Object& fudge, const py::Obje
 
 void Karten_Identifier_add_liste(py::Object self, py::Object liste) {
     if (!liste.truthy()) return;
-    for (const py::Object& eintrag : liste) {
-        py::Object fudge = eintrag[0], karte = eintrag[1], kartenname = eintrag[2];
-        hinzufuegen(self, fudge, karte, kartenname);
-    }
+    py::for_each_entry(liste, {3}, [&](const py::Object& eintrag) {
+        if (py::exact_tuple_size(eintrag) >= 3) {  // an exact tuple: reads run no code
+            hinzufuegen(self, py::item_of_tuple(eintrag, 0), py::item_of_tuple(eintrag, 1),
+                        py::item_of_tuple(eintrag, 2));
+        } else {
+            py::Object fudge = eintrag[0], karte = eintrag[1], kartenname = eintrag[2];
+            hinzufuegen(self, fudge, karte, kartenname);
+        }
+    });
 }
 
 // An exact 3-tuple is an identifier triple with its own fudge number; any
@@ -48,10 +58,15 @@ void Karten_Identifier_add_liste(py::Object self, py::Object liste) {
 // Entries before a bad one stay added.
 void Karten_Identifier_add_two_tuple_list(py::Object self, py::Object liste) {
     if (!liste.truthy()) return;
-    for (const py::Object& eintrag : liste) {
-        if (eintrag.is_exact_tuple() && eintrag.len() == 3) {
-            hinzufuegen(self, eintrag[0], eintrag[1], eintrag[2]);  // an exact tuple: reads run no code
-        } else if (eintrag.len() == 2) {
+    py::for_each_entry(liste, {3, &kFudge}, [&](const py::Object& eintrag) {
+        const Py_ssize_t laenge = py::exact_tuple_size(eintrag);  // an exact tuple: reads run no code
+        if (laenge == 3) {
+            hinzufuegen(self, py::item_of_tuple(eintrag, 0), py::item_of_tuple(eintrag, 1),
+                        py::item_of_tuple(eintrag, 2));
+        } else if (laenge == 2) {
+            py::Object karte = py::item_of_tuple(eintrag, 0);
+            hinzufuegen(self, py::text_item(karte, kFudge), karte, py::item_of_tuple(eintrag, 1));
+        } else if (laenge < 0 && eintrag.len() == 2) {
             py::Object karte = eintrag[0];
             py::Object fudge = karte[kFudge];
             py::Object kartenname = eintrag[1];
@@ -59,7 +74,7 @@ void Karten_Identifier_add_two_tuple_list(py::Object self, py::Object liste) {
         } else {
             py::raise_value_error("Element sollte Laenge 2 oder 3 haben");
         }
-    }
+    });
 }
 
 void Karten_Identifier_print_liste(py::Object self) {
@@ -70,9 +85,7 @@ void Karten_Identifier_print_liste(py::Object self) {
 py::Object Karten_Identifier_get_3er_liste(py::Object self) {
     py::Object liste = self.get(kListe);
     if (!liste.truthy()) return py::list();
-    py::Object schnell = py::list_from_exact_tuples(liste, 3, py::FirstItem::Any, [](const py::Object& e) {
-        return py::tuple_of(py::item_of_tuple(e, 0), py::item_of_tuple(e, 1), py::item_of_tuple(e, 2));
-    });
+    py::Object schnell = py::prefixes_of_exact_tuples(liste, 3);
     if (schnell.valid()) return schnell;
     py::Object triples = py::list();
     for (const py::Object& eintrag : liste) {

@@ -18,7 +18,7 @@ void Kartenhalter_init(py::Object self) {
 }
 
 void Kartenhalter_add_karte(py::Object self, py::Object bezeichner, py::Object data) {
-    self.get(kDaten).append(py::tuple_of(data, bezeichner));
+    py::append_tuple(py::plain_attribute(self, kDaten), data, bezeichner);
 }
 
 // Rebuilds the triples from the entries. The new list replaces the old one only

@@ -349,6 +349,8 @@ bool alt_gleich_richtig(const py::Object& metadata, const py::Object& tag, const
 
 py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object card, py::Object response,
                                py::Object test) {
+    // The answer reads a dozen of the card's attributes.
+    py::prefetch_attributes(card);
     const bool echt = test == py::False;
     const bool again = response == "again";
     py::Object modus = self.get(kModusVergesseneKarten);

@@ -125,6 +125,32 @@ class CheckIntUndFehler(unittest.TestCase):
             heapq.nsmallest = alt
         self.assertEqual(aufrufe, [1])
 
+    def test_the_lowest_is_what_min_gives(self):
+        # First items that decide at once and ties that the rest decides,
+        # bools among the ints, over lists long and short.
+        class Zaehler(object):
+            def __init__(self, wert):
+                self.wert = wert
+
+            def __eq__(self, other):
+                return self.wert == other.wert
+
+            def __lt__(self, other):
+                return self.wert < other.wert
+        faelle = [
+            [(3, {}, "a"), (1, {"x": 2}, "b"), (1, {"x": 1}, "c"), (2, {}, "d")],
+            [(1, Zaehler(5), "a"), (1, Zaehler(2), "b"), (True, Zaehler(1), "c"), (2, Zaehler(0), "d")],
+            [(-(2 ** 62), {}, "a"), (2 ** 62, {}, "b"), (int(-2 ** 63), {}, "c")],
+            [((i * 7919) % 40013, {"n": i}, "K-%d" % i) for i in range(40000)],
+            [((i * 7919) % 40013 if i % 3 else True, {"n": i}, "K-%d" % i) for i in range(40000)],
+        ]
+        for liste in faelle:
+            self.assertEqual(karteikarten.Heap_umwandler(liste).do_from_list(), [min(liste)])
+            self.assertIs(karteikarten.Heap_umwandler(liste).do_from_list()[0], min(liste))
+        paare = [({"fudge": (i * 31) % 977}, "K-%d" % i) for i in range(40000)]
+        self.assertEqual(karteikarten.Heap_umwandler(paare).do_from_list(),
+                         [min((d["fudge"], d, n) for d, n in paare)])
+
     def test_a_comparison_that_empties_the_list_does_no_harm(self):
         liste = []
 

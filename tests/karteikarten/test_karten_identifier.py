@@ -55,6 +55,45 @@ class Hinzufuegen(unittest.TestCase):
         self.assertEqual(len(ki.liste), 2)
         self.assertEqual(len(ki.get_3er_liste()), 2)
 
+    def test_a_list_subclass_appends_with_its_own_append(self):
+        gelesen = []
+
+        class Liste(list):
+            def append(self, eintrag):
+                list.append(self, eintrag[:3] + ("eigen",))
+
+        class Name(karteikarten.Karten_Identifier):
+            @property
+            def sammlungsname(self):
+                gelesen.append("name")
+                return "M"
+
+            @sammlungsname.setter
+            def sammlungsname(self, wert):
+                pass
+        for ki, erwartet in ((karteikarten.Karten_Identifier("M"), "eigen"), (Name("M"), "eigen")):
+            ki.liste = Liste()
+            ki.add(1, {}, "M-1")
+            ki.add_two_tuple_list([({"fudge": 2}, "M-2")])
+            self.assertEqual([e[3] for e in ki.liste], [erwartet, erwartet])
+        self.assertEqual(gelesen, ["name", "name"])
+
+    def test_long_lists_give_what_short_ones_give(self):
+        # Long enough for the walks that ask the memory ahead; card pairs and
+        # triples mixed, some triples of more than three items.
+        paare = [({"fudge": i % 13, "n": i}, "M-%d" % i) for i in range(40000)]
+        gemischt = [(d["fudge"], d, n) if i % 2 else (d, n) for i, (d, n) in enumerate(paare)]
+        ki = karteikarten.Karten_Identifier("M")
+        ki.add_two_tuple_list(gemischt)
+        erwartet = [(d["fudge"], d, n) for d, n in paare]
+        self.assertEqual(ki.liste, [t + ("M",) for t in erwartet])
+        self.assertEqual(ki.get_3er_liste(), erwartet)
+        ki2 = karteikarten.Karten_Identifier("N")
+        ki2.add_liste([t + ("mehr",) for t in erwartet])
+        self.assertEqual(ki2.get_3er_liste(), erwartet)
+        self.assertRaises(KeyError, ki2.add_two_tuple_list, [({"fudge": 1}, "M-x")] * 20000 + [({}, "M-y")])
+        self.assertEqual(len(ki2.liste), 60000)
+
     def test_print_liste_writes_identifiers_to_stdout(self):
         ki = karteikarten.Karten_Identifier("M")
         ki.add_liste([(1, {}, "M-1"), (2, {}, u"M-2")])

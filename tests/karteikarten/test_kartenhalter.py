@@ -183,6 +183,29 @@ class OddEntries(unittest.TestCase):
         self.assertEqual(h.get_karten(), [schlicht, sonder, mit_zahl, schlicht])
         self.assertEqual(h.get_laenge(), 4)
 
+    def test_a_list_subclass_appends_with_its_own_append(self):
+        class Daten(list):
+            def append(self, eintrag):
+                list.append(self, ("angehaengt",) + eintrag)
+        h = karteikarten.Kartenhalter()
+        h.daten = Daten()
+        h.add_karte("K-1", karte(1))
+        self.assertEqual(h.daten, [("angehaengt", karte(1), "K-1")])
+        h.daten = "keine Liste"
+        self.assertRaises(AttributeError, h.add_karte, "K-2", karte(2))
+
+    def test_long_holders_give_what_short_ones_give(self):
+        # Long enough for the walks that ask the memory ahead.
+        eintraege = [(karte(i % 97, n=i), "K-%d" % i) for i in range(40000)]
+        h = halter(*eintraege)
+        self.assertEqual(h.get_bezeichner(), [b for _, b in eintraege])
+        karten = h.get_karten()
+        self.assertTrue(all(k is e[0] for k, e in zip(karten, eintraege)))
+        self.assertEqual(h.get_identifier(), [(d["fudge"], d, b) for d, b in eintraege])
+        h.add_karte("K-ohne", {"n": -1})
+        self.assertRaises(KeyError, h.convert_to_identifier)
+        self.assertEqual(len(h.daten_identifier), 40000)
+
     def test_replaced_entry_list(self):
         class Daten(list):
             def __len__(self):

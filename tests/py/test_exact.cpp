@@ -102,4 +102,93 @@ TEST_F(Exact, ItemsOfExactTuples) {
     EXPECT_TRUE(py::items_of_exact_tuples(eval("[]"), 1) == eval("[]"));
 }
 
+TEST_F(Exact, PrefixesOfExactTuples) {
+    exec("lang = [(i, {'n': i}, 'K-%d' % i, 'M') for i in range(40000)]");
+    py::Object drei = py::prefixes_of_exact_tuples(eval("lang"), 3);
+    ASSERT_TRUE(drei.valid());
+    globals_.setitem("drei", drei);
+    EXPECT_TRUE(eval("drei == [e[:3] for e in lang] and all(type(t) is tuple for t in drei)").truthy());
+    EXPECT_TRUE(eval("all(d[1] is e[1] for d, e in zip(drei, lang))").truthy());
+    EXPECT_TRUE(py::prefixes_of_exact_tuples(eval("[]"), 3) == eval("[]"));
+    EXPECT_FALSE(py::prefixes_of_exact_tuples(eval("[(1, 2, 3), (1, 2)]"), 3).valid());
+    EXPECT_FALSE(py::prefixes_of_exact_tuples(eval("[(1, 2, 3), [1, 2, 3]]"), 3).valid());
+}
+
+TEST_F(Exact, MinOfListIsTheBuiltinsMin) {
+    exec("class Z(object):\n"
+         "    def __init__(self, w): self.w = w\n"
+         "    def __eq__(self, o): return self.w == o.w\n"
+         "    def __lt__(self, o): return self.w < o.w\n"
+         "faelle = [[(2, Z(1)), (1, Z(3)), (1, Z(2)), (True, Z(0))],\n"
+         "          [(1, 'b'), (1L, 'a'), (0.5, 'z')],\n"
+         "          [3, 1, 2], [(1,), ()], [(5, 'x')]]\n"
+         "faelle.append([((i * 7919) % 40013, i) for i in range(40000)])\n");
+    const long n = eval("len(faelle)").as_long();
+    for (long i = 0; i < n; ++i) {
+        globals_.setitem("i", py::Object(i));
+        globals_.setitem("m", py::min_of_list(eval("faelle[i]")));
+        EXPECT_TRUE(eval("m is min(faelle[i])").truthy()) << i;
+    }
+}
+
+TEST_F(Exact, ForEachEntryWalksAsPythonsForDoes) {
+    // Entries appended meanwhile are seen, a removal shortens the walk, a
+    // false answer stops it, and anything iterable is walked as Python does.
+    exec("l = [(i, 'x') for i in range(20000)]");
+    py::Object l = eval("l");
+    long gesehen = 0;
+    EXPECT_TRUE(py::for_each_entry(l, {2}, [&](const py::Object& e) {
+        if (gesehen++ == 0) l.append(py::Object("neu"));
+        if (gesehen == 10) exec("del l[15000:]");
+        static_cast<void>(e);
+    }));
+    EXPECT_EQ(gesehen, 15000);
+    gesehen = 0;
+    EXPECT_FALSE(py::for_each_entry(l, {}, [&](const py::Object&) { return ++gesehen < 3; }));
+    EXPECT_EQ(gesehen, 3);
+    std::string text;
+    EXPECT_TRUE(py::for_each_entry(eval("iter('abc')"), {}, [&](const py::Object& e) { text += e.as_string(); }));
+    EXPECT_EQ(text, "abc");
+}
+
+TEST_F(Exact, PlainAttributeAndAppendTupleAsPythonDoes) {
+    exec("class A(object): pass\n"
+         "class P(object):\n"
+         "    liste = property(lambda self: 'aus der Klasse')\n"
+         "class L(list):\n"
+         "    def append(self, x): list.append(self, ('eigen',) + x)\n"
+         "a, p = A(), P()\n"
+         "a.liste = []\n"
+         "a.__dict__[1] = 'kein Text'\n");
+    const py::Name kListe("liste");
+    EXPECT_TRUE(py::plain_attribute(eval("p"), kListe) == py::Object("aus der Klasse"));
+    py::Object liste = py::plain_attribute(eval("a"), kListe);
+    EXPECT_TRUE(liste.is(eval("a.liste")));
+    EXPECT_EQ(raised("a.fehlt"), "AttributeError: 'A' object has no attribute 'fehlt'");
+    py::append_tuple(liste, py::Object(1), py::Object("x"));
+    py::Object eigene = eval("L()");
+    py::append_tuple(eigene, py::Object(1), py::Object("x"));
+    EXPECT_TRUE(liste == eval("[(1, 'x')]"));
+    EXPECT_TRUE(eigene == eval("[('eigen', 1, 'x')]"));
+}
+
+TEST_F(Exact, TextItemAndItemIsInt) {
+    exec("class D(dict):\n"
+         "    def __missing__(self, k): return 'fehlt'\n");
+    EXPECT_TRUE(py::text_item(eval("{'fudge': 4}"), kFudge) == py::Object(4));
+    EXPECT_TRUE(py::text_item(eval("D()"), kFudge) == py::Object("fehlt"));
+    EXPECT_TRUE(py::text_item(eval("{u'fudge': 5}"), kFudge) == py::Object(5));
+    try {
+        py::text_item(eval("{'due': 1}"), kFudge);
+        FAIL() << "no KeyError";
+    } catch (const py::Error& e) {
+        EXPECT_TRUE(e.matches(PyExc_KeyError));
+    }
+    EXPECT_EQ(py::item_is_int(eval("(1, 'a')"), 0), 1);
+    EXPECT_EQ(py::item_is_int(eval("(True,)"), 0), 1);
+    EXPECT_EQ(py::item_is_int(eval("(1L,)"), 0), 0);
+    EXPECT_EQ(py::item_is_int(eval("()"), 0), -1);
+    EXPECT_EQ(py::item_is_int(eval("[1]"), 0), -1);
+}
+
 }  // namespace
