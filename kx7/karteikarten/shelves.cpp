@@ -60,9 +60,6 @@ void warnen(const std::string& satz, const std::string& datei) {
 // anything a pickle names.
 enum class Inhalt { Pickles, SchlichteDaten };
 
-// The end of the history store's path ("settings/lzv_alle.dat").
-const std::string kVerlaufsname = "/lzv_alle.dat";
-
 // Whether the pickled value reads back.
 bool liest(const std::string& bytes, Inhalt inhalt) {
     return py::attempt([&] {
@@ -323,11 +320,7 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
     std::string kopie = fs_path(sicherheitskopie.as_string());
     const bool kopieren = copy == py::True;
 
-    // The history store holds plain data only: its entries are read back
-    // without calling anything a pickle names; other stores as shelve reads them.
-    const bool verlauf = datei.size() >= kVerlaufsname.size() &&
-                         datei.compare(datei.size() - kVerlaufsname.size(), std::string::npos, kVerlaufsname) == 0;
-    Stand stand = vorbereiten(datei, kopie, kopieren, verlauf ? Inhalt::SchlichteDaten : Inhalt::Pickles);
+    Stand stand = vorbereiten(datei, kopie, kopieren, Inhalt::Pickles);
     if (stand.art == Art::Kaputt) {
         warnen(kUnbrauchbar, datei);
         return py::dict();

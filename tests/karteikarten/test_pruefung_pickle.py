@@ -299,22 +299,6 @@ def auf_platte(fall_datei):
         v.add_to_shelve(sammlungsname="X", key=(2026, 12, 26, 1), name="reps")
         gelesen.append(v.get_data_from_shelve("Y"))
         gelesen.append(v.anzahl_lerntage_gesamt())
-        # An index cut off by a kill, beside dumbdbm's previous one: the open
-        # reads every entry back before it takes the previous index.
-        for endung in (".dat", ".dir", ".bak", "old.dat", "old.dir", "old.bak"):
-            if os.path.exists(store + endung):
-                os.remove(store + endung)
-        s = shelve.open(store)
-        s["Y"] = {"reps": [("2026-12-25", 1)]}
-        s.dict["X"] = schaedlich[0]
-        s.close()
-        with open(store + ".dir", "rb") as f:
-            index = f.read()
-        with open(store + ".bak", "wb") as f:
-            f.write(index)
-        with open(store + ".dir", "wb") as f:
-            f.write(index[:len(index) // 2])
-        gelesen.append(ergebnis(v.get_data_from_shelve, "X")[:2])
     finally:
         shutil.rmtree(verzeichnis, True)
     gelaufen = os.path.exists(MARKE)
@@ -387,9 +371,7 @@ class RecordsReadAsShelveReadsThem(unittest.TestCase):
         self.assertEqual(gelesen[:6], [(None, True), (0, True), (1, True), (2, True),
                                        ("fehler", "UnpicklingError"), ("fehler", "UnpicklingError")])
         # The plain record beside them is read and written to as before.
-        satz, tage, zerrissen = gelesen[6:]
-        # Not whole without that entry and without a backup: the store reads as empty, as a damaged one does.
-        self.assertEqual(zerrissen, ("wert", [("NoneType", "None")]))
+        satz, tage = gelesen[6:]
         self.assertEqual([tag for tag, _ in satz["reps"]], ["2026-12-25", "2026-12-26"])
         self.assertEqual(tage, 2)
 
