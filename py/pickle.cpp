@@ -363,12 +363,6 @@ bool liest_selbst(const Object& store, const Object& shelve, const Object& cpick
            shelve.get("Unpickler").is(cpickle.get("Unpickler"));
 }
 
-// The module of that name from sys.modules, imported when it is not there yet.
-Object geladenes_modul(const char* name) {
-    PyObject* m = PyDict_GetItemString(PyImport_GetModuleDict(), name);
-    return m ? Object::borrow(m) : Object::steal(PyImport_ImportModule(name));
-}
-
 }  // namespace
 
 Object plain_pickle_loads(const Object& bytes) {
@@ -386,23 +380,11 @@ Object plain_pickle_loads(const Object& bytes) {
     return Object::steal(wert);
 }
 
-Object plain_data_loads(const Object& bytes) {
-    Object wert = plain_pickle_loads(bytes);
-    if (wert.valid()) return wert;
-    // cPickle's Unpickler reads what the reader above does not (longs,
-    // escaped texts, damage with its own error); without find_global it
-    // refuses every global, so that no pickle can name a function to call
-    // (GLOBAL/REDUCE, INST, OBJ): an UnpicklingError, as for damage.
-    Object strom = geladenes_modul("cStringIO").get("StringIO")(bytes);
-    Object leser = geladenes_modul("cPickle").call("Unpickler", strom);
-    leser.set("find_global", None);
-    return leser.call("load");
-}
-
 // store[key]. For a store that reads with shelve's own Shelf.__getitem__,
 // its steps are done here: the cached value if there is one, else the pickle
-// store.dict[key] read as plain data (and cached when the store writes
-// back); any other store takes Python's own path.
+// store.dict[key] read by the plain-data reader (and cached when the store
+// writes back); a pickle of other data takes Python's own path, as does any
+// other store.
 Object shelf_getitem(const Object& store, const Object& key) {
     // A shelve instance exists only once shelve is imported; its module is
     // taken from sys.modules, as Python code that names it would find it.
@@ -413,9 +395,11 @@ Object shelf_getitem(const Object& store, const Object& key) {
         Object cache = store.get("cache");
         if (is_exact_dict(cache)) {
             if (cache.contains(key)) return cache[key];
-            Object wert = plain_data_loads(store.get("dict")[key]);
-            if (store.get("writeback").truthy()) cache.setitem(key, wert);
-            return wert;
+            Object wert = plain_pickle_loads(store.get("dict")[key]);
+            if (wert.valid()) {
+                if (store.get("writeback").truthy()) cache.setitem(key, wert);
+                return wert;
+            }
         }
     }
     return store[key];

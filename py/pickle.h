@@ -25,20 +25,12 @@ namespace py {
 // are no exact str.
 Object plain_pickle_loads(const Object& bytes);
 
-// cPickle.loads(bytes) of a pickle of plain data, without calling anything
-// a pickle names: the plain-data reader, else cPickle's Unpickler without
-// globals (a pickle that names one is cPickle.UnpicklingError, as damage
-// is). For records that come from disk, where a pickle naming os.system
-// would otherwise run it.
-Object plain_data_loads(const Object& bytes);
-
-// store[key] as shelve's Shelf.__getitem__ computes it for a store of plain
-// data. For a store that shelve.open made and that still reads with
-// shelve's own __getitem__ and cPickle's Unpickler, its steps are taken here
-// (the cache first, then store.dict[key] read by plain_data_loads, cached
-// when the store writes back): a pickle that names a global reads as
-// damage. A text key of another kind and any other store take Python's own
-// path.
+// store[key] as shelve's Shelf.__getitem__ computes it. For a store that
+// shelve.open made and that still reads with shelve's own __getitem__ and
+// cPickle's Unpickler, its steps are taken here (the cache first, then
+// store.dict[key] unpickled, cached when the store writes back), with the
+// plain-data reader; a pickle of other data, a text key of another kind and
+// any other store take Python's own path.
 Object shelf_getitem(const Object& store, const Object& key);
 
 }  // namespace py

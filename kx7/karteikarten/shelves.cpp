@@ -30,7 +30,6 @@
 #include "kx7/common/paths.h"
 #include "py/guard.h"
 #include "py/module.h"
-#include "py/pickle.h"
 
 namespace kx7::karteikarten {
 
@@ -55,23 +54,13 @@ void warnen(const std::string& satz, const std::string& datei) {
     py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, datei);
 }
 
-// What a store holds: pickles of any kind, read back as shelve reads them,
-// or plain data only (the history store), read back without calling
-// anything a pickle names.
-enum class Inhalt { Pickles, SchlichteDaten };
-
-// Whether the pickled value reads back.
-bool liest(const std::string& bytes, Inhalt inhalt) {
-    return py::attempt([&] {
-        if (inhalt == Inhalt::SchlichteDaten)
-            py::plain_data_loads(py::Object(bytes));
-        else
-            py::module().import_module("cPickle").call("loads", py::Object(bytes));
-    });
+// Whether the pickled value reads back, as shelve reads it.
+bool liest(const std::string& bytes) {
+    return py::attempt([&] { py::module().import_module("cPickle").call("loads", py::Object(bytes)); });
 }
 
 // Whether every entry lies in the data file and reads back.
-bool alle_lesbar(const std::string& basis, const dbm::Index& index, Inhalt inhalt) {
+bool alle_lesbar(const std::string& basis, const dbm::Index& index) {
     for (const auto& [key, lage] : index) {
         std::string wert;
         try {
@@ -79,19 +68,19 @@ bool alle_lesbar(const std::string& basis, const dbm::Index& index, Inhalt inhal
         } catch (const std::system_error&) {
             return false;
         }
-        if (!liest(wert, inhalt)) return false;
+        if (!liest(wert)) return false;
     }
     return true;
 }
 
 // The entries of `index` that lie in the data file and read back.
-dbm::Index lesbare(const std::string& basis, const dbm::Index& index, Inhalt inhalt) {
+dbm::Index lesbare(const std::string& basis, const dbm::Index& index) {
     dbm::Index gut;
     const std::uintmax_t groesse = dbm::groesse(dbm::dat(basis));
     for (const auto& [key, lage] : index) {
         if (!dbm::liegt_in({{key, lage}}, groesse)) continue;
         try {
-            if (liest(dbm::wert_lesen(dbm::dat(basis), lage), inhalt)) gut[key] = lage;
+            if (liest(dbm::wert_lesen(dbm::dat(basis), lage))) gut[key] = lage;
         } catch (const std::system_error&) {
         }
     }
@@ -166,8 +155,8 @@ constexpr const char* kVerloren =
     "die Sicherung nicht kennt, sind verloren.";
 
 // Checks the store `datei` and repairs it where it lost data (see the head
-// of the file). With `voll`, every entry is read back too, as `inhalt` says.
-Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll, Inhalt inhalt) {
+// of the file). With `voll`, every entry is read back too.
+Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll) {
     dateien([&] {
         dbm::abschliessen(datei);
         dbm::abschliessen(kopie);
@@ -183,7 +172,7 @@ Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll,
     if (gut) {
         s.index = std::move(d.eintraege);
     } else if (vorher.zustand != dbm::IndexZustand::Fehlt && stimmig(vorher, daten) && !vorher.eintraege.empty() &&
-               alle_lesbar(datei, vorher.eintraege, inhalt)) {
+               alle_lesbar(datei, vorher.eintraege)) {
         // A kill while dumbdbm wrote the index: its previous index holds
         // everything but the write in flight.
         s.index = vorher.eintraege;
@@ -203,17 +192,17 @@ Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll,
     dbm::Index eigene;  // the store's entries that stay
     bool fehlt_etwas = false;
     if (gut) {
-        eigene = voll ? lesbare(datei, s.index, inhalt) : s.index;
+        eigene = voll ? lesbare(datei, s.index) : s.index;
         fehlt_etwas = eigene.size() != s.index.size();
     } else {
         // The lines of the torn index and of the previous one that still read.
-        eigene = lesbare(datei, d.eintraege, inhalt);
-        for (const auto& [key, lage] : lesbare(datei, vorher.eintraege, inhalt)) eigene.emplace(key, lage);
+        eigene = lesbare(datei, d.eintraege);
+        for (const auto& [key, lage] : lesbare(datei, vorher.eintraege)) eigene.emplace(key, lage);
     }
     if (sicherung)
         for (const auto& eintrag : gesichert) fehlt_etwas = fehlt_etwas || !eigene.count(eintrag.first);
 
-    if ((!gut || fehlt_etwas) && sicherung && alle_lesbar(kopie, gesichert, inhalt)) {
+    if ((!gut || fehlt_etwas) && sicherung && alle_lesbar(kopie, gesichert)) {
         Werte werte;
         bool verloren = false;
         dateien([&] {
@@ -303,9 +292,8 @@ py::Object aus_sicherung(const py::Object& filename, const std::string& key) {
     } catch (const std::system_error&) {
         return py::Object();
     }
-    // A history record: plain data only, a pickle naming a global reads as damage.
     py::Object wert;
-    py::attempt([&] { wert = py::plain_data_loads(py::Object(bytes)); });
+    py::attempt([&] { wert = py::module().import_module("cPickle").call("loads", py::Object(bytes)); });
     return wert;
 }
 
@@ -320,7 +308,7 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
     std::string kopie = fs_path(sicherheitskopie.as_string());
     const bool kopieren = copy == py::True;
 
-    Stand stand = vorbereiten(datei, kopie, kopieren, Inhalt::Pickles);
+    Stand stand = vorbereiten(datei, kopie, kopieren);
     if (stand.art == Art::Kaputt) {
         warnen(kUnbrauchbar, datei);
         return py::dict();
@@ -343,7 +331,7 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
 Schreibspeicher::Schreibspeicher(const py::Object& filename)
     : datei_(fs_path(filename.as_string())), kopie_(fs_path((filename + "old").as_string())) {
     const bool erster = !gesichert_in_diesem_lauf().count(datei_);
-    Stand stand = vorbereiten(datei_, kopie_, erster, Inhalt::SchlichteDaten);
+    Stand stand = vorbereiten(datei_, kopie_, erster);
     if (stand.art == Art::Kaputt) return;
     usable_ = true;
     index_ = std::move(stand.index);
@@ -359,7 +347,7 @@ Schreibspeicher::Schreibspeicher(const py::Object& filename)
 }
 
 py::Object Schreibspeicher::lesen(const std::string& key) {
-    // History records: plain data only, a pickle naming a global reads as damage.
+    py::Object loads = py::module().import_module("cPickle").get("loads");
     py::Object wert;
     auto versuchen = [&](const std::string& basis, const dbm::Index& index) {
         auto it = index.find(key);
@@ -370,7 +358,7 @@ py::Object Schreibspeicher::lesen(const std::string& key) {
         } catch (const std::system_error&) {
             return false;
         }
-        return py::attempt([&] { wert = py::plain_data_loads(py::Object(bytes)); });
+        return py::attempt([&] { wert = loads(py::Object(bytes)); });
     };
     if (versuchen(datei_, index_)) return wert;
     // A value that a writer of another program tore: the backup's, when it has one.

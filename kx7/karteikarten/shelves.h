@@ -33,9 +33,7 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
 // The history store as its writer sees it: checked and repaired as
 // add_shelve_file does, and its backup refreshed from the whole store at the
 // first write of each run. Values are pickled as shelve pickles them and
-// written so that a kill loses at most the value being written; they are
-// read back as plain data, a pickle that names a global (os.system, say)
-// reading as damage, never called.
+// written so that a kill loses at most the value being written.
 class Schreibspeicher {
 public:
     // The store at `filename`; not usable() when it cannot be repaired (a
@@ -57,9 +55,8 @@ private:
 
 // The value under `key` in the backup ("old" appended) of the store
 // `filename`, when the backup is structurally whole and the value reads
-// back as plain data (a pickle that names a global reads as damage); an
-// empty handle otherwise. For an entry of the store that does not read: the
-// structural check of an open does not unpickle every entry.
+// back; an empty handle otherwise. For an entry of the store that does not
+// read: the structural check of an open does not unpickle every entry.
 py::Object aus_sicherung(const py::Object& filename, const std::string& key);
 
 // Whether a warning `was` about the store `datei` is new in this run for the

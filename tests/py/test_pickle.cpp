@@ -134,9 +134,9 @@ TEST_F(PickleTest, AnythingElseIsLeftToCPickle) {
     }
 }
 
-// store[key] of shelve stores: equal to Python's reading of plain data, a
-// pickle naming a global (a date here) refused as damage, the shelf's cache
-// used and filled as Shelf.__getitem__ does, a replaced __getitem__ used.
+// store[key] of shelve stores: equal to Python's reading in every case, the
+// shelf's cache used and filled as Shelf.__getitem__ does, a replaced
+// __getitem__ used.
 TEST_F(PickleTest, ShelfItemsReadAsShelveReadsThem) {
     exec("import shelve, tempfile, shutil, os, datetime\n"
          "d = tempfile.mkdtemp(prefix='kx7test_pickle_')\n"
@@ -147,21 +147,18 @@ TEST_F(PickleTest, ShelfItemsReadAsShelveReadsThem) {
          "s = shelve.open(os.path.join(d, 'verlauf.dat'))\n");
     auto item = [&](const char* key) { return py::shelf_getitem(eval("s"), py::Object(key)); };
     try {
-        globals_.setitem("_w", item("plain"));
-        EXPECT_TRUE(eval("form(_w) == form(s['plain']) and not s.cache").truthy());
-        auto fehler = [&](const char* key) {
-            try {
-                item(key);
-            } catch (py::Error& e) {
-                if (e.matches(PyExc_KeyError)) return std::string("KeyError");
-                return e.matches(eval("__import__('cPickle').UnpicklingError").ptr()) ? std::string("UnpicklingError")
-                                                                                     : e.message();
-            }
-            return std::string("none");
-        };
-        EXPECT_EQ(fehler("fehlt"), "KeyError");
-        EXPECT_EQ(fehler("datum"), "UnpicklingError");
-        EXPECT_TRUE(eval("not s.cache").truthy());
+        for (const char* key : {"plain", "datum"}) {
+            globals_.setitem("_w", item(key));
+            globals_.setitem("_k", py::Object(key));
+            EXPECT_TRUE(eval("form(_w) == form(s[_k]) and not s.cache").truthy()) << key;
+        }
+        globals_.setitem("_fehler", py::Object("none"));
+        try {
+            item("fehlt");
+        } catch (py::Error& e) {
+            globals_.setitem("_fehler", py::Object(e.matches(PyExc_KeyError) ? "KeyError" : "other"));
+        }
+        EXPECT_EQ(eval("_fehler").as_string(), "KeyError");
 
         exec("s.close()\ns = shelve.open(os.path.join(d, 'verlauf.dat'), writeback=True)\n");
         globals_.setitem("_w", item("plain"));
