@@ -175,18 +175,41 @@ PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     if (Py_TYPE(self)->tp_setattro != PyObject_GenericSetAttr) return nullptr;
     PyObject** dict = _PyObject_GetDictPtr(self);
     if (!dict) return nullptr;
-    // A dict grows once it is two thirds full: room for half as many again
-    // as it will hold, so the last attribute does not make it grow either.
+    // The smallest table that holds them at most three quarters full (the
+    // inserts of the fill do not grow it that far: detail::fill_insert).
     if (!*dict && info->dict_size > 0) {
-        *dict = _PyDict_NewPresized(info->dict_size * 3 / 2);
+        Py_ssize_t size = 8;
+        while (size * 3 < info->dict_size * 4) size *= 2;
+        *dict = _PyDict_NewPresized(size - 1);
         if (!*dict) throw_pending();
     }
     return dict;
 }
 
+// The dict being filled, for the length of the body (and of nothing else:
+// an __init__ that the body runs fills its own, then this one again).
+class FillingScope {
+public:
+    FillingScope(PyObject* dict, Py_ssize_t expected) : saved_(detail::filling) {
+        if (dict) Py_INCREF(dict);  // its address stays its own while it is the one being filled
+        detail::filling = detail::Filling{dict, expected};
+    }
+    ~FillingScope() {
+        PyObject* dict = detail::filling.dict;
+        detail::filling = saved_;
+        Py_XDECREF(dict);
+    }
+    FillingScope(const FillingScope&) = delete;
+    FillingScope& operator=(const FillingScope&) = delete;
+
+private:
+    detail::Filling saved_;
+};
+
 __attribute__((noinline)) Object run_init_body(FunctionInfo* info, PyObject* const* slots) {
     PyObject** dict = dict_to_fill(info, slots[0]);
     Running running(info);
+    FillingScope filling(dict && *dict && PyDict_CheckExact(*dict) ? *dict : nullptr, info->dict_size);
     Object result = info->body->run(slots);
     if (!result.valid()) empty_result();
     if (dict && *dict && PyDict_Size(*dict) > info->dict_size) info->dict_size = PyDict_Size(*dict);

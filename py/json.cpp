@@ -12,6 +12,19 @@ namespace {
 // Deeper nesting is left to json, which has its own recursion guard.
 constexpr int kHoechsteTiefe = 200;
 
+// The levels of Python's recursion count that a call of json.loads from here
+// takes before its scanner reads the first bracket (the call itself, loads,
+// decode, raw_decode, the scanner's call), with room to spare: nesting that
+// would reach the recursion limit inside json is left to json, whose
+// RuntimeError it then is.
+constexpr int kJsonsEigeneTiefe = 50;
+
+// How deep this reader may nest at the current recursion depth.
+int erlaubte_tiefe() {
+    const int frei = Py_GetRecursionLimit() - PyThreadState_GET()->recursion_depth - kJsonsEigeneTiefe;
+    return frei < kHoechsteTiefe ? frei : kHoechsteTiefe;
+}
+
 // The longest number text read here; a longer one is left to json.
 constexpr std::size_t kLaengsteZahl = 64;
 
@@ -22,7 +35,8 @@ bool ziffer(char c) { return c >= '0' && c <= '9'; }
 // reader gives up); the memo of object keys is the reader's.
 class JsonLeser {
 public:
-    JsonLeser(const char* anfang, Py_ssize_t laenge) : p_(anfang), ende_(anfang + laenge) {}
+    JsonLeser(const char* anfang, Py_ssize_t laenge)
+        : p_(anfang), ende_(anfang + laenge), hoechste_tiefe_(erlaubte_tiefe()) {}
     ~JsonLeser() { Py_XDECREF(memo_); }
     JsonLeser(const JsonLeser&) = delete;
     JsonLeser& operator=(const JsonLeser&) = delete;
@@ -199,7 +213,7 @@ private:
     };
     PyObject* liste() {
         Tiefe tiefe(tiefe_);
-        if (tiefe_ > kHoechsteTiefe) return nullptr;
+        if (tiefe_ > hoechste_tiefe_) return nullptr;
         PyObject* l = PyList_New(0);
         if (!l) return nullptr;
         ueberspringen();
@@ -230,7 +244,7 @@ private:
     }
     PyObject* objekt() {
         Tiefe tiefe(tiefe_);
-        if (tiefe_ > kHoechsteTiefe) return nullptr;
+        if (tiefe_ > hoechste_tiefe_) return nullptr;
         PyObject* d = PyDict_New();
         if (!d) return nullptr;
         ueberspringen();
@@ -288,6 +302,7 @@ private:
     const char* ende_;
     PyObject* memo_ = nullptr;
     std::vector<Py_UNICODE> puffer_;
+    const int hoechste_tiefe_;
     int tiefe_ = 0;
 };
 

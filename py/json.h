@@ -9,9 +9,10 @@
 // other numbers as float() reads them, later keys of an object replacing
 // earlier ones, equal keys of one text sharing one object. Anything else
 // (NaN and Infinity, control characters in a string, undecodable bytes, a
-// lone surrogate, nesting deeper than it reads, any syntax error) makes it
-// give up with an empty handle and no error set: the caller then calls
-// json.loads, which gives its own result or its own error.
+// lone surrogate, nesting deeper than it reads or than json could read
+// below the recursion limit, any syntax error) makes it give up with an
+// empty handle and no error set: the caller then calls json.loads, which
+// gives its own result or its own error.
 //
 //   py::Object wert = py::plain_json_loads(text);
 //   if (!wert.valid()) wert = json.call("loads", text);

@@ -166,7 +166,7 @@ void Class::install_method(const char* name, std::unique_ptr<detail::Body> body,
 
 Object Module::get(const Name& name) const {
     if (m_.valid())
-        if (PyObject* v = PyDict_GetItem(PyModule_GetDict(m_.ptr()), name.ptr())) return Object::borrow(v);
+        if (PyObject* v = detail::str_keyed_value(PyModule_GetDict(m_.ptr()), name.ptr())) return Object::borrow(v);
     return get(name.text());
 }
 
@@ -236,7 +236,9 @@ Module& module() {
     ModuleState& s = module_state();
     if (s.full_name) {
         PyObject* modules = PyImport_GetModuleDict();
-        PyObject* m = modules ? PyDict_GetItem(modules, s.full_name) : nullptr;
+        PyObject* m = !modules                    ? nullptr
+                      : PyDict_CheckExact(modules) ? detail::str_keyed_value(modules, s.full_name)
+                                                   : PyDict_GetItem(modules, s.full_name);
         if (m && m != s.current->m_.ptr() && PyModule_Check(m)) s.current->m_ = Object::borrow(m);
     }
     return *s.current;

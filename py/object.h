@@ -126,6 +126,24 @@ struct PlainClass {
 };
 }  // namespace detail
 
+namespace detail {
+// The __dict__ that an __init__ of this layer is filling now, with the number
+// of attributes the instances before it ended with (see py/function.cpp).
+// While it is filled, an attribute set into it may fill its table further
+// than a dict grows to by itself (fill_insert, py/object.cpp).
+struct Filling {
+    PyObject* dict = nullptr;
+    Py_ssize_t expected = 0;
+};
+extern Filling filling;
+void fill_insert(PyObject* dict, PyObject* key, PyObject* value);
+// Whether a new key would make the dict grow its table (two thirds filled).
+inline bool grows_on_insert(PyObject* dict) noexcept {
+    const PyDictObject* mp = reinterpret_cast<const PyDictObject*>(dict);
+    return (mp->ma_fill + 1) * 3 >= (mp->ma_mask + 1) * 2;
+}
+}  // namespace detail
+
 // A name interned once, for a hot call site: defined in static storage
 // (`const py::Name kDaten("daten");` at namespace scope), it is interned when
 // the module starts, so that using it is one pointer read, with no look-up.
@@ -325,7 +343,7 @@ inline Object Object::get(const Name& name) const {
         PyObject* n = name.interned_str();
         PyObject** d = n ? name.plain().known_dict_of(o) : nullptr;
         if (d && *d) {
-            if (PyObject* v = PyDict_GetItem(*d, n)) {
+            if (PyObject* v = detail::str_keyed_value(*d, n)) {
                 Py_INCREF(v);
                 return adopt(v);
             }
@@ -344,6 +362,10 @@ inline void Object::set(const Name& name, const Object& value) const {
             // The dict is held through the insert: a replaced value's release
             // may run code that replaces the instance's __dict__.
             PyObject* dict = *d;
+            if (dict == detail::filling.dict && detail::grows_on_insert(dict)) {
+                detail::fill_insert(dict, n, v);
+                return;
+            }
             Py_INCREF(dict);
             const int r = PyDict_SetItem(dict, n, v);
             Py_DECREF(dict);
@@ -358,7 +380,7 @@ inline Object Object::operator[](const Name& key) const {
     PyObject* o = p_;
     PyObject* k = key.interned_str();
     if (o && k && PyDict_CheckExact(o)) {
-        if (PyObject* v = PyDict_GetItem(o, k)) {
+        if (PyObject* v = detail::str_keyed_value(o, k)) {
             Py_INCREF(v);
             return adopt(v);
         }

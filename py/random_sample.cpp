@@ -2,6 +2,7 @@
 // standard library's own.
 #include "py/random_sample.h"
 
+#include <cstring>
 #include <vector>
 
 namespace py {
@@ -9,14 +10,17 @@ namespace py {
 namespace {
 
 // The standard library's own pieces of a draw, read when first needed: the
-// function Random.sample and the C function of the generator's random()
+// random module's namespace and the C function of the generator's random()
 // (that of _random.Random, a float in [0, 1)). A sampler that is a bound
-// method of that function, on a generator whose random() is that C function,
-// runs the loop copied below; anything else is called as it is. Any other
+// method of the function Random.sample of that namespace, on a generator
+// whose random() is that C function, runs the loop copied below; anything
+// else is called as it is. Which function the sampler is, is asked at each
+// draw (not remembered from the first): a wrapper put in place of
+// Random.sample before kx7 first drew is no standard sampler. Any other
 // random() (a C function of another kind may give a negative number, NaN or
 // no float at all, which Python's loop reads by its own rules) goes to Python.
 struct Standard {
-    PyObject* sample = nullptr;
+    PyObject* globals = nullptr;  // the random module's namespace, kept for the process
     PyCFunction random = nullptr;
 };
 
@@ -24,20 +28,23 @@ const Standard& standard() {
     static const Standard standard_teile = [] {
         Standard s;
         Object modul = Object::steal(PyImport_ImportModule("random"));
-        Object klasse = modul.get("Random");
-        // The function itself, as the class holds it (not an unbound method).
-        PyObject* f = PyDict_GetItemString(reinterpret_cast<PyTypeObject*>(klasse.ptr())->tp_dict, "sample");
-        if (!f || !PyFunction_Check(f)) return s;
         // The C function that random() of a fresh generator of the base type runs.
         Object basis = Object::steal(PyImport_ImportModule("_random")).get("Random");
         Object zufall = basis().get("random");
         if (!PyCFunction_Check(zufall.ptr()) || !(PyCFunction_GET_FLAGS(zufall.ptr()) & METH_NOARGS)) return s;
-        Py_INCREF(f);  // kept for the life of the process, like the module itself
-        s.sample = f;
+        s.globals = modul.get("__dict__").release();
         s.random = PyCFunction_GET_FUNCTION(zufall.ptr());
         return s;
     }();
     return standard_teile;
+}
+
+// Whether `f` is the random module's own Random.sample: the function of that
+// name that runs in the module's namespace.
+bool standard_sample(const Standard& s, PyObject* f) {
+    if (!s.globals || !PyFunction_Check(f) || PyFunction_GET_GLOBALS(f) != s.globals) return false;
+    PyObject* name = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f))->co_name;
+    return PyString_Check(name) && std::strcmp(PyString_AS_STRING(name), "sample") == 0;
 }
 
 // One number of the generator: its random(), a C method without arguments.
@@ -55,7 +62,7 @@ Object sample_of_range(const Object& random_module, const Object& n) {
     Object zufall;
     // The loop below for the standard sampler on a generator whose random()
     // is the standard generator's own C method.
-    if (s.sample && PyMethod_Check(sample.ptr()) && PyMethod_GET_FUNCTION(sample.ptr()) == s.sample &&
+    if (PyMethod_Check(sample.ptr()) && standard_sample(s, PyMethod_GET_FUNCTION(sample.ptr())) &&
         PyMethod_GET_SELF(sample.ptr()) && PyInt_CheckExact(n.ptr()) && PyInt_AS_LONG(n.ptr()) >= 0) {
         zufall = Object::borrow(PyMethod_GET_SELF(sample.ptr())).get("random");
         if (!(PyCFunction_Check(zufall.ptr()) && PyCFunction_GET_FUNCTION(zufall.ptr()) == s.random))

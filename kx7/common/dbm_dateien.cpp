@@ -86,23 +86,15 @@ void umbenennen(const std::string& von, const std::string& nach) {
 }
 
 // Puts the file `von` (a new index or its copy, named ".neu") in the place of
-// `nach`. An existing `nach` is exchanged with it in one atomic step and then
-// removed under the name `von`: renaming over an existing file makes ext4
-// write the renamed file's data out first (auto_da_alloc), a wait of a
-// millisecond and more on every write of a store, while the exchange leaves
-// the write-back to the kernel as any other write. A kill between the two
-// steps leaves the old file under the ".neu" name, which abschliessen removes.
-// Where the file system has no exchange, or `nach` does not exist, the file
-// is renamed.
-void an_die_stelle(const std::string& von, const std::string& nach) {
-#ifdef RENAME_EXCHANGE
-    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_EXCHANGE) == 0) {
-        if (::unlink(von.c_str()) != 0 && errno != ENOENT) fehler("kann " + von + " nicht entfernen");
-        return;
-    }
-#endif
-    umbenennen(von, nach);
-}
+// `nach` by a rename over it. The rename is what makes the new index safe
+// on the disk: ext4 (and file systems that follow it) writes a file renamed
+// over an existing one out before the rename itself counts, so after a
+// power cut the name holds the old index or the new one. An exchange of the
+// two names followed by the removal of the old file would skip that write
+// and, until the kernel writes the new index back, leave an index and a
+// backup index whose data are only in memory while the index before them is
+// already removed: a power cut then loses the whole index.
+void an_die_stelle(const std::string& von, const std::string& nach) { umbenennen(von, nach); }
 
 // Removes the file if it exists. A name that does not exist is not passed
 // to unlink: on a read-only file system unlink fails with EROFS even then,

@@ -123,8 +123,8 @@ TEST(DbmSchreiben, ANewIndexTakesThePlaceOfTheOldAndNothingStaysBehind) {
         EXPECT_EQ(kx7::dbm::wert_lesen(kx7::dbm::dat(basis), gelesen.eintraege[i % 2 ? "Thema1" : "Thema0"]),
                   std::string(40 * i, 'b'));
     }
-    // A kill between the exchange and the removal leaves the old index under
-    // its ".neu" name: finishing removes it, and the new index stands.
+    // A file left under the index's ".neu" name by a kill: finishing
+    // removes it, and the index stands.
     const std::string alt = kx7::dbm::dir(basis) + ".neu";
     ::link(kx7::dbm::bak(basis).c_str(), alt.c_str());
     kx7::dbm::abschliessen(basis);

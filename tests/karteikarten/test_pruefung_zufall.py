@@ -62,6 +62,31 @@ class ReplacedRandom(unittest.TestCase):
             kx7, python = eval(aus.strip().splitlines()[-1])
             self.assertEqual(kx7, python, zufall)
 
+    def test_a_sampler_replaced_before_the_first_draw_is_called(self):
+        # Random.sample wrapped (and the module's sample bound anew) before kx7
+        # draws for the first time: each renewal calls the wrapper, as in Python.
+        code, aus = kx7test.run_python("""
+            import random, sys
+            sys.path.insert(0, %r)
+            echt = random.Random.sample
+            aufrufe = []
+
+            def spion(self, population, k):
+                aufrufe.append(k)
+                return echt(self, population, k)
+            random.Random.sample = spion
+            random.sample = random._inst.sample
+            from test_container_loading import FudgeSammlung
+            from kx7 import karteikarten
+            c = karteikarten.HaendesammlungContainer(None, 0, 3)
+            c.add(FudgeSammlung("A", 30, []))
+            c.fudge_erneuern()
+            c.fudge_erneuern()
+            print repr(aufrufe)
+            """ % HIER, zeitlimit=60)
+        self.assertEqual(code, 0, aus)
+        self.assertEqual(aus.strip().splitlines()[-1], "[30, 30]")
+
     def test_the_standard_generator_still_draws_the_same_order(self):
         for seed in (1, 99):
             random.seed(seed)

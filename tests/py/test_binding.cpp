@@ -78,6 +78,17 @@ void nest(const py::Object& d) {
 }
 void Counter_nest(py::Object, py::Object d) { nest(d); }
 
+// Sets the first `count` of forty attributes, each to its number, and calls
+// `between` with the instance half way (None: nothing).
+const py::Name kFelder[] = {py::Name("a0"), py::Name("a1"), py::Name("a2"), py::Name("a3"), py::Name("a4"), py::Name("a5"), py::Name("a6"), py::Name("a7"), py::Name("a8"), py::Name("a9"), py::Name("a10"), py::Name("a11"), py::Name("a12"), py::Name("a13"), py::Name("a14"), py::Name("a15"), py::Name("a16"), py::Name("a17"), py::Name("a18"), py::Name("a19"), py::Name("a20"), py::Name("a21"), py::Name("a22"), py::Name("a23"), py::Name("a24"), py::Name("a25"), py::Name("a26"), py::Name("a27"), py::Name("a28"), py::Name("a29"), py::Name("a30"), py::Name("a31"), py::Name("a32"), py::Name("a33"), py::Name("a34"), py::Name("a35"), py::Name("a36"), py::Name("a37"), py::Name("a38"), py::Name("a39")};
+void Filler_init(py::Object self, py::Object count, py::Object between) {
+    const long n = count.as_long();
+    for (long i = 0; i < n; ++i) {
+        if (i == n / 2 && !between.is_none()) between(self);
+        self.set(kFelder[i], py::Object(i));
+    }
+}
+
 void Old_init(py::Object self, py::Object x) { self.set("x", x); }
 py::Object Old_get(py::Object self) { return self.get("x"); }
 
@@ -105,6 +116,7 @@ KX7_MODULE(bindingtest, "test module doc") {
         .method("target", Counter_target, {"x", py::opt("factor", 1)})
         .method("nest", Counter_nest, {"d"});
     m.new_classic_class("Old").method("__init__", Old_init, {"x"}).method("get", Old_get);
+    m.new_class("Filler").method("__init__", Filler_init, {"count", py::opt("between", py::None)});
     m.function("summe", [](py::Object a, py::Object b) { return a + b; }, {"a", py::opt("b", 1)}, "a + b");
     // A subclass made from a class of the same body, found by name before the body ends.
     m.new_classic_class("OldSub", nullptr, {m.get("Old")}).attr("kind", py::Object("sub"));
@@ -216,6 +228,20 @@ TEST_F(Binding, LoopsAndTextComparisonsSeeWhatPythonSees) {
     } faelle[] = {{"'ab'", "ab", true},  {"'ab'", "abc", false}, {"'abc'", "ab", false}, {"''", "", true},
                   {"'a\\0b'", "a", false}, {"u'ab'", "ab", true},  {"1", "1", false}};
     for (const Fall& f : faelle) EXPECT_EQ(eval(f.wert) == f.text, f.gleich) << f.wert << " == " << f.text;
+    // A list at an int index: the item, counted from the end when negative, IndexError outside.
+    py::Object l = eval("['a', 'b', 'c']");
+    EXPECT_EQ(l[py::Object(1)].as_string(), "b");
+    EXPECT_EQ(l[py::Object(-1)].as_string(), "c");
+    EXPECT_EQ(l[eval("True")].as_string(), "b");
+    for (long i : {3L, -4L}) {
+        try {
+            l[py::Object(i)];
+            ADD_FAILURE() << i;
+        } catch (const py::Error& e) {
+            EXPECT_TRUE(e.matches(PyExc_IndexError));
+            EXPECT_EQ(e.message(), "list index out of range");
+        }
+    }
     static const py::Name kTeil("teil");
     EXPECT_TRUE(py::text(kTeil).is(eval("intern('te' + 'il')")));
 }
@@ -433,6 +459,39 @@ TEST_F(Binding, BoundMethodRecursionEndsInRuntimeError) {
     exec("c = Counter(0)\nc.target = lambda x, factor: map(c.forward, [x])\n");
     EXPECT_EQ(raised("c.forward(1)").rfind("RuntimeError: maximum recursion depth exceeded", 0), 0u);
     EXPECT_EQ(eval("Counter(3).tick()").as_long(), 4);
+}
+
+// Instances filled by a C++ __init__ (their dicts made at the size the
+// instances before them reached, filled further than a dict grows by itself)
+// hold what the same Python __init__ gives them, for any number of
+// attributes, while code run half way replaces their dict, empties it or
+// fills another instance, and afterwards as attributes come and go.
+TEST_F(Binding, InstancesFilledInCppHoldWhatPythonGives) {
+    exec("from bindingtest import Filler\n"
+         "class PyFiller(object):\n"
+         "    def __init__(self, count, between=None):\n"
+         "        for i in range(count):\n"
+         "            if i == count // 2 and between is not None: between(self)\n"
+         "            setattr(self, 'a%d' % i, i)\n"
+         "andere = []\n"
+         "schritte = [None, lambda s: setattr(s, '__dict__', {'alt': 1}), lambda s: s.__dict__.clear(),\n"
+         "            lambda s: andere.append(Filler(30)), lambda s: s.__dict__.update(x=1, y=2),\n"
+         "            lambda s: s.__dict__.pop('a0', None)]\n"
+         "def gleich(count, between):\n"
+         "    del andere[:]\n"
+         "    a, b = Filler(count, between), PyFiller(count, between)\n"
+         "    ok = a.__dict__ == b.__dict__ and all(a.__dict__[k] == getattr(a, k) for k in a.__dict__)\n"
+         "    a.neu = 'n'; b.neu = 'n'\n"
+         "    for k in list(a.__dict__)[:5]: delattr(a, k); delattr(b, k)\n"
+         "    for i in range(50): setattr(a, 'z%d' % i, i); setattr(b, 'z%d' % i, i)\n"
+         "    return ok and a.__dict__ == b.__dict__ and all(v.__dict__ == PyFiller(30).__dict__ for v in andere)\n");
+    for (int runde = 0; runde < 3; ++runde)
+        for (int count : {22, 22, 5, 30, 22, 40, 1, 0, 12, 13, 23, 24, 22})
+            for (int schritt = 0; schritt < 6; ++schritt) {
+                char ausdruck[80];
+                std::snprintf(ausdruck, sizeof ausdruck, "gleich(%d, schritte[%d])", count, schritt);
+                EXPECT_TRUE(eval(ausdruck).truthy()) << ausdruck << " round " << runde;
+            }
 }
 
 TEST_F(Binding, ModuleFunctions) {

@@ -55,6 +55,10 @@ SPEICHERORT = os.environ.get("KX7_STRASSE_DIR") or ("/dev/shm" if os.path.isdir(
 JETZT = 1798291205.0  # 2026-12-26 14:20:05 local time
 TAG = 86400
 SAMMLUNGEN = 4
+# The road's time is mostly the stand-ins' passes over all cards, which
+# other work on the machine slows by a fifth and more in single rounds: the
+# best of nine rounds per side.
+REPEAT = 9
 # The answers in turn; one that the card's state does not allow is "good".
 ANTWORTEN = ["good", "again", "good", "easy", "good", "hard", "good", "again", "good", "easy"]
 

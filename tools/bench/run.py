@@ -166,7 +166,8 @@ def main():
                 for fn, seite in zip(funktionen, ("C++", None, "floor")):
                     if seite and fn() != erwartet:
                         sys.exit("%s %s (n=%d): the %s and the Python result differ" % (modul, name, n, seite))
-                runden = round_times(funktionen)
+                # A file whose rows swing with the machine may ask for more rounds (REPEAT).
+                runden = round_times(funktionen, repeat=getattr(bench, "REPEAT", 5))
                 zeiten = [min(r) for r in runden]
                 t_cpp, t_py = zeiten[0], zeiten[1]
                 ratio = t_py / t_cpp if t_cpp else float("inf")
