@@ -650,7 +650,8 @@ Object Object::repr() const { return steal(PyObject_Repr(need("repr"))); }
 void Object::append(const Object& item) const {
     need("append");
     if (!item.valid()) raise_empty_value("append");
-    if (PyList_Check(p_))
+    // Only an exact list: a subclass's own append is what Python would call.
+    if (PyList_CheckExact(p_))
         check(PyList_Append(p_, item.p_));
     else
         call("append", item);

@@ -70,6 +70,15 @@ TEST_F(Types, StrKeyedReadsAnswerAsTheDictDoes) {
     EXPECT_FALSE(eval("c").has(kC.text()));
 }
 
+// append on a list subclass calls its own append, as Python does.
+TEST_F(Types, AppendCallsAListSubclasssOwnAppend) {
+    exec("class Protokoll(list):\n    def append(self, x):\n        list.append(self, ('gesehen', x))\n"
+         "p = Protokoll()\nl = []\n");
+    eval("p").append(py::Object(1));
+    eval("l").append(py::Object(2));
+    EXPECT_EQ(eval("(p, l)").repr().as_string(), "([('gesehen', 1)], [2])");
+}
+
 TEST_F(Types, IndexOfIsTheFirstEqualPosition) {
     py::Object liste = eval("['a', 1, 'a', 1.0]");
     EXPECT_EQ(py::index_of(liste, py::Object("a")).as_long(), 0);
