@@ -122,6 +122,19 @@ inline PyDictEntry* first_slot(PyObject* d, PyObject* key) noexcept {
                          static_cast<std::size_t>(mp->ma_mask)];
 }
 
+// A new list is kept from the cyclic collector while it is filled, so that
+// no callback of a collection sees it half-filled; tracked again on every exit.
+class UntrackedWhileFilled {
+public:
+    explicit UntrackedWhileFilled(const Object& l) : p_(l.ptr()) { PyObject_GC_UnTrack(p_); }
+    ~UntrackedWhileFilled() { PyObject_GC_Track(p_); }
+    UntrackedWhileFilled(const UntrackedWhileFilled&) = delete;
+    UntrackedWhileFilled& operator=(const UntrackedWhileFilled&) = delete;
+
+private:
+    PyObject* p_;
+};
+
 // The card pair at index k of the list `seq` when it is an exact tuple of at
 // least two items with a text-keyed dict first (as keyed_triples takes them).
 inline PyObject* card_pair_at(PyObject* seq, Py_ssize_t k) noexcept {
@@ -138,11 +151,7 @@ Object keyed_triples(const Object& seq, const Name& key) {
     PyObject* const k = key.ptr();
     const Py_ssize_t n = PyList_GET_SIZE(s);
     Object l = list_with_room(n);
-    PyObject_GC_UnTrack(l.ptr());  // not seen half-filled by the collector's callbacks
-    struct Wieder {
-        PyObject* p;
-        ~Wieder() { PyObject_GC_Track(p); }
-    } wieder{l.ptr()};
+    UntrackedWhileFilled ungesehen(l);
     constexpr Py_ssize_t kVoraus = 4;
     const bool voraus = n >= kVorausAb;
     for (Py_ssize_t i = 0; i < n; ++i) {
@@ -250,11 +259,7 @@ Object prefixes_of_exact_tuples(const Object& seq, Py_ssize_t m) {
     PyObject* const s = seq.ptr();
     const Py_ssize_t n = PyList_GET_SIZE(s);
     Object l = list_with_room(n);
-    PyObject_GC_UnTrack(l.ptr());  // not seen half-filled by the collector's callbacks
-    struct Wieder {
-        PyObject* p;
-        ~Wieder() { PyObject_GC_Track(p); }
-    } wieder{l.ptr()};
+    UntrackedWhileFilled ungesehen(l);
     const bool voraus = n >= detail::kAheadFrom;
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (voraus) detail::prefetch_ahead(s, i, Ahead{m}, nullptr);

@@ -6,6 +6,7 @@ import os
 import shelve
 import subprocess
 import sys
+import tempfile
 import textwrap
 import threading
 import time
@@ -117,3 +118,28 @@ def ersetzungen(objekt, name, ersatz):
         yield objekt
     finally:
         objekt.__class__ = klasse
+
+
+def im_kindprozess(test, datei, auftrag, argumente=(), zeitlimit=120):
+    """Runs <auftrag>(fall_datei, *argumente) of the test module `datei` (its
+    __file__) in a fresh interpreter and returns what it returns (its repr
+    read back). The function writes each input it is about to try into
+    fall_datei, so that a crash fails the test and names the last input."""
+    fall = tempfile.NamedTemporaryFile(prefix="kx7kind_fall_", delete=False)
+    fall.close()
+    test.addCleanup(os.remove, fall.name)
+    verzeichnis, name = os.path.split(os.path.abspath(datei))
+    code, aus = run_python("""
+        import sys
+        sys.path.insert(0, %r)
+        import warnings
+        warnings.simplefilter("ignore")
+        import %s as t
+        sys.stdout.write("\\nERGEBNIS %%r\\n" %% (t.%s(%r, *%r),))
+        """ % (verzeichnis, os.path.splitext(name)[0], auftrag, fall.name, tuple(argumente)), zeitlimit=zeitlimit)
+    with open(fall.name, "rb") as f:
+        letzter = f.read()
+    test.assertEqual(code, 0, "exit %s at %r:\n%s" % (code, letzter[:500], aus[-3000:]))
+    zeilen = [z for z in aus.splitlines() if z.startswith("ERGEBNIS ")]
+    test.assertTrue(zeilen, aus[-3000:])
+    return eval(zeilen[-1][len("ERGEBNIS "):])

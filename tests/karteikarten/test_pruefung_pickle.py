@@ -262,25 +262,8 @@ def zufall(fall_datei, seed, sekunden):
 
 
 def im_kindprozess(test, auftrag, *argumente):
-    """Runs test_pruefung_pickle.<auftrag>(*argumente) in a fresh interpreter;
-    what it returns comes back, a crash fails the test."""
-    fall = tempfile.NamedTemporaryFile(prefix="kx7pruefpickle_fall_", delete=False)
-    fall.close()
-    test.addCleanup(os.remove, fall.name)
-    code, aus = kx7test.run_python("""
-        import sys
-        sys.path.insert(0, %r)
-        import warnings
-        warnings.simplefilter("ignore")
-        import test_pruefung_pickle as t
-        sys.stdout.write("\\nERGEBNIS %%r\\n" %% (t.%s(%r, *%r),))
-        """ % (HIER, auftrag, fall.name, argumente), zeitlimit=max(120, 6 * SEKUNDEN))
-    with open(fall.name, "rb") as f:
-        letzter = f.read()
-    test.assertEqual(code, 0, "exit %s at %r:\n%s" % (code, letzter[:500], aus[-3000:]))
-    zeilen = [z for z in aus.splitlines() if z.startswith("ERGEBNIS ")]
-    test.assertTrue(zeilen, aus[-3000:])
-    return eval(zeilen[-1][len("ERGEBNIS "):])
+    """Runs <auftrag>(*argumente) of this file in a fresh interpreter; a crash fails the test."""
+    return kx7test.im_kindprozess(test, __file__, auftrag, argumente, zeitlimit=max(120, 6 * SEKUNDEN))
 
 
 class RecordsReadAsShelveReadsThem(unittest.TestCase):

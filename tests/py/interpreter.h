@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "py/error.h"
 #include "py/object.h"
 
 namespace py_test {
@@ -37,5 +38,22 @@ protected:
 
     py::Object globals_;
 };
+
+// The outcome of a C++ step as "TypeName: message", or "ok".
+template <class F>
+std::string outcome(F step) {
+    try {
+        step();
+        return "ok";
+    } catch (py::Error& e) {
+        e.restore();
+        PyObject *t, *v, *b;
+        PyErr_Fetch(&t, &v, &b);
+        PyErr_NormalizeException(&t, &v, &b);
+        py::Object type = py::Object::steal(t), value = py::Object::steal(v);
+        Py_XDECREF(b);
+        return type.get("__name__").as_string() + ": " + value.str().as_string();
+    }
+}
 
 }  // namespace py_test

@@ -10,24 +10,10 @@
 
 namespace {
 
+using py_test::outcome;
+
 using Names = py_test::Interpreter;
 
-// The outcome of a C++ step as "TypeName: message", or "ok".
-template <class F>
-std::string outcome_of(F step) {
-    try {
-        step();
-        return "ok";
-    } catch (py::Error& e) {
-        e.restore();
-        PyObject *t, *v, *b;
-        PyErr_Fetch(&t, &v, &b);
-        PyErr_NormalizeException(&t, &v, &b);
-        py::Object type = py::Object::steal(t), value = py::Object::steal(v);
-        Py_XDECREF(b);
-        return type.get("__name__").as_string() + ": " + value.str().as_string();
-    }
-}
 
 const py::Name kWert("wert");
 
@@ -128,7 +114,7 @@ TEST_F(Names, DirectPathsGiveWhatPythonGives) {
     EXPECT_EQ(eval("v.wert").as_long(), 6);
 
     const py::Name fehlt("fehlt");
-    EXPECT_EQ(outcome_of([&] { eval("{'wert': 1}")[fehlt]; }), "KeyError: 'fehlt'");
+    EXPECT_EQ(outcome([&] { eval("{'wert': 1}")[fehlt]; }), "KeyError: 'fehlt'");
     EXPECT_EQ(eval("type('D', (dict,), {'__missing__': lambda s, key: key * 2})()")[fehlt].as_string(),
               "fehltfehlt");
     EXPECT_EQ(eval("{u'wert': u'\\xe4'}")[kWert].repr().as_string(), "u'\\xe4'");

@@ -17,22 +17,8 @@
 
 namespace {
 
-// The outcome of a C++ step as "TypeName: message", or "ok".
-template <class F>
-std::string outcome(F step) {
-    try {
-        step();
-        return "ok";
-    } catch (py::Error& e) {
-        e.restore();
-        PyObject *t, *v, *b;
-        PyErr_Fetch(&t, &v, &b);
-        PyErr_NormalizeException(&t, &v, &b);
-        py::Object type = py::Object::steal(t), value = py::Object::steal(v);
-        Py_XDECREF(b);
-        return type.get("__name__").as_string() + ": " + value.str().as_string();
-    }
-}
+using py_test::outcome;
+
 
 class LocalTimeTest : public py_test::Interpreter {
 protected:
