@@ -15,9 +15,9 @@ before anything is timed; a difference stops the run.
 
     tools/benchmark [--sizes 1000,10000,100000] [--only karteikarten] [--jobs 4]
 
-With --jobs N, up to N modules are measured at once, each in a process of
-its own pinned to a core of its own (with taskset, where there is one); the
-rows come out in the same order as without.
+Each module is measured in a fresh interpreter of its own. With --jobs N,
+up to N modules are measured at once, each pinned to a core of its own (with
+taskset, where there is one); the rows come out in the same order as without.
 
 A size that is no positive number, or a module that has no benchmark file,
 stops the run with a one-line message and exit status 2.
@@ -91,14 +91,14 @@ def nebeneinander(module, options):
     returns the lowest ratio."""
     kerne = os.sysconf("SC_NPROCESSORS_ONLN") if hasattr(os, "sysconf") else 1
     taskset = any(os.access(os.path.join(d, "taskset"), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep))
-    laufend, fertig = [], {}
+    laufend, worst = [], None
     warteschlange = list(enumerate(module))
     while warteschlange or laufend:
         while warteschlange and len(laufend) < options.jobs:
             i, modul = warteschlange.pop(0)
             befehl = [sys.executable, os.path.abspath(__file__), "--only", modul, "--sizes", options.sizes,
                       "--ohne-kopf"]
-            if taskset and kerne > 1:
+            if taskset and kerne > 1 and options.jobs > 1:
                 befehl = ["taskset", "-c", str(1 + i % (kerne - 1))] + befehl
             laufend.append((modul, subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
         modul, prozess = laufend.pop(0)
@@ -108,15 +108,14 @@ def nebeneinander(module, options):
             for _, p in laufend:
                 p.kill()
             sys.exit(prozess.returncode)
-        fertig[modul] = aus
-    worst = None
-    for modul in module:
-        for zeile in fertig[modul].splitlines():
+        # The modules are waited for in their order: each one's rows as soon as it is done.
+        for zeile in aus.splitlines():
             if zeile.startswith("lowest ratio Python/C++: "):
                 wert = float(zeile.split(": ")[1])
                 worst = wert if worst is None else min(worst, wert)
             else:
                 print zeile
+        sys.stdout.flush()
     return worst
 
 
@@ -148,7 +147,10 @@ def main():
         print "%-14s %-52s %8s %11s %11s %11s %8s %8s %8s" % (
             "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor", "rounds")
         sys.stdout.flush()
-    if options.jobs > 1 and not options.only:
+    # Every module in a fresh interpreter of its own: a module measured after
+    # others in the same process meets a heap that their rounds have
+    # fragmented, which slowed a later row to half its speed alone.
+    if not options.only:
         worst = nebeneinander(module, options)
         if worst is not None:
             print "lowest ratio Python/C++: %.2f" % worst
