@@ -143,3 +143,16 @@ def im_kindprozess(test, datei, auftrag, argumente=(), zeitlimit=120):
     zeilen = [z for z in aus.splitlines() if z.startswith("ERGEBNIS ")]
     test.assertTrue(zeilen, aus[-3000:])
     return eval(zeilen[-1][len("ERGEBNIS "):])
+
+
+_EINER_JE_PROZESS = {}
+
+
+def einer_je_prozess(klasse):
+    """One instance of `klasse` for the whole process, made at the first call;
+    its aufraeumen() runs when the process exits."""
+    if klasse not in _EINER_JE_PROZESS:
+        import atexit
+        _EINER_JE_PROZESS[klasse] = klasse()
+        atexit.register(_EINER_JE_PROZESS[klasse].aufraeumen)
+    return _EINER_JE_PROZESS[klasse]

@@ -91,16 +91,9 @@ class Leser(object):
         shutil.rmtree(self.verzeichnis, True)
 
 
-_LESER = []
-
-
 def leser_des_laufs():
     """One reader for the whole child process, its directory removed at exit."""
-    if not _LESER:
-        import atexit
-        _LESER.append(Leser())
-        atexit.register(_LESER[0].aufraeumen)
-    return _LESER[0]
+    return kx7test.einer_je_prozess(Leser)
 
 
 # Opcodes that make an unpickler look up or call a global: shelve's reading
