@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "py/module.h"
 #include "py/types.h"
 
 namespace py {
@@ -306,18 +307,6 @@ private:
     int tiefe_ = 0;
 };
 
-// The module of that name as sys.modules holds it, or an empty handle.
-Object geladen(const char* name) {
-    PyObject* m = PyDict_GetItemString(PyImport_GetModuleDict(), name);
-    return m ? Object::borrow(m) : Object();
-}
-
-// Whether the class attribute `name` of `klasse` is a function of the module `modul`.
-bool funktion_aus(const Object& klasse, const char* name, const Object& modul) {
-    Object methode = klasse.get(name);
-    return PyMethod_Check(methode.ptr()) && methode.get("im_func").get("func_globals").is(modul.get("__dict__"));
-}
-
 }  // namespace
 
 Object plain_json_loads(const Object& text) {
@@ -336,7 +325,7 @@ Object plain_json_loads(const Object& text) {
 }
 
 bool json_loads_is_default(const Object& json) {
-    Object paket = geladen("json"), decoder = geladen("json.decoder"), scanner = geladen("_json");
+    Object paket = loaded_module("json"), decoder = loaded_module("json.decoder"), scanner = loaded_module("_json");
     if (!paket.valid() || !decoder.valid() || !scanner.valid() || !json.is(paket)) return false;
     Object loads = json.get("loads");
     if (!PyFunction_Check(loads.ptr()) || !loads.get("func_globals").is(json.get("__dict__"))) return false;
@@ -344,8 +333,8 @@ bool json_loads_is_default(const Object& json) {
     // the scanner its decoder made: all of them as the json package made them.
     Object klasse = decoder.get("JSONDecoder");
     Object standard = json.get("_default_decoder");
-    if (!standard.type().is(klasse) || !funktion_aus(klasse, "decode", decoder) ||
-        !funktion_aus(klasse, "raw_decode", decoder))
+    if (!standard.type().is(klasse) || !method_of_module(klasse, "decode", decoder) ||
+        !method_of_module(klasse, "raw_decode", decoder))
         return false;
     Object eigene = standard.get("__dict__");
     if (eigene.contains("decode") || eigene.contains("raw_decode")) return false;

@@ -244,6 +244,16 @@ Module& module() {
     return *s.current;
 }
 
+Object loaded_module(const char* name) {
+    PyObject* m = PyDict_GetItemString(PyImport_GetModuleDict(), name);
+    return m ? Object::borrow(m) : Object();
+}
+
+bool method_of_module(const Object& cls, const char* name, const Object& module) {
+    Object methode = cls.get(name);
+    return PyMethod_Check(methode.ptr()) && methode.get("im_func").get("func_globals").is(module.get("__dict__"));
+}
+
 std::string current_module_name() {
     Module& m = module();
     return m.object().valid() ? m.name() : std::string();

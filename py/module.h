@@ -161,6 +161,14 @@ private:
 // function reads its globals. Never released, so nothing outlives the interpreter.
 Module& module();
 
+// The module of that name as sys.modules holds it now, or an empty handle
+// when it is not imported (nothing is imported here).
+Object loaded_module(const char* name);
+
+// Whether the attribute `name` of `cls` is a method whose function runs in
+// the namespace of `module`: the module's own, not one put in its place.
+bool method_of_module(const Object& cls, const char* name, const Object& module);
+
 }  // namespace py
 
 #define KX7_MODULE(NAME, DOC)                                                               \

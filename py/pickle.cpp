@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "py/module.h"
 #include "py/types.h"
 
 namespace py {
@@ -357,10 +358,7 @@ bool liest_selbst(const Object& store, const Object& shelve, const Object& cpick
     Object klasse = shelve.get("DbfilenameShelf");
     if (!PyInstance_Check(store.ptr()) || !store.get("__class__").is(klasse)) return false;
     if (store.get("__dict__").contains("__getitem__")) return false;
-    Object methode = klasse.get("__getitem__");
-    if (!PyMethod_Check(methode.ptr())) return false;
-    return methode.get("im_func").get("func_globals").is(shelve.get("__dict__")) &&
-           shelve.get("Unpickler").is(cpickle.get("Unpickler"));
+    return method_of_module(klasse, "__getitem__", shelve) && shelve.get("Unpickler").is(cpickle.get("Unpickler"));
 }
 
 }  // namespace
@@ -388,10 +386,9 @@ Object plain_pickle_loads(const Object& bytes) {
 Object shelf_getitem(const Object& store, const Object& key) {
     // A shelve instance exists only once shelve is imported; its module is
     // taken from sys.modules, as Python code that names it would find it.
-    PyObject* shelve_modul = PyDict_GetItemString(PyImport_GetModuleDict(), "shelve");
-    PyObject* cpickle_modul = PyDict_GetItemString(PyImport_GetModuleDict(), "cPickle");
-    if (shelve_modul && cpickle_modul && is_exact_str(key) &&
-        liest_selbst(store, Object::borrow(shelve_modul), Object::borrow(cpickle_modul))) {
+    Object shelve_modul = loaded_module("shelve"), cpickle_modul = loaded_module("cPickle");
+    if (shelve_modul.valid() && cpickle_modul.valid() && is_exact_str(key) &&
+        liest_selbst(store, shelve_modul, cpickle_modul)) {
         Object cache = store.get("cache");
         if (is_exact_dict(cache)) {
             if (cache.contains(key)) return cache[key];

@@ -1,6 +1,7 @@
 // Type tests and index_of.
 #include <gtest/gtest.h>
 
+#include "py/module.h"
 #include "py/types.h"
 #include "tests/py/interpreter.h"
 
@@ -77,6 +78,20 @@ TEST_F(Types, AppendCallsAListSubclasssOwnAppend) {
     eval("p").append(py::Object(1));
     eval("l").append(py::Object(2));
     EXPECT_EQ(eval("(p, l)").repr().as_string(), "([('gesehen', 1)], [2])");
+}
+
+// A module as sys.modules holds it, and a class's method told by the
+// namespace its function runs in.
+TEST_F(Types, LoadedModulesAndTheirOwnMethods) {
+    exec("import json.decoder, sys\nsys.modules.pop('kx7_nie_importiert', None)\n");
+    EXPECT_TRUE(py::loaded_module("json.decoder").is(eval("sys.modules['json.decoder']")));
+    EXPECT_FALSE(py::loaded_module("kx7_nie_importiert").valid());
+    py::Object decoder = eval("json.decoder"), klasse = eval("json.decoder.JSONDecoder");
+    EXPECT_TRUE(py::method_of_module(klasse, "decode", decoder));
+    EXPECT_FALSE(py::method_of_module(klasse, "decode", eval("sys")));
+    exec("class Eigen(json.decoder.JSONDecoder):\n    def decode(self, s):\n        return s\n");
+    EXPECT_FALSE(py::method_of_module(eval("Eigen"), "decode", decoder));
+    EXPECT_TRUE(py::method_of_module(eval("Eigen"), "raw_decode", decoder));
 }
 
 TEST_F(Types, IndexOfIsTheFirstEqualPosition) {
