@@ -120,11 +120,12 @@ def _bis(paare, grenze):
 
 
 def _ordnung(bezeichner):
-    """Sort key: identifiers in hand-number order ("K-2" before "K-10")."""
+    """Sort key: identifiers in hand-number order ("K-2" before "K-10"); two
+    that name the same number ("K-7", "K-007") in the order of their texts."""
     text = bezeichner if isinstance(bezeichner, basestring) else str(bezeichner)
     kopf, _, nummer = text.rpartition("-")
     if nummer.isdigit():
-        return (kopf, 0, int(nummer), "")
+        return (kopf, 0, int(nummer), text)
     return (text, 1, 0, text)
 
 
