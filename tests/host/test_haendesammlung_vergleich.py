@@ -300,6 +300,25 @@ class VergleichTest(AppDataTestCase):
                         erste_karte(roh_alt)["due"] = erste_karte(roh_neu)["due"] = JETZT - 7
                 self.assertEqual(zustand(neu), zustand(alt), "seed %d: %s" % (seed, "\n".join(verlauf[-8:])))
 
+    def test_a_due_value_replaced_by_an_equal_value_of_another_meaning(self):
+        # True == 1 and False == 0, yet neither is a due time; equal texts stay no time
+        faelle = [(1, True), (True, 1), (0, False), (False, 0L), (1.0, True), (1L, True), ("done", u"done"),
+                  (JETZT - 60, JETZT - 60.0), (NAN, float("nan"))]
+        abfragen = [("get_due_today", dict(voraus=0)), ("get_faellige_cards", {}), ("get_due_vor_heute", {}),
+                    ("finde_beste_wiederholbare_karte", dict(anzahl=5)), ("anzahl_due_none", {}),
+                    ("get_anzahl_moegliche_wiederholungen", dict(grenzwert_wiederholungen=None, voraus=0)),
+                    ("get_due_aber_nicht_heute_faellig", {})]
+        r = random.Random(5)
+        for vorher, nachher in faelle:
+            karten = dict(("K-%d" % i, karte(r)) for i in range(2, 8))
+            karten["K-1"] = dict(karte(r), due=vorher)
+            alt, neu = Vorbild(name="K", karten=copy.deepcopy(karten)), Haendesammlung(name="K", karten=karten)
+            for wert in (vorher, nachher):
+                alt.karten["K-1"]["due"] = neu.karten["K-1"]["due"] = wert
+                for name, argumente in abfragen:
+                    self.assertEqual(antwort(neu, name, argumente)[1], antwort(alt, name, argumente)[1],
+                                     (vorher, nachher, wert, name))
+
 
 if __name__ == "__main__":
     unittest.main()
