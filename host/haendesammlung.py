@@ -141,6 +141,26 @@ def _felder(karten, feld, nur_dicts):
     return [k.get(feld) for k in karten]
 
 
+def _sammler(positionen):
+    """A function that gives the items of a list at ``positionen``, as a tuple, in one pass
+    of the runtime (itemgetter answers a single item for one position)."""
+    if len(positionen) >= 2:
+        return operator.itemgetter(*positionen)
+    if positionen:
+        position = positionen[0]
+        return lambda liste: (liste[position],)
+    return lambda liste: ()
+
+
+class _Fenster(object):
+    """The cards due up to a limit, in hand-number order: their positions and a gatherer."""
+
+    __slots__ = ("positionen", "karten")
+
+    def __init__(self, positionen):
+        self.positionen, self.karten = positionen, _sammler(positionen)
+
+
 class _Stand(object):
     """What the queries know of one card dict ``karten``.
 
@@ -155,9 +175,10 @@ class _Stand(object):
     (one pass); while they are the same as at the last query, the new cards
     and the index of the due times stay as they are."""
 
-    __slots__ = ("karten", "schluessel", "werte", "auswahl", "bezeichner", "hand", "rang", "reihe",
+    __slots__ = ("karten", "schluessel", "werte", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
                  "nur_dicts", "liste", "paare", "paare_werte",
-                 "dues", "streng", "neu", "zeit_pos", "zeiten", "zeit_index", "fenster")
+                 "dues", "streng", "neu", "neu_karten", "neu_bezeichner", "neu_menge",
+                 "zeit_pos", "zeiten", "zeit_index", "fenster")
 
     def __init__(self, karten, werte):
         schluessel = karten.keys()
@@ -166,12 +187,13 @@ class _Stand(object):
         if len(auswahl) == len(werte):
             self.auswahl, self.bezeichner, liste = None, schluessel, werte
         else:
-            self.auswahl = auswahl
-            self.bezeichner = map(schluessel.__getitem__, auswahl)
-            liste = map(werte.__getitem__, auswahl)
+            self.auswahl = _sammler(auswahl)
+            self.bezeichner = list(self.auswahl(schluessel))
+            liste = self.auswahl(werte)
         # positions in hand-number order; equal sort keys keep the dict's order
         ordnung = map(_ordnung, self.bezeichner)
         self.hand = sorted(xrange(len(ordnung)), key=ordnung.__getitem__)
+        self.in_hand = _sammler(self.hand)
         self.rang = [0] * len(self.hand)
         for rang, position in enumerate(self.hand):
             self.rang[position] = rang
@@ -186,11 +208,11 @@ class _Stand(object):
 
     def aktuell(self, werte):
         """Take the card dicts of ``werte`` (the current values) as the cards."""
-        self.liste = werte if self.auswahl is None else map(werte.__getitem__, self.auswahl)
+        self.liste = werte if self.auswahl is None else self.auswahl(werte)
 
     def in_handordnung(self):
         """(identifier, card dict) of every card, in hand-number order."""
-        karten = map(self.liste.__getitem__, self.hand)
+        karten = self.in_hand(self.liste)
         if self.paare_werte is None or not all(itertools.imap(operator.is_, karten, self.paare_werte)):
             self.paare, self.paare_werte = zip(self.reihe, karten), karten
         return list(self.paare)
@@ -208,14 +230,17 @@ class _Stand(object):
         self.dues = dues
         hand = self.hand
         self.neu = [q for q in hand if dues[q] is None]
+        self.neu_karten = _sammler(self.neu)
+        self.neu_bezeichner = map(self.bezeichner.__getitem__, self.neu)
+        self.neu_menge = None
         # due times as numbers (not NaN), earliest first, hand-number order among equal ones
         zeit_pos = [q for q in hand if type(dues[q]) in _ZEITTYPEN and dues[q] == dues[q]]
         zeit_pos.sort(key=dues.__getitem__)
         self.zeit_pos, self.zeiten = zeit_pos, map(dues.__getitem__, zeit_pos)
         typen = set(map(type, dues))
         # a number of a type of its own (a subclass) may compare as it likes: no index then
-        self.zeit_index = not any(_ist_zeit(d) for d in dues if type(d) not in _BEKANNTE_TYPEN) \
-            if not typen <= _BEKANNTE_TYPEN else True
+        self.zeit_index = typen <= _BEKANNTE_TYPEN or \
+            not any(_ist_zeit(d) for d in dues if type(d) not in _BEKANNTE_TYPEN)
         # equal due values mean the same answers unless True or False may stand for 1 or 0
         self.streng = not typen <= _EINDEUTIGE_TYPEN or 0 in self.zeiten or 1 in self.zeiten
         self.fenster = {}
@@ -228,7 +253,8 @@ class _Stand(object):
         return self.zeit_pos[:bisect.bisect_right(self.zeiten, grenze)]
 
     def faellig_bis_handordnung(self, grenze):
-        """As faellig_bis, in hand-number order (kept for each size of the window)."""
+        """The cards due up to ``grenze`` in hand-number order (a ``_Fenster``, kept for each
+        size of the window), or None when the index cannot answer for this limit."""
         if not self.zeit_index or type(grenze) not in _ZEITTYPEN or grenze != grenze:
             return None
         anzahl = bisect.bisect_right(self.zeiten, grenze)
@@ -236,8 +262,14 @@ class _Stand(object):
         if fenster is None:
             if len(self.fenster) > 8:
                 self.fenster.clear()
-            fenster = self.fenster[anzahl] = sorted(self.zeit_pos[:anzahl], key=self.rang.__getitem__)
+            fenster = self.fenster[anzahl] = _Fenster(sorted(self.zeit_pos[:anzahl], key=self.rang.__getitem__))
         return fenster
+
+    def neue_menge(self):
+        """The identifiers of the new cards as a set."""
+        if self.neu_menge is None:
+            self.neu_menge = frozenset(self.neu_bezeichner)
+        return self.neu_menge
 
 
 def _ordnung(bezeichner):
@@ -372,7 +404,7 @@ class Haendesammlung(object):
         fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
         if fenster is None:
             return _bis(self._karten(), grenze)
-        return zip(map(stand.bezeichner.__getitem__, fenster), map(stand.liste.__getitem__, fenster))
+        return zip(map(stand.bezeichner.__getitem__, fenster.positionen), fenster.karten(stand.liste))
 
     def _vorauslernen_sekunden(self):
         tage = self.vorauslernen_tage or 0
@@ -483,7 +515,7 @@ class Haendesammlung(object):
         if stand is None:
             karten = [k for _, k in self._karten()]
         else:
-            karten = map(stand.liste.__getitem__, stand.hand)
+            karten = stand.in_hand(stand.liste)
         if position < 0 or position + len(karten) > len(rs):
             raise ValueError("Zufallsfolge zu kurz fuer %d Karten ab Position %d (Laenge %d)"
                              % (len(karten), position, len(rs)))
@@ -694,11 +726,11 @@ class Haendesammlung(object):
             neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
                                    key=lambda p: p[1].get("permanent_fudge_neu"))
             return self._tripel(neue)
-        karten = map(stand.liste.__getitem__, stand.neu)
+        karten = stand.neu_karten(stand.liste)
         nummern = _felder(karten, "permanent_fudge_neu", stand.nur_dicts)
         # an iterator, as the pairs above: nsmallest takes the same path and makes the same comparisons
         beste = heapq.nsmallest(anzahl, iter(xrange(len(karten))), key=nummern.__getitem__)
-        return self._tripel((stand.bezeichner[stand.neu[i]], karten[i]) for i in beste)
+        return self._tripel((stand.neu_bezeichner[i], karten[i]) for i in beste)
 
     def get_anzahl_moegliche_wiederholungen(self, grenzwert_wiederholungen, voraus=600,
                                             heute_erfolgreich_wiederholt=None):
@@ -710,7 +742,7 @@ class Haendesammlung(object):
         """
         grenze = self._jetzt() + voraus
         stand = self._stand(faelligkeiten=True)
-        fenster = None if stand is None else stand.faellig_bis(grenze)
+        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
         if fenster is None:
             stufen = reviews = 0
             for _, karte in self._faellig_bis(grenze):
@@ -719,7 +751,7 @@ class Haendesammlung(object):
                 else:
                     reviews += 1
         else:
-            status = _felder(map(stand.liste.__getitem__, fenster), "learnstatus", stand.nur_dicts)
+            status = _felder(fenster.karten(stand.liste), "learnstatus", stand.nur_dicts)
             stufen = status.count(_STUFEN[0]) + status.count(_STUFEN[1])
             reviews = len(status) - stufen
         if grenzwert_wiederholungen is None:
@@ -744,12 +776,22 @@ class Haendesammlung(object):
             anzahl = min(anzahl, wiederholbare_im_umlauf_anzahl)
         if anzahl <= 0:
             return []
-        faellige = self._faellig_bis(self._jetzt() + voraus)
-        # the same keys in the same order as the pairs give: the same comparisons, the same cards
-        schluessel = [(0 if k.get("learnstatus") in _STUFEN else 1, k.get("permanent_fudge_wdh"))
-                      for _, k in faellige]
-        beste = heapq.nsmallest(anzahl, xrange(len(faellige)), key=schluessel.__getitem__)
-        return self._tripel(map(faellige.__getitem__, beste))
+        grenze = self._jetzt() + voraus
+        stand = self._stand(faelligkeiten=True)
+        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
+        if fenster is None:
+            stufe = self._ist_stufenkarte
+            faellige = heapq.nsmallest(anzahl, self._faellig_bis(grenze),
+                                       key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
+            return self._tripel(faellige)
+        karten = fenster.karten(stand.liste)
+        # the keys the pairs above give (False and True order as 0 and 1), in the same order: the
+        # same comparisons, the same cards
+        schluessel = zip(map(operator.not_, map(_STUFEN.__contains__,
+                                                 _felder(karten, "learnstatus", stand.nur_dicts))),
+                         _felder(karten, "permanent_fudge_wdh", stand.nur_dicts))
+        beste = heapq.nsmallest(anzahl, xrange(len(karten)), key=schluessel.__getitem__)
+        return self._tripel((stand.bezeichner[fenster.positionen[i]], karten[i]) for i in beste)
 
     def bezeichner_liste_to_identifier_liste(self, liste):
         """(fudge, card, identifier) for each identifier of ``liste`` that names a card."""
@@ -811,9 +853,10 @@ class Haendesammlung(object):
         if stand is None:
             gesamt = [b for b, k in self._karten() if k.get("due") is None]
         else:
-            gesamt = map(stand.bezeichner.__getitem__, stand.neu)
-        neue = set(gesamt)
-        gesamt += [b for b in heute_neu if b not in neue]
+            gesamt = list(stand.neu_bezeichner)
+        if heute_neu:
+            neue = set(gesamt) if stand is None else stand.neue_menge()
+            gesamt += [b for b in heute_neu if b not in neue]
         angesehen = set(self._tagesliste("heute_schon_angesehen"))
         return {
             "gesamt": gesamt,
