@@ -155,10 +155,24 @@ def _sammler(positionen):
 class _Fenster(object):
     """The cards due up to a limit, in hand-number order: their positions and a gatherer."""
 
-    __slots__ = ("positionen", "karten")
+    __slots__ = ("positionen", "karten", "beste")
 
     def __init__(self, positionen):
         self.positionen, self.karten = positionen, _sammler(positionen)
+        self.beste = None
+
+
+def _kleinste(anzahl, schluessel, merker, liste_mit_laenge):
+    """The indices of ``schluessel`` that heapq.nsmallest picks (``anzahl`` of them, by key).
+
+    With ``liste_mit_laenge`` it is given a sequence, as a list of pairs, else an iterator, as a
+    generator: it takes the same path and makes the same comparisons.  ``merker`` holds the last
+    answer: equal keys (compared by the runtime) give the same answer."""
+    if merker is not None and merker[0] == anzahl and merker[1] == schluessel:
+        return merker[2], merker
+    indizes = xrange(len(schluessel)) if liste_mit_laenge else iter(xrange(len(schluessel)))
+    beste = heapq.nsmallest(anzahl, indizes, key=schluessel.__getitem__)
+    return beste, (anzahl, schluessel, beste)
 
 
 class _Stand(object):
@@ -177,7 +191,7 @@ class _Stand(object):
 
     __slots__ = ("karten", "schluessel", "werte", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
                  "nur_dicts", "liste", "paare", "paare_werte",
-                 "dues", "streng", "neu", "neu_karten", "neu_bezeichner", "neu_menge",
+                 "dues", "streng", "neu", "neu_karten", "neu_bezeichner", "neu_menge", "neu_beste",
                  "zeit_pos", "zeiten", "zeit_index", "fenster")
 
     def __init__(self, karten, werte):
@@ -232,7 +246,7 @@ class _Stand(object):
         self.neu = [q for q in hand if dues[q] is None]
         self.neu_karten = _sammler(self.neu)
         self.neu_bezeichner = map(self.bezeichner.__getitem__, self.neu)
-        self.neu_menge = None
+        self.neu_menge = self.neu_beste = None
         # due times as numbers (not NaN), earliest first, hand-number order among equal ones
         zeit_pos = [q for q in hand if type(dues[q]) in _ZEITTYPEN and dues[q] == dues[q]]
         zeit_pos.sort(key=dues.__getitem__)
@@ -728,8 +742,7 @@ class Haendesammlung(object):
             return self._tripel(neue)
         karten = stand.neu_karten(stand.liste)
         nummern = _felder(karten, "permanent_fudge_neu", stand.nur_dicts)
-        # an iterator, as the pairs above: nsmallest takes the same path and makes the same comparisons
-        beste = heapq.nsmallest(anzahl, iter(xrange(len(karten))), key=nummern.__getitem__)
+        beste, stand.neu_beste = _kleinste(anzahl, nummern, stand.neu_beste, False)
         return self._tripel((stand.neu_bezeichner[i], karten[i]) for i in beste)
 
     def get_anzahl_moegliche_wiederholungen(self, grenzwert_wiederholungen, voraus=600,
@@ -785,12 +798,16 @@ class Haendesammlung(object):
                                        key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
             return self._tripel(faellige)
         karten = fenster.karten(stand.liste)
-        # the keys the pairs above give (False and True order as 0 and 1), in the same order: the
-        # same comparisons, the same cards
-        schluessel = zip(map(operator.not_, map(_STUFEN.__contains__,
-                                                 _felder(karten, "learnstatus", stand.nur_dicts))),
-                         _felder(karten, "permanent_fudge_wdh", stand.nur_dicts))
-        beste = heapq.nsmallest(anzahl, xrange(len(karten)), key=schluessel.__getitem__)
+        # the keys the pairs above give (False and True order as 0 and 1), in the same order
+        schluessel = None
+        if stand.nur_dicts:
+            try:
+                schluessel = [(k["learnstatus"] not in _STUFEN, k["permanent_fudge_wdh"]) for k in karten]
+            except KeyError:
+                pass
+        if schluessel is None:
+            schluessel = [(k.get("learnstatus") not in _STUFEN, k.get("permanent_fudge_wdh")) for k in karten]
+        beste, fenster.beste = _kleinste(anzahl, schluessel, fenster.beste, True)
         return self._tripel((stand.bezeichner[fenster.positionen[i]], karten[i]) for i in beste)
 
     def bezeichner_liste_to_identifier_liste(self, liste):

@@ -300,6 +300,31 @@ class VergleichTest(AppDataTestCase):
                         erste_karte(roh_alt)["due"] = erste_karte(roh_neu)["due"] = JETZT - 7
                 self.assertEqual(zustand(neu), zustand(alt), "seed %d: %s" % (seed, "\n".join(verlauf[-8:])))
 
+    def test_the_same_query_again_after_one_field_changed_in_place(self):
+        # the due times stay the same, so only the changed field can tell the answers apart
+        faelle = [
+            ("finde_beste_neue_karte", dict(anzahl=2), "permanent_fudge_neu", [-1, 99, None, "z", 2.5]),
+            ("finde_beste_wiederholbare_karte", dict(anzahl=2, voraus=600), "permanent_fudge_wdh", [-1, 99, None]),
+            ("finde_beste_wiederholbare_karte", dict(anzahl=2, voraus=600), "learnstatus",
+             ["learned", "relearning", None]),
+            ("get_anzahl_moegliche_wiederholungen", dict(grenzwert_wiederholungen=1), "learnstatus",
+             ["learned", "learning", u"relearning"]),
+            ("get_anzahl_karten_reizung_karteikarte", {}, "nur_reizung", [True, False]),
+        ]
+        r = random.Random(7)
+        for name, argumente, feld, werte in faelle:
+            karten = {}
+            for i in range(1, 13):
+                karten["K-%d" % i] = dict(karte(r), due=r.choice([None, JETZT - 60, JETZT + 300, JETZT + TAG]),
+                                          learnstatus=r.choice(["learning", "learned"]),
+                                          permanent_fudge_neu=i % 5, permanent_fudge_wdh=i % 4)
+            alt, neu = Vorbild(name="K", karten=copy.deepcopy(karten)), Haendesammlung(name="K", karten=karten)
+            for wert in werte:
+                for b in ("K-3", "K-8", "K-11"):
+                    self.assertEqual(antwort(neu, name, argumente)[1], antwort(alt, name, argumente)[1],
+                                     (name, feld, wert, b))
+                    alt.karten[b][feld] = neu.karten[b][feld] = wert
+
     def test_a_due_value_replaced_by_an_equal_value_of_another_meaning(self):
         # True == 1 and False == 0, yet neither is a due time; equal texts stay no time
         faelle = [(1, True), (True, 1), (0, False), (False, 0L), (1.0, True), (1L, True), ("done", u"done"),
