@@ -113,6 +113,8 @@ _BEKANNTE_TYPEN = frozenset([type(None), int, long, float, str, unicode, bool, l
 # compare equal give every query the same answer (True == 1 does not).
 _EINDEUTIGE_TYPEN = frozenset([type(None), int, long, float, str, unicode])
 _STUFEN = ("learning", "relearning")
+# Changed due times up to this many are taken into the index one by one.
+_NACHFUEHREN_HOECHSTENS = 32
 _CACHE_ATTRIBUTE = ("_karten_stand", "_ordnung_der_karten")
 
 
@@ -191,7 +193,7 @@ class _Stand(object):
 
     __slots__ = ("karten", "schluessel", "werte", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
                  "nur_dicts", "liste", "paare", "paare_werte",
-                 "dues", "streng", "neu", "neu_karten", "neu_bezeichner", "neu_menge", "neu_beste",
+                 "dues", "streng", "neu", "neu_rang", "neu_karten", "neu_bezeichner", "neu_menge", "neu_beste",
                  "zeit_pos", "zeiten", "zeit_index", "fenster")
 
     def __init__(self, karten, werte):
@@ -234,19 +236,21 @@ class _Stand(object):
     def faelligkeiten_lesen(self):
         """Read the due times of all cards; rebuild what depends on them when one changed."""
         dues = _felder(self.liste, "due", self.nur_dicts)
-        if self.dues is not None:
+        alt = self.dues
+        if alt is not None:
             if self.streng:
-                gleich = len(dues) == len(self.dues) and all(itertools.imap(operator.is_, dues, self.dues))
+                gleich = len(dues) == len(alt) and all(itertools.imap(operator.is_, dues, alt))
             else:
-                gleich = dues == self.dues
+                gleich = dues == alt
             if gleich:
+                return
+            if not self.streng and self._nachfuehren(alt, dues):
                 return
         self.dues = dues
         hand = self.hand
         self.neu = [q for q in hand if dues[q] is None]
-        self.neu_karten = _sammler(self.neu)
-        self.neu_bezeichner = map(self.bezeichner.__getitem__, self.neu)
-        self.neu_menge = self.neu_beste = None
+        self.neu_rang = map(self.rang.__getitem__, self.neu)
+        self._neue_karten_gesetzt()
         # due times as numbers (not NaN), earliest first, hand-number order among equal ones
         zeit_pos = [q for q in hand if type(dues[q]) in _ZEITTYPEN and dues[q] == dues[q]]
         zeit_pos.sort(key=dues.__getitem__)
@@ -258,6 +262,54 @@ class _Stand(object):
         # equal due values mean the same answers unless True or False may stand for 1 or 0
         self.streng = not typen <= _EINDEUTIGE_TYPEN or 0 in self.zeiten or 1 in self.zeiten
         self.fenster = {}
+
+    def _neue_karten_gesetzt(self):
+        self.neu_karten = _sammler(self.neu)
+        self.neu_bezeichner = map(self.bezeichner.__getitem__, self.neu)
+        self.neu_menge = self.neu_beste = None
+
+    def _nachfuehren(self, alt, dues):
+        """Take a few changed due times into the new cards and the index one by one (False,
+        changing nothing, when there are many or one of them is no plain value)."""
+        gleich = map(operator.is_, dues, alt)
+        geaendert = []
+        try:
+            stelle = -1
+            while len(geaendert) <= _NACHFUEHREN_HOECHSTENS:
+                stelle = gleich.index(False, stelle + 1)
+                geaendert.append(stelle)
+            return False
+        except ValueError:
+            pass
+        for q in geaendert:
+            for wert in (alt[q], dues[q]):
+                if type(wert) not in _EINDEUTIGE_TYPEN or \
+                        (type(wert) in _ZEITTYPEN and (wert != wert or wert == 0 or wert == 1)):
+                    return False
+        rang, neu, neu_rang, zeit_pos, zeiten = self.rang, self.neu, self.neu_rang, self.zeit_pos, self.zeiten
+        for q in geaendert:
+            vorher, jetzt, r = alt[q], dues[q], rang[q]
+            if vorher is None:
+                stelle = bisect.bisect_left(neu_rang, r)
+                del neu[stelle], neu_rang[stelle]
+            elif type(vorher) in _ZEITTYPEN:
+                stelle = zeit_pos.index(q, bisect.bisect_left(zeiten, vorher), bisect.bisect_right(zeiten, vorher))
+                del zeit_pos[stelle], zeiten[stelle]
+            if jetzt is None:
+                stelle = bisect.bisect_left(neu_rang, r)
+                neu.insert(stelle, q)
+                neu_rang.insert(stelle, r)
+            elif type(jetzt) in _ZEITTYPEN:
+                # after the equal times of cards earlier in hand-number order
+                stelle, ende = bisect.bisect_left(zeiten, jetzt), bisect.bisect_right(zeiten, jetzt)
+                while stelle < ende and rang[zeit_pos[stelle]] < r:
+                    stelle += 1
+                zeit_pos.insert(stelle, q)
+                zeiten.insert(stelle, jetzt)
+        self.dues = dues
+        self._neue_karten_gesetzt()
+        self.fenster = {}
+        return True
 
     def faellig_bis(self, grenze):
         """Positions of the cards due up to ``grenze`` (earliest first), or None when the index

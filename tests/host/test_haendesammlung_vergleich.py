@@ -46,16 +46,23 @@ WERTE = {
 }
 
 
-def wert(r, feld):
-    w = r.choice(WERTE[feld])
+# Only the values a card takes in use, with due times that are often equal.
+SCHLICHT = dict(WERTE, due=[None, None, "done", lambda r: JETZT + r.choice([-3 * TAG, -600, -60, 0, 300, 600, TAG]),
+                            lambda r: float(int(zeit(r)))],
+                learnstatus=["learning", "relearning", "learned"], permanent_fudge_neu=[lambda r: r.randint(0, 9)],
+                permanent_fudge_wdh=[lambda r: r.randint(0, 9)], fudge=[lambda r: r.randint(0, 30)])
+
+
+def wert(r, feld, werte=WERTE):
+    w = r.choice(werte[feld])
     return w(r) if callable(w) else w
 
 
-def karte(r):
+def karte(r, werte=WERTE):
     daten = dict((f, copy.copy(w)) for f, w in RESET_WERTE)
-    for feld in WERTE:
+    for feld in werte:
         if r.random() < 0.8:
-            daten[feld] = wert(r, feld)
+            daten[feld] = wert(r, feld, werte)
     daten["fragetext"] = "F"
     if r.random() < 0.05:
         del daten["due"]
@@ -69,10 +76,10 @@ def bezeichner(r):
                                                     "X-%d" % r.randint(1, 5), r.randint(1, 9)])
 
 
-def sammlung(r):
+def sammlung(r, werte=WERTE):
     karten = {}
     for _ in range(r.randint(0, 40)):
-        karten[bezeichner(r)] = karte(r)
+        karten[bezeichner(r)] = karte(r, werte)
     if r.random() < 0.3:
         karten["metadata"] = {"heute_falsch": {}}
     return karten
@@ -163,14 +170,14 @@ ABFRAGEN = [
 ]
 
 
-def aenderung(r, ids):
+def aenderung(r, ids, werte=WERTE):
     """A change made in place by other code, as a function of a store."""
-    art = r.randint(0, 11)
+    art = r.randint(0, 11) if werte is WERTE else r.choice([0, 0, 0, 0, 0, 5, 6, 7, 10])
     b = r.choice(ids) if ids else "K-1"
     if art <= 4:                                     # a learning field set or dropped
-        feld = r.choice(list(WERTE))
-        neu = wert(r, feld)
-        loeschen = r.random() < 0.1
+        feld = r.choice(["due"] * 3 + list(werte))
+        neu = wert(r, feld, werte)
+        loeschen = r.random() < 0.1 and werte is WERTE
 
         def f(s):
             k = s.karten.get(b)
@@ -180,7 +187,7 @@ def aenderung(r, ids):
                 else:
                     k[feld] = copy.copy(neu)
     elif art == 5:                                   # a card added or replaced by a new record
-        neu_b, neu_k = bezeichner(r), karte(r)
+        neu_b, neu_k = bezeichner(r), karte(r, werte)
 
         def f(s):
             s.karten[neu_b] = copy.deepcopy(neu_k)
@@ -268,37 +275,46 @@ class VergleichTest(AppDataTestCase):
 
     def test_every_query_answers_as_the_reference_through_random_changes(self):
         for seed in range(150):
-            r = random.Random(seed)
-            self.uhr_stellen(JETZT)
-            karten = sammlung(r)
-            metadata = tagesdaten(r, karten, "2026-12-26")
-            tage = r.choice([0, 2])
-            alt = Vorbild(name="K", vorauslernen=tage, karten=copy.deepcopy(karten), metadata=copy.deepcopy(metadata))
-            neu = Haendesammlung(name="K", vorauslernen=tage, karten=copy.deepcopy(karten),
-                                 metadata=copy.deepcopy(metadata))
-            verlauf = []
-            for schritt in range(60):
-                ids = sorted(b for b in neu.karten if b != "metadata")
-                wahl = r.random()
-                if wahl < 0.3:
-                    f = aenderung(r, ids)
-                    f(alt)
-                    f(neu)
-                    verlauf.append("Aenderung")
-                elif wahl < 0.35:
-                    self.uhr_stellen(JETZT + r.choice([-3600, 60, 600, 13 * 3600, TAG]))
-                    verlauf.append("Uhr %s" % (self.jetzt - JETZT))
-                else:
-                    name, argumente = r.choice(ABFRAGEN)
-                    argumente = argumente(r, ids)
-                    roh_alt, erwartet = antwort(alt, name, copy.deepcopy(argumente))
-                    roh_neu, erhalten = antwort(neu, name, copy.deepcopy(argumente))
-                    verlauf.append("%s(%r)" % (name, argumente))
-                    self.assertEqual(erhalten, erwartet, "seed %d: %s" % (seed, "\n".join(verlauf[-8:])))
-                    # the engine writes into a card it was handed
-                    if erste_karte(roh_alt) is not None:
-                        erste_karte(roh_alt)["due"] = erste_karte(roh_neu)["due"] = JETZT - 7
-                self.assertEqual(zustand(neu), zustand(alt), "seed %d: %s" % (seed, "\n".join(verlauf[-8:])))
+            self.durchlauf(seed, WERTE)
+
+    def test_collections_with_the_values_of_use_and_many_equal_due_times(self):
+        for seed in range(100):
+            self.durchlauf(seed, SCHLICHT)
+
+    def durchlauf(self, seed, werte):
+        """Random queries and changes on one random collection, each answer compared."""
+        r = random.Random(seed)
+        self.uhr_stellen(JETZT)
+        karten = sammlung(r, werte)
+        metadata = tagesdaten(r, karten, "2026-12-26")
+        tage = r.choice([0, 2])
+        alt = Vorbild(name="K", vorauslernen=tage, karten=copy.deepcopy(karten), metadata=copy.deepcopy(metadata))
+        neu = Haendesammlung(name="K", vorauslernen=tage, karten=copy.deepcopy(karten),
+                             metadata=copy.deepcopy(metadata))
+        verlauf = []
+        for schritt in range(60):
+            ids = sorted(b for b in neu.karten if b != "metadata")
+            wahl = r.random()
+            if wahl < 0.3:
+                f = aenderung(r, ids, werte)
+                f(alt)
+                f(neu)
+                verlauf.append("Aenderung")
+            elif wahl < 0.35:
+                self.uhr_stellen(JETZT + r.choice([-3600, 60, 600, 13 * 3600, TAG]))
+                verlauf.append("Uhr %s" % (self.jetzt - JETZT))
+            else:
+                # with many equal due times, the order of the due cards is asked for often
+                name, argumente = r.choice(ABFRAGEN if werte is WERTE else ABFRAGEN + [ABFRAGEN[1]] * 8)
+                argumente = argumente(r, ids)
+                roh_alt, erwartet = antwort(alt, name, copy.deepcopy(argumente))
+                roh_neu, erhalten = antwort(neu, name, copy.deepcopy(argumente))
+                verlauf.append("%s(%r)" % (name, argumente))
+                self.assertEqual(erhalten, erwartet, "seed %d: %s" % (seed, "\n".join(verlauf[-8:])))
+                # the engine writes into a card it was handed
+                if erste_karte(roh_alt) is not None:
+                    erste_karte(roh_alt)["due"] = erste_karte(roh_neu)["due"] = JETZT - 7
+            self.assertEqual(zustand(neu), zustand(alt), "seed %d: %s" % (seed, "\n".join(verlauf[-8:])))
 
     def test_the_same_query_again_after_one_field_changed_in_place(self):
         # the due times stay the same, so only the changed field can tell the answers apart
