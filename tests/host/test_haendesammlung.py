@@ -358,9 +358,13 @@ class SpeichernTest(SammlungTestCase):
 class KopienTest(SammlungTestCase):
 
     def test_copies_are_independent(self):
+        # after queries, which leave what they know of the cards with the collection
+        self.s.get_faellige_cards(voraus=600)
+        self.s.finde_beste_neue_karte(anzahl=1)
         for kopie in (copy.deepcopy(self.s), pickle.loads(pickle.dumps(self.s, 2)), self.s.clone()):
             self.assertIs(type(kopie), Haendesammlung)
             self.assertEqual(kopie.karten, self.s.karten)
+            self.assertEqual(kopie.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3", "K-6"])
             kopie.karten["K-1"]["reps"] = 50
             kopie.remove_card("K-2")
             kopie.metadata["heute_schon_angesehen"][HEUTE].append("K-1")
