@@ -116,6 +116,8 @@ _STUFEN = ("learning", "relearning")
 # Changed due times up to this many are taken into the index one by one.
 _NACHFUEHREN_HOECHSTENS = 32
 _CACHE_ATTRIBUTE = ("_karten_stand", "_ordnung_der_karten")
+# Methods whose override in a subclass the queries follow (they then walk the cards that way).
+_EIGENE_WEGE = ("_karten", "_faellig_bis", "_ist_stufenkarte")
 
 
 def _bis(paare, grenze):
@@ -406,11 +408,21 @@ class Haendesammlung(object):
             zustand.pop(name, None)
         return zustand
 
+    def _eigene_kartenwege(self):
+        """True unless a subclass has its own walk over the cards or its own step cards: the
+        queries then go its ways."""
+        for klasse in type(self).__mro__:
+            if klasse is Haendesammlung:
+                return True
+            if any(name in vars(klasse) for name in _EIGENE_WEGE):
+                return False
+        return True
+
     def _stand(self, faelligkeiten=False):
         """What the queries know of the cards, brought up to date (see ``_Stand``), with the
         due times read when ``faelligkeiten``; None when ``karten`` is no plain dict."""
         karten = self.karten
-        if type(karten) is not dict:
+        if type(karten) is not dict or not self._eigene_kartenwege():
             return None
         werte = karten.values()
         stand = self.__dict__.get("_karten_stand")

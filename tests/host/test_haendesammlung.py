@@ -206,6 +206,17 @@ class WiederholungenTest(SammlungTestCase):
         self.assertEqual(tripel, [(0, s.karten["K-5"], "K-5")])
 
 
+    def test_a_subclass_with_step_cards_of_its_own_is_followed(self):
+        class AlleStufen(Haendesammlung):
+            @staticmethod
+            def _ist_stufenkarte(karte):
+                return True
+        s = AlleStufen(name="K", karten=self.s.karten, metadata=self.s.metadata)
+        self.assertEqual(s.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=0, voraus=600), 3)
+        self.assertEqual([t[2] for t in s.finde_beste_wiederholbare_karte(anzahl=5, voraus=600)],
+                         ["K-6", "K-5", "K-3"])
+
+
 class MetadatenTest(SammlungTestCase):
 
     def test_set_metadata_adds_identifiers_once_and_replaces_other_values(self):
