@@ -166,13 +166,22 @@ class _Fenster(object):
         self.beste = None
 
 
+def _gleich(a, b):
+    """a == b for two lists of stored values; False when a comparison of two values fails
+    (what was kept is then built afresh)."""
+    try:
+        return a == b
+    except Exception:
+        return False
+
+
 def _kleinste(anzahl, schluessel, merker, liste_mit_laenge):
     """The indices of ``schluessel`` that heapq.nsmallest picks (``anzahl`` of them, by key).
 
     With ``liste_mit_laenge`` it is given a sequence, as a list of pairs, else an iterator, as a
     generator: it takes the same path and makes the same comparisons.  ``merker`` holds the last
     answer: equal keys (compared by the runtime) give the same answer."""
-    if merker is not None and merker[0] == anzahl and merker[1] == schluessel:
+    if merker is not None and merker[0] == anzahl and _gleich(merker[1], schluessel):
         return merker[2], merker
     indizes = xrange(len(schluessel)) if liste_mit_laenge else iter(xrange(len(schluessel)))
     beste = heapq.nsmallest(anzahl, indizes, key=schluessel.__getitem__)
@@ -222,7 +231,7 @@ class _Stand(object):
         self.dues = None
 
     def gilt_fuer(self, karten, werte):
-        return karten is self.karten and werte == self.werte and karten.keys() == self.schluessel
+        return karten is self.karten and _gleich(werte, self.werte) and _gleich(karten.keys(), self.schluessel)
 
     def aktuell(self, werte):
         """Take the card dicts of ``werte`` (the current values) as the cards."""
@@ -243,7 +252,7 @@ class _Stand(object):
             if self.streng:
                 gleich = len(dues) == len(alt) and all(itertools.imap(operator.is_, dues, alt))
             else:
-                gleich = dues == alt
+                gleich = _gleich(dues, alt)
             if gleich:
                 return
             if not self.streng and self._nachfuehren(alt, dues):

@@ -97,6 +97,15 @@ class KartenhalterTest(SammlungTestCase):
         self.s.karten = {"A-1": karte(None, "learning")}    # a new card dict
         self.assertEqual(self.s.get_due_none().get_bezeichner(), ["A-1"])
 
+    def test_a_record_replaced_by_one_with_a_value_that_cannot_be_compared(self):
+        class Unvergleichbar(object):
+            def __eq__(self, anderes):
+                raise TypeError("nicht vergleichbar")
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-1", "K-2"])
+        self.s.karten["K-2"] = dict(self.s.karten["K-2"], fragetext=Unvergleichbar(), due=Unvergleichbar())
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-1"])
+        self.assertEqual(self.s.anzahl_due_none(), 1)
+
     def test_new_due_now_and_due_later_split_the_collection(self):
         # For every learning-ahead setting, as the distribution analyzer reads them.
         for tage in (0, 2, 30):
