@@ -248,10 +248,20 @@ void append_tuple(const Object& liste, std::initializer_list<const Object*> item
         PyTuple_SET_ITEM(t, i++, p);
     }
     Object tupel = Object::steal(t);
-    if (liste.valid() && PyList_CheckExact(liste.ptr()))
-        check(PyList_Append(liste.ptr(), t));
-    else
+    if (liste.valid() && PyList_CheckExact(liste.ptr())) {
+        // With room left in its storage, an exact list takes the tuple as its
+        // own append would (no resize needed, the reference handed over);
+        // only a full one goes through PyList_Append, which grows it.
+        PyListObject* lo = reinterpret_cast<PyListObject*>(liste.ptr());
+        if (Py_SIZE(lo) < lo->allocated) {
+            lo->ob_item[Py_SIZE(lo)] = tupel.release();
+            ++Py_SIZE(lo);
+        } else {
+            check(PyList_Append(liste.ptr(), t));
+        }
+    } else {
         liste.call("append", tupel);
+    }
 }
 
 Object prefixes_of_exact_tuples(const Object& seq, Py_ssize_t m) {
