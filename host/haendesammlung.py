@@ -29,9 +29,12 @@ objects; that module is imported inside the methods because it imports this
 one while it is being set up.
 """
 
+import bisect
+import collections
 import copy
 import datetime
 import heapq
+import itertools
 import operator
 import sys
 import time
@@ -102,9 +105,17 @@ def _ist_zeit(wert):
     return isinstance(wert, (int, long, float)) and not isinstance(wert, bool)
 
 
-_NUR_DICT = frozenset([dict])
 _ZEITTYPEN = frozenset([int, long, float])
 _KEINE_ZEIT = frozenset([type(None), str, unicode, bool])
+# Types of stored values whose order and equality are the runtime's own.
+_BEKANNTE_TYPEN = frozenset([type(None), int, long, float, str, unicode, bool, list, tuple, dict])
+# Due values that equal only values of their own meaning: two of them that
+# compare equal give every query the same answer (True == 1 does not).
+_EINDEUTIGE_TYPEN = frozenset([type(None), int, long, float, str, unicode])
+_STUFEN = ("learning", "relearning")
+# Changed due times up to this many are taken into the index one by one.
+_NACHFUEHREN_HOECHSTENS = 32
+_CACHE_ATTRIBUTE = ("_karten_stand", "_ordnung_der_karten")
 
 
 def _bis(paare, grenze):
@@ -119,12 +130,221 @@ def _bis(paare, grenze):
     return ergebnis
 
 
+def _felder(karten, feld, nur_dicts):
+    """The values of ``feld`` (None where missing) of the card dicts ``karten``, in one pass.
+
+    With ``nur_dicts`` (all plain dicts) the pass is a subscript for each
+    card, and it is repeated with ``get`` when a card lacks the field."""
+    if nur_dicts:
+        try:
+            return [k[feld] for k in karten]
+        except KeyError:
+            pass
+    return [k.get(feld) for k in karten]
+
+
+def _sammler(positionen):
+    """A function that gives the items of a list at ``positionen``, as a tuple, in one pass
+    of the runtime (itemgetter answers a single item for one position)."""
+    if len(positionen) >= 2:
+        return operator.itemgetter(*positionen)
+    if positionen:
+        position = positionen[0]
+        return lambda liste: (liste[position],)
+    return lambda liste: ()
+
+
+class _Fenster(object):
+    """The cards due up to a limit, in hand-number order: their positions and a gatherer."""
+
+    __slots__ = ("positionen", "karten", "beste")
+
+    def __init__(self, positionen):
+        self.positionen, self.karten = positionen, _sammler(positionen)
+        self.beste = None
+
+
+def _kleinste(anzahl, schluessel, merker, liste_mit_laenge):
+    """The indices of ``schluessel`` that heapq.nsmallest picks (``anzahl`` of them, by key).
+
+    With ``liste_mit_laenge`` it is given a sequence, as a list of pairs, else an iterator, as a
+    generator: it takes the same path and makes the same comparisons.  ``merker`` holds the last
+    answer: equal keys (compared by the runtime) give the same answer."""
+    if merker is not None and merker[0] == anzahl and merker[1] == schluessel:
+        return merker[2], merker
+    indizes = xrange(len(schluessel)) if liste_mit_laenge else iter(xrange(len(schluessel)))
+    beste = heapq.nsmallest(anzahl, indizes, key=schluessel.__getitem__)
+    return beste, (anzahl, schluessel, beste)
+
+
+class _Stand(object):
+    """What the queries know of one card dict ``karten``.
+
+    Valid while the dict's keys and values are the same (lists compared by
+    the runtime on every query, which short-cuts on identical objects).  The
+    cards are numbered by their place among ``karten.values()`` ("position");
+    every card dict that a query hands out is taken from that list as it is
+    at the query, so that a record replaced by an equal copy is handed out as
+    the copy.
+
+    The due times of the cards are read on every query that depends on them
+    (one pass); while they are the same as at the last query, the new cards
+    and the index of the due times stay as they are."""
+
+    __slots__ = ("karten", "schluessel", "werte", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
+                 "nur_dicts", "liste", "paare", "paare_werte",
+                 "dues", "streng", "neu", "neu_rang", "neu_karten", "neu_bezeichner", "neu_menge", "neu_beste",
+                 "zeit_pos", "zeiten", "zeit_index", "fenster")
+
+    def __init__(self, karten, werte):
+        schluessel = karten.keys()
+        auswahl = [i for i, b in enumerate(schluessel) if b != "metadata" and isinstance(werte[i], dict)]
+        self.karten, self.schluessel, self.werte = karten, schluessel, werte
+        if len(auswahl) == len(werte):
+            self.auswahl, self.bezeichner, liste = None, schluessel, werte
+        else:
+            self.auswahl = _sammler(auswahl)
+            self.bezeichner = list(self.auswahl(schluessel))
+            liste = self.auswahl(werte)
+        # positions in hand-number order; equal sort keys keep the dict's order
+        ordnung = map(_ordnung, self.bezeichner)
+        self.hand = sorted(xrange(len(ordnung)), key=ordnung.__getitem__)
+        self.in_hand = _sammler(self.hand)
+        self.rang = [0] * len(self.hand)
+        for rang, position in enumerate(self.hand):
+            self.rang[position] = rang
+        self.reihe = map(self.bezeichner.__getitem__, self.hand)
+        self.nur_dicts = set(map(type, liste)) <= set([dict])
+        self.liste = liste
+        self.paare = self.paare_werte = None
+        self.dues = None
+
+    def gilt_fuer(self, karten, werte):
+        return karten is self.karten and werte == self.werte and karten.keys() == self.schluessel
+
+    def aktuell(self, werte):
+        """Take the card dicts of ``werte`` (the current values) as the cards."""
+        self.liste = werte if self.auswahl is None else self.auswahl(werte)
+
+    def in_handordnung(self):
+        """(identifier, card dict) of every card, in hand-number order."""
+        karten = self.in_hand(self.liste)
+        if self.paare_werte is None or not all(itertools.imap(operator.is_, karten, self.paare_werte)):
+            self.paare, self.paare_werte = zip(self.reihe, karten), karten
+        return list(self.paare)
+
+    def faelligkeiten_lesen(self):
+        """Read the due times of all cards; rebuild what depends on them when one changed."""
+        dues = _felder(self.liste, "due", self.nur_dicts)
+        alt = self.dues
+        if alt is not None:
+            if self.streng:
+                gleich = len(dues) == len(alt) and all(itertools.imap(operator.is_, dues, alt))
+            else:
+                gleich = dues == alt
+            if gleich:
+                return
+            if not self.streng and self._nachfuehren(alt, dues):
+                return
+        self.dues = dues
+        hand = self.hand
+        self.neu = [q for q in hand if dues[q] is None]
+        self.neu_rang = map(self.rang.__getitem__, self.neu)
+        self._neue_karten_gesetzt()
+        # due times as numbers (not NaN), earliest first, hand-number order among equal ones
+        zeit_pos = [q for q in hand if type(dues[q]) in _ZEITTYPEN and dues[q] == dues[q]]
+        zeit_pos.sort(key=dues.__getitem__)
+        self.zeit_pos, self.zeiten = zeit_pos, map(dues.__getitem__, zeit_pos)
+        typen = set(map(type, dues))
+        # a number of a type of its own (a subclass) may compare as it likes: no index then
+        self.zeit_index = typen <= _BEKANNTE_TYPEN or \
+            not any(_ist_zeit(d) for d in dues if type(d) not in _BEKANNTE_TYPEN)
+        # equal due values mean the same answers unless True or False may stand for 1 or 0
+        self.streng = not typen <= _EINDEUTIGE_TYPEN or 0 in self.zeiten or 1 in self.zeiten
+        self.fenster = {}
+
+    def _neue_karten_gesetzt(self):
+        self.neu_karten = _sammler(self.neu)
+        self.neu_bezeichner = map(self.bezeichner.__getitem__, self.neu)
+        self.neu_menge = self.neu_beste = None
+
+    def _nachfuehren(self, alt, dues):
+        """Take a few changed due times into the new cards and the index one by one (False,
+        changing nothing, when there are many or one of them is no plain value)."""
+        gleich = map(operator.is_, dues, alt)
+        geaendert = []
+        try:
+            stelle = -1
+            while len(geaendert) <= _NACHFUEHREN_HOECHSTENS:
+                stelle = gleich.index(False, stelle + 1)
+                geaendert.append(stelle)
+            return False
+        except ValueError:
+            pass
+        for q in geaendert:
+            for wert in (alt[q], dues[q]):
+                if type(wert) not in _EINDEUTIGE_TYPEN or \
+                        (type(wert) in _ZEITTYPEN and (wert != wert or wert == 0 or wert == 1)):
+                    return False
+        rang, neu, neu_rang, zeit_pos, zeiten = self.rang, self.neu, self.neu_rang, self.zeit_pos, self.zeiten
+        for q in geaendert:
+            vorher, jetzt, r = alt[q], dues[q], rang[q]
+            if vorher is None:
+                stelle = bisect.bisect_left(neu_rang, r)
+                del neu[stelle], neu_rang[stelle]
+            elif type(vorher) in _ZEITTYPEN:
+                stelle = zeit_pos.index(q, bisect.bisect_left(zeiten, vorher), bisect.bisect_right(zeiten, vorher))
+                del zeit_pos[stelle], zeiten[stelle]
+            if jetzt is None:
+                stelle = bisect.bisect_left(neu_rang, r)
+                neu.insert(stelle, q)
+                neu_rang.insert(stelle, r)
+            elif type(jetzt) in _ZEITTYPEN:
+                # after the equal times of cards earlier in hand-number order
+                stelle, ende = bisect.bisect_left(zeiten, jetzt), bisect.bisect_right(zeiten, jetzt)
+                while stelle < ende and rang[zeit_pos[stelle]] < r:
+                    stelle += 1
+                zeit_pos.insert(stelle, q)
+                zeiten.insert(stelle, jetzt)
+        self.dues = dues
+        self._neue_karten_gesetzt()
+        self.fenster = {}
+        return True
+
+    def faellig_bis(self, grenze):
+        """Positions of the cards due up to ``grenze`` (earliest first), or None when the index
+        cannot answer for this limit."""
+        if not self.zeit_index or type(grenze) not in _ZEITTYPEN or grenze != grenze:
+            return None
+        return self.zeit_pos[:bisect.bisect_right(self.zeiten, grenze)]
+
+    def faellig_bis_handordnung(self, grenze):
+        """The cards due up to ``grenze`` in hand-number order (a ``_Fenster``, kept for each
+        size of the window), or None when the index cannot answer for this limit."""
+        if not self.zeit_index or type(grenze) not in _ZEITTYPEN or grenze != grenze:
+            return None
+        anzahl = bisect.bisect_right(self.zeiten, grenze)
+        fenster = self.fenster.get(anzahl)
+        if fenster is None:
+            if len(self.fenster) > 8:
+                self.fenster.clear()
+            fenster = self.fenster[anzahl] = _Fenster(sorted(self.zeit_pos[:anzahl], key=self.rang.__getitem__))
+        return fenster
+
+    def neue_menge(self):
+        """The identifiers of the new cards as a set."""
+        if self.neu_menge is None:
+            self.neu_menge = frozenset(self.neu_bezeichner)
+        return self.neu_menge
+
+
 def _ordnung(bezeichner):
-    """Sort key: identifiers in hand-number order ("K-2" before "K-10")."""
+    """Sort key: identifiers in hand-number order ("K-2" before "K-10"); two
+    that name the same number ("K-7", "K-007") in the order of their texts."""
     text = bezeichner if isinstance(bezeichner, basestring) else str(bezeichner)
     kopf, _, nummer = text.rpartition("-")
     if nummer.isdigit():
-        return (kopf, 0, int(nummer), "")
+        return (kopf, 0, int(nummer), text)
     return (text, 1, 0, text)
 
 
@@ -179,32 +399,35 @@ class Haendesammlung(object):
 
     # ---- helpers ----------------------------------------------------------
 
-    def _karten(self):
-        """(identifier, card dict) of every card, in hand-number order.
+    def __getstate__(self):
+        """The collection's attributes without what the queries keep for the next one."""
+        zustand = dict(self.__dict__)
+        for name in _CACHE_ATTRIBUTE:
+            zustand.pop(name, None)
+        return zustand
 
-        The order of the identifiers is kept between queries while the card
-        dict is the same object with the same keys (a comparison of the key
-        set, done by the runtime), and so are the pairs while every card dict
-        is still the same object: a query costs a pass over the cards that
-        the runtime makes, and the cards are sorted only when the identifiers
-        change (no sort, and no new pair per card and query, which would
-        wake the cyclic collector over every card of a large collection)."""
+    def _stand(self, faelligkeiten=False):
+        """What the queries know of the cards, brought up to date (see ``_Stand``), with the
+        due times read when ``faelligkeiten``; None when ``karten`` is no plain dict."""
         karten = self.karten
-        ordnung = self.__dict__.get("_ordnung_der_karten")
-        if ordnung is None or ordnung[0] is not karten or karten.viewkeys() != ordnung[1]:
-            schluessel = frozenset(karten)
-            reihe = sorted((b for b in schluessel if b != "metadata"), key=_ordnung)
-            ordnung = self._ordnung_der_karten = [karten, schluessel, reihe, None, None]
-        reihe = ordnung[2]
-        werte = map(karten.__getitem__, reihe)
-        if ordnung[3] is not None and all(map(operator.is_, werte, ordnung[3])):
-            return list(ordnung[4])
-        if set(map(type, werte)) <= _NUR_DICT:
-            paare = zip(reihe, werte)
+        if type(karten) is not dict:
+            return None
+        werte = karten.values()
+        stand = self.__dict__.get("_karten_stand")
+        if stand is None or not stand.gilt_fuer(karten, werte):
+            stand = self._karten_stand = _Stand(karten, werte)
         else:
-            paare = [(b, k) for b, k in zip(reihe, werte) if isinstance(k, dict)]
-        ordnung[3], ordnung[4] = werte, paare
-        return list(paare)
+            stand.aktuell(werte)
+        if faelligkeiten:
+            stand.faelligkeiten_lesen()
+        return stand
+
+    def _karten(self):
+        """(identifier, card dict) of every card, in hand-number order."""
+        stand = self._stand()
+        if stand is None:
+            return _kartenpaare(self.karten)
+        return stand.in_handordnung()
 
     def _heute(self):
         return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)
@@ -242,7 +465,12 @@ class Haendesammlung(object):
                 if b in self.karten and b != "metadata"]
 
     def _faellig_bis(self, grenze):
-        return _bis(self._karten(), grenze)
+        """(identifier, card dict) of the cards due up to ``grenze``, in hand-number order."""
+        stand = self._stand(faelligkeiten=True)
+        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
+        if fenster is None:
+            return _bis(self._karten(), grenze)
+        return zip(map(stand.bezeichner.__getitem__, fenster.positionen), fenster.karten(stand.liste))
 
     def _vorauslernen_sekunden(self):
         tage = self.vorauslernen_tage or 0
@@ -349,12 +577,21 @@ class Haendesammlung(object):
 
     def fudge_erneuern(self, position, rs):
         """Give the cards, in hand order, the fudge numbers ``rs[position:position + n]``."""
-        karten = self._karten()
+        stand = self._stand()
+        if stand is None:
+            karten = [k for _, k in self._karten()]
+        else:
+            karten = stand.in_hand(stand.liste)
         if position < 0 or position + len(karten) > len(rs):
             raise ValueError("Zufallsfolge zu kurz fuer %d Karten ab Position %d (Laenge %d)"
                              % (len(karten), position, len(rs)))
-        for versatz, (_, karte) in enumerate(karten):
-            karte["fudge"] = rs[position + versatz]
+        if type(rs) in (list, tuple):
+            # one pass of the runtime, the cards in hand order as the loop below
+            collections.deque(itertools.imap(operator.setitem, karten, itertools.repeat("fudge"),
+                                             rs[position:position + len(karten)]), 0)
+        else:
+            for versatz, karte in enumerate(karten):
+                karte["fudge"] = rs[position + versatz]
 
     def set_handinfo_nur_reizung(self, cardpointer, handinfo):
         """Mark the card as a bidding-only card and add the hand information to its record.
@@ -463,7 +700,12 @@ class Haendesammlung(object):
         days widen the window.
         """
         grenze = self._faellig_grenze(voraus, vorauslernen)
-        paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
+        stand = self._stand(faelligkeiten=True)
+        fenster = None if stand is None else stand.faellig_bis(grenze)
+        if fenster is None:
+            paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
+        else:
+            paare = zip(map(stand.bezeichner.__getitem__, fenster), map(stand.liste.__getitem__, fenster))
         return self._halter(paare)
 
     def get_due_aber_nicht_heute_faellig(self, voraus=0, vorauslernen=True):
@@ -488,10 +730,16 @@ class Haendesammlung(object):
     # ---- choosing -----------------------------------------------------------
 
     def get_anzahl_karten(self):
-        return len(self._karten())
+        stand = self._stand()
+        if stand is None:
+            return len(self._karten())
+        return len(stand.bezeichner)
 
     def anzahl_due_none(self):
-        return sum(1 for _, k in self._karten() if k.get("due") is None)
+        stand = self._stand(faelligkeiten=True)
+        if stand is None:
+            return sum(1 for _, k in self._karten() if k.get("due") is None)
+        return len(stand.neu)
 
     def get_anzahl_vormals_neu_heute(self):
         """Number of the cards made due today as new cards."""
@@ -537,11 +785,17 @@ class Haendesammlung(object):
         anzahl = anzahl if neue_im_umlauf is None else min(anzahl, neue_im_umlauf)
         if anzahl <= 0:
             return []
-        # The pairs come in hand-number order and nsmallest is stable: equal
+        # The cards come in hand-number order and nsmallest is stable: equal
         # permanent numbers keep that order, as a sort by both would.
-        neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
-                               key=lambda p: p[1].get("permanent_fudge_neu"))
-        return self._tripel(neue)
+        stand = self._stand(faelligkeiten=True)
+        if stand is None:
+            neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
+                                   key=lambda p: p[1].get("permanent_fudge_neu"))
+            return self._tripel(neue)
+        karten = stand.neu_karten(stand.liste)
+        nummern = _felder(karten, "permanent_fudge_neu", stand.nur_dicts)
+        beste, stand.neu_beste = _kleinste(anzahl, nummern, stand.neu_beste, False)
+        return self._tripel((stand.neu_bezeichner[i], karten[i]) for i in beste)
 
     def get_anzahl_moegliche_wiederholungen(self, grenzwert_wiederholungen, voraus=600,
                                             heute_erfolgreich_wiederholt=None):
@@ -551,12 +805,20 @@ class Haendesammlung(object):
         limit less today's correct answers (``heute_erfolgreich_wiederholt``
         when given, a number or a list).
         """
-        stufen = reviews = 0
-        for _, karte in self._faellig_bis(self._jetzt() + voraus):
-            if self._ist_stufenkarte(karte):
-                stufen += 1
-            else:
-                reviews += 1
+        grenze = self._jetzt() + voraus
+        stand = self._stand(faelligkeiten=True)
+        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
+        if fenster is None:
+            stufen = reviews = 0
+            for _, karte in self._faellig_bis(grenze):
+                if self._ist_stufenkarte(karte):
+                    stufen += 1
+                else:
+                    reviews += 1
+        else:
+            status = _felder(fenster.karten(stand.liste), "learnstatus", stand.nur_dicts)
+            stufen = status.count(_STUFEN[0]) + status.count(_STUFEN[1])
+            reviews = len(status) - stufen
         if grenzwert_wiederholungen is None:
             return stufen + reviews
         if heute_erfolgreich_wiederholt is None:
@@ -579,10 +841,26 @@ class Haendesammlung(object):
             anzahl = min(anzahl, wiederholbare_im_umlauf_anzahl)
         if anzahl <= 0:
             return []
-        stufe = self._ist_stufenkarte
-        faellige = heapq.nsmallest(anzahl, self._faellig_bis(self._jetzt() + voraus),
-                                   key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
-        return self._tripel(faellige)
+        grenze = self._jetzt() + voraus
+        stand = self._stand(faelligkeiten=True)
+        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
+        if fenster is None:
+            stufe = self._ist_stufenkarte
+            faellige = heapq.nsmallest(anzahl, self._faellig_bis(grenze),
+                                       key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
+            return self._tripel(faellige)
+        karten = fenster.karten(stand.liste)
+        # the keys the pairs above give (False and True order as 0 and 1), in the same order
+        schluessel = None
+        if stand.nur_dicts:
+            try:
+                schluessel = [(k["learnstatus"] not in _STUFEN, k["permanent_fudge_wdh"]) for k in karten]
+            except KeyError:
+                pass
+        if schluessel is None:
+            schluessel = [(k.get("learnstatus") not in _STUFEN, k.get("permanent_fudge_wdh")) for k in karten]
+        beste, fenster.beste = _kleinste(anzahl, schluessel, fenster.beste, True)
+        return self._tripel((stand.bezeichner[fenster.positionen[i]], karten[i]) for i in beste)
 
     def bezeichner_liste_to_identifier_liste(self, liste):
         """(fudge, card, identifier) for each identifier of ``liste`` that names a card."""
@@ -640,8 +918,14 @@ class Haendesammlung(object):
         today that are still due today.
         """
         heute_neu = self._heute_neu_faellig()
-        gesamt = [b for b, k in self._karten() if k.get("due") is None]
-        gesamt += [b for b in heute_neu if b not in set(gesamt)]
+        stand = self._stand(faelligkeiten=True)
+        if stand is None:
+            gesamt = [b for b, k in self._karten() if k.get("due") is None]
+        else:
+            gesamt = list(stand.neu_bezeichner)
+        if heute_neu:
+            neue = set(gesamt) if stand is None else stand.neue_menge()
+            gesamt += [b for b in heute_neu if b not in neue]
         angesehen = set(self._tagesliste("heute_schon_angesehen"))
         return {
             "gesamt": gesamt,

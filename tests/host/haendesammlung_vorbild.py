@@ -1,0 +1,624 @@
+# -*- coding: utf-8 -*-
+"""The collection store's queries as they were before they kept indexes.
+
+A plain reference for the comparison test: every card query passes over all
+cards, with the card dicts looked up afresh.  Only what the test compares is
+kept (no building, saving or per-day bookkeeping).
+"""
+
+import copy
+import datetime
+import heapq
+import sys
+import time
+
+import common_functions
+
+# Learning fields of a card and their values for a card never answered.
+RESET_WERTE = (
+    ("due", None),
+    ("faellig_erstes_mal", None),
+    ("reps", 0),
+    ("lapses", 0),
+    ("ease_factor", 130),
+    ("steps_index", 0),
+    ("interval", 0),
+    ("zuletzt_vergessen", None),
+    ("last_interval_no_lapse", []),
+    ("last_interval", []),
+    ("beantwortungszeiten", []),
+    ("karte_ist_neu", True),
+    ("letzte_antwort", None),
+    ("learnstatus", "learning"),
+)
+
+VERGESSEN_ENDUNG = "_vergessen"
+
+_KEIN_WERT = object()
+
+
+def _cf():
+    """The engine's time service, looked up at each use."""
+    modul = sys.modules.get("kx7.karteikarten")
+    cf = getattr(modul, "cf", None) if modul is not None else None
+    if cf is None:
+        cf = common_functions.Common_functions()
+    return cf
+
+
+def _neuer_halter():
+    from kx7.karteikarten import Kartenhalter
+    return Kartenhalter()
+
+
+def _ist_zeit(wert):
+    return isinstance(wert, (int, long, float)) and not isinstance(wert, bool)
+
+
+_ZEITTYPEN = frozenset([int, long, float])
+_KEINE_ZEIT = frozenset([type(None), str, unicode, bool])
+
+
+def _bis(paare, grenze):
+    """The pairs whose due time is a number up to ``grenze`` (as _ist_zeit and <=)."""
+    ergebnis = []
+    neu = ergebnis.append
+    for paar in paare:
+        due = paar[1].get("due")
+        typ = type(due)
+        if (typ in _ZEITTYPEN or (typ not in _KEINE_ZEIT and _ist_zeit(due))) and due <= grenze:
+            neu(paar)
+    return ergebnis
+
+
+def _ordnung(bezeichner):
+    """Sort key: identifiers in hand-number order ("K-2" before "K-10"); two
+    that name the same number ("K-7", "K-007") in the order of their texts."""
+    text = bezeichner if isinstance(bezeichner, basestring) else str(bezeichner)
+    kopf, _, nummer = text.rpartition("-")
+    if nummer.isdigit():
+        return (kopf, 0, int(nummer), text)
+    return (text, 1, 0, text)
+
+
+def _eindeutig(liste):
+    gesehen = set()
+    ergebnis = []
+    for element in liste:
+        if element not in gesehen:
+            gesehen.add(element)
+            ergebnis.append(element)
+    return ergebnis
+
+
+def _naechster_tagesbeginn(beginn):
+    moment = datetime.datetime.fromtimestamp(beginn) + datetime.timedelta(days=1)
+    return time.mktime((moment.year, moment.month, moment.day, moment.hour,
+                        moment.minute, moment.second, 0, 0, -1))
+
+
+def _zahl(wert):
+    """A per-day count: false values count as 0, lists by their length."""
+    if not wert:
+        return 0
+    if isinstance(wert, (list, tuple, set)):
+        return len(wert)
+    return wert
+
+
+class Vorbild(object):
+    """The reference collection: the queries over ``karten`` and ``metadata``."""
+
+    def __init__(self, zeitberechnung=None, vorauslernen=0, name=None, startzeit_tag=3,
+                 metadata=None, karten=None):
+        self.zeitberechnung = zeitberechnung
+        self.vorauslernen = vorauslernen
+        # learning-ahead days given by the manager; 0 means off
+        self.vorauslernen_tage = vorauslernen or 0
+        self.name = name
+        self.startzeit_tag = startzeit_tag
+        self.metadata = {} if metadata is None else metadata
+        self.karten = {} if karten is None else karten
+        self.neue_dict = None
+
+
+    def _karten(self):
+        """(identifier, card dict) of every card, in hand-number order."""
+        return sorted(((b, k) for b, k in self.karten.iteritems() if b != "metadata" and isinstance(k, dict)),
+                      key=lambda paar: _ordnung(paar[0]))
+
+    def _heute(self):
+        return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)
+
+    def _jetzt(self):
+        return _cf().get_now()
+
+    def _tagesbeginn(self):
+        return _cf().get_startzeit_tag_today(self.startzeit_tag)
+
+    def _tagesende(self):
+        return _naechster_tagesbeginn(self._tagesbeginn())
+
+    def _tageswert(self, key, tag=None):
+        eintrag = self.metadata.get(key)
+        if not isinstance(eintrag, dict):
+            return None
+        return eintrag.get(self._heute() if tag is None else tag)
+
+    def _tagesliste(self, key, tag=None):
+        wert = self._tageswert(key, tag)
+        if isinstance(wert, (list, tuple, set)):
+            return list(wert)
+        return []
+
+    def _alle_tage_anzahl(self, key):
+        eintrag = self.metadata.get(key)
+        if not isinstance(eintrag, dict):
+            return 0
+        return sum(len(v) for v in eintrag.itervalues() if isinstance(v, (list, tuple, set)))
+
+    def _heute_neu_faellig(self):
+        """Identifiers of the cards made due today as new cards (that exist)."""
+        return [b for b in _eindeutig(self._tagesliste("neue_karte_heute_faellig_gestellt"))
+                if b in self.karten and b != "metadata"]
+
+    def _faellig_bis(self, grenze):
+        return _bis(self._karten(), grenze)
+
+    def _vorauslernen_sekunden(self):
+        tage = self.vorauslernen_tage or 0
+        if self.zeitberechnung is not None and hasattr(self.zeitberechnung, "vorauslernen_sekunden_berechnen"):
+            return self.zeitberechnung.vorauslernen_sekunden_berechnen(vorauslernen_tage=tage)
+        return tage * 86400
+
+    def _faellige_bezeichner(self, voraus):
+        return [b for b, _ in self._faellig_bis(self._jetzt() + voraus)]
+
+    def _noch_faellig_heute(self, karte, tagesende):
+        return _ist_zeit(karte.get("due")) and karte["due"] < tagesende
+
+    def _halter(self, paare):
+        halter = _neuer_halter()
+        for bezeichner, karte in paare:
+            halter.add_karte(bezeichner=bezeichner, data=karte)
+        return halter
+
+    def _tripel(self, paare):
+        return [(k.get("fudge") if isinstance(k.get("fudge"), (int, long)) else 0, k, b) for b, k in paare]
+
+    def _erfolgreich_heute(self):
+        """Today's correct answers that count against the review limit."""
+        return _zahl(self._tageswert("wiederholt_richtig")) + _zahl(self._tageswert("alt_richtig"))
+
+    @staticmethod
+    def _ist_stufenkarte(karte):
+        return karte.get("learnstatus") in ("learning", "relearning")
+
+    @staticmethod
+    def _bezeichner_von(card):
+        name = getattr(card, "name", _KEIN_WERT)
+        if name is _KEIN_WERT:
+            if isinstance(card, basestring):
+                return card
+            raise AttributeError("Karte %r hat keinen Namen" % (card,))
+        return name
+
+
+    def test_karten_enthaelt_falsche_bezeichner(self, name):
+        """True when a card identifier does not begin with ``name`` and "-"."""
+        if name.endswith(VERGESSEN_ENDUNG):
+            name = name[:-len(VERGESSEN_ENDUNG)]
+        return any(not (isinstance(b, basestring) and b.startswith(name + "-")) for b, _ in self._karten())
+
+    def set_permanent_fudge(self, key):
+        """Give every card a fixed ordering number under ``key``.
+
+        A card that holds a number keeps it; the others get the next numbers
+        in hand order.  A card that lacks a learning field (a hand added to
+        the lesson after the state was stored) gets the value of a card never
+        answered, so that it can be chosen and answered.
+        """
+        karten = self._karten()
+        vorhanden = [k[key] for _, k in karten if isinstance(k.get(key), (int, long)) and not isinstance(k.get(key), bool)]
+        naechste = (max(vorhanden) if vorhanden else 0) + 1
+        for _, karte in karten:
+            for feld, wert in RESET_WERTE:
+                if feld not in karte:
+                    karte[feld] = copy.copy(wert)
+            if "fudge" not in karte:
+                karte["fudge"] = 0
+            if not (isinstance(karte.get(key), (int, long)) and not isinstance(karte.get(key), bool)):
+                karte[key] = naechste
+                naechste += 1
+
+    def fudge_erneuern(self, position, rs):
+        """Give the cards, in hand order, the fudge numbers ``rs[position:position + n]``."""
+        karten = self._karten()
+        if position < 0 or position + len(karten) > len(rs):
+            raise ValueError("Zufallsfolge zu kurz fuer %d Karten ab Position %d (Laenge %d)"
+                             % (len(karten), position, len(rs)))
+        for versatz, (_, karte) in enumerate(karten):
+            karte["fudge"] = rs[position + versatz]
+
+
+
+    def get_due_none(self):
+        """Holder of the new cards."""
+        return self._halter((b, k) for b, k in self._karten() if k.get("due") is None)
+
+    def _faellig_grenze(self, voraus, vorauslernen):
+        """The latest due time that counts as due: now plus ``voraus`` seconds,
+        widened by the learning-ahead days when ``vorauslernen`` equals True."""
+        grenze = self._jetzt() + voraus
+        if vorauslernen == True:
+            grenze += self._vorauslernen_sekunden()
+        return grenze
+
+    def get_faellige_cards(self, voraus=0, vorauslernen=True):
+        """Holder of the cards due within ``voraus`` seconds, earliest first.
+
+        With ``vorauslernen`` equal to True the collection's learning-ahead
+        days widen the window.
+        """
+        grenze = self._faellig_grenze(voraus, vorauslernen)
+        paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
+        return self._halter(paare)
+
+    def get_due_aber_nicht_heute_faellig(self, voraus=0, vorauslernen=True):
+        """Holder of the cards that were made due but are not due within the
+        window of ``get_faellige_cards`` with the same arguments (due later, or
+        "done"): with the new cards and those due cards they make up the whole
+        collection, for every learning-ahead setting."""
+        grenze = self._faellig_grenze(voraus, vorauslernen)
+        jetzt_faellig = set(b for b, _ in self._faellig_bis(grenze))
+        return self._halter((b, k) for b, k in self._karten()
+                            if k.get("due") is not None and b not in jetzt_faellig)
+
+    def get_due_vor_heute(self):
+        """Holder of the cards that were due before today's learning day began."""
+        beginn = self._tagesbeginn()
+        return self._halter((b, k) for b, k in self._karten() if _ist_zeit(k.get("due")) and k["due"] < beginn)
+
+    def finde_beste_neue(self, anzahl, voraus=10):
+        """Holder of the ``anzahl`` best new cards (see ``finde_beste_neue_karte``)."""
+        return self._halter((b, k) for _, k, b in self.finde_beste_neue_karte(anzahl=anzahl))
+
+
+    def get_anzahl_karten(self):
+        return len(self._karten())
+
+    def anzahl_due_none(self):
+        return sum(1 for _, k in self._karten() if k.get("due") is None)
+
+    def get_anzahl_vormals_neu_heute(self):
+        """Number of the cards made due today as new cards."""
+        return len(self._heute_neu_faellig())
+
+    def heute_faellig_gestellt_kleiner_grenzwert(self, grenzwert):
+        """False once the new cards made due today reach ``grenzwert`` (None: no limit)."""
+        if grenzwert is None:
+            return True
+        return self.get_anzahl_vormals_neu_heute() < grenzwert
+
+    def berechne_anzahl_neue_karten_faellig_stellbar(self, grenzwert_neue_karten,
+                                                      modus_vergessene_karten=False, neue_karten_soll=None):
+        """How many new cards may still be made due today.
+
+        The day's limit less the new cards made due today, at most the new
+        cards left and at most ``neue_karten_soll``; 0 in forgotten-cards mode.
+        """
+        if modus_vergessene_karten == True:
+            return 0
+        verfuegbar = self.anzahl_due_none()
+        if grenzwert_neue_karten is None:
+            anzahl = verfuegbar
+        else:
+            anzahl = min(grenzwert_neue_karten - self.get_anzahl_vormals_neu_heute(), verfuegbar)
+        if neue_karten_soll is not None:
+            anzahl = min(anzahl, neue_karten_soll)
+        return max(0, anzahl)
+
+    def anzahl_neue_karten_faellig_stellbar(self, grenzwert_neue_karten):
+        """(new cards the limit still allows today, of them the ones the collection can make due)."""
+        if grenzwert_neue_karten is None:
+            erlaubt = self.anzahl_due_none()
+        else:
+            erlaubt = max(0, grenzwert_neue_karten - self.get_anzahl_vormals_neu_heute())
+        return erlaubt, min(erlaubt, self.anzahl_due_none())
+
+    def finde_beste_neue_karte(self, anzahl, neue_im_umlauf=None):
+        """The best new cards as (fudge, card, identifier): the first in the permanent new-card order.
+
+        At most ``anzahl`` of them, and at most ``neue_im_umlauf`` when given.
+        """
+        anzahl = anzahl if neue_im_umlauf is None else min(anzahl, neue_im_umlauf)
+        if anzahl <= 0:
+            return []
+        # The pairs come in hand-number order and nsmallest is stable: equal
+        # permanent numbers keep that order, as a sort by both would.
+        neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
+                               key=lambda p: p[1].get("permanent_fudge_neu"))
+        return self._tripel(neue)
+
+    def get_anzahl_moegliche_wiederholungen(self, grenzwert_wiederholungen, voraus=600,
+                                            heute_erfolgreich_wiederholt=None):
+        """How many cards can still be repeated today within ``voraus`` seconds.
+
+        Step cards always count; the other due cards count up to the review
+        limit less today's correct answers (``heute_erfolgreich_wiederholt``
+        when given, a number or a list).
+        """
+        stufen = reviews = 0
+        for _, karte in self._faellig_bis(self._jetzt() + voraus):
+            if self._ist_stufenkarte(karte):
+                stufen += 1
+            else:
+                reviews += 1
+        if grenzwert_wiederholungen is None:
+            return stufen + reviews
+        if heute_erfolgreich_wiederholt is None:
+            erledigt = self._erfolgreich_heute()
+        else:
+            erledigt = _zahl(heute_erfolgreich_wiederholt)
+        return stufen + min(reviews, max(0, grenzwert_wiederholungen - erledigt))
+
+    def set_states_wiederholbare_in_x(self):
+        """Nothing to prepare: the review queries look at the cards afresh."""
+        return None
+
+    def finde_beste_wiederholbare_karte(self, anzahl, voraus=0, wiederholbare_im_umlauf_anzahl=None):
+        """The cards to repeat next as (fudge, card, identifier), due within ``voraus`` seconds.
+
+        Step cards first, then the others, each in the permanent review order;
+        at most ``anzahl`` and at most ``wiederholbare_im_umlauf_anzahl``.
+        """
+        if wiederholbare_im_umlauf_anzahl is not None:
+            anzahl = min(anzahl, wiederholbare_im_umlauf_anzahl)
+        if anzahl <= 0:
+            return []
+        stufe = self._ist_stufenkarte
+        faellige = heapq.nsmallest(anzahl, self._faellig_bis(self._jetzt() + voraus),
+                                   key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
+        return self._tripel(faellige)
+
+    def bezeichner_liste_to_identifier_liste(self, liste):
+        """(fudge, card, identifier) for each identifier of ``liste`` that names a card."""
+        return self._tripel((b, self.karten[b]) for b in (liste or []) if b in self.karten and b != "metadata")
+
+    def wandle_bezeichner_liste_in_karten_liste_um(self, liste):
+        return self.bezeichner_liste_to_identifier_liste(liste=liste)
+
+    def get_noch_faellige_cards(self, grenzwert_wiederholungen, grenzwert_neue_karten=None):
+        """(today's correct answers, those plus the repetitions still possible now)."""
+        erfolgreich = self._erfolgreich_heute()
+        moeglich = self.get_anzahl_moegliche_wiederholungen(
+            grenzwert_wiederholungen=grenzwert_wiederholungen, voraus=0,
+            heute_erfolgreich_wiederholt=erfolgreich)
+        return erfolgreich, erfolgreich + moeglich
+
+    def wiederholbare_ueber_grenzwert(self, grenzwert_neu, grenzwert_wiederholungen, voraus):
+        """Due cards (not step cards) beyond what the review limit still allows."""
+        reviews = sum(1 for _, k in self._faellig_bis(self._jetzt() + voraus) if not self._ist_stufenkarte(k))
+        if grenzwert_wiederholungen is None:
+            return 0
+        return max(0, reviews - max(0, grenzwert_wiederholungen - self._erfolgreich_heute()))
+
+
+    def reset_due_to_none_if_not_faellig(self):
+        """New cards that were made due but never answered become new again."""
+        for _, karte in self._karten():
+            if karte.get("karte_ist_neu") == True and karte.get("letzte_antwort") is None \
+                    and _ist_zeit(karte.get("due")):
+                karte["due"] = None
+
+    def fudge_liste_erstellen(self):
+        """The fudge numbers of the new cards, lowest first."""
+        return sorted(k.get("fudge") for _, k in self._karten() if k.get("due") is None)
+
+    def set_due_to_now(self, limit, minimum, diff):
+        """Make at most ``limit`` new cards with fudge up to ``minimum`` due at ``diff``; return how many."""
+        neue = sorted(((b, k) for b, k in self._karten()
+                       if k.get("due") is None and k.get("fudge") <= minimum),
+                      key=lambda p: p[1].get("fudge"))  # stable: hand-number order kept
+        neue = neue[:max(0, limit)]
+        for _, karte in neue:
+            karte["due"] = diff
+        return len(neue)
+
+
+    def get_neue_karten_im_umlauf(self):
+        """The new cards in play today.
+
+        "gesamt": the new cards and the cards made due today as new cards;
+        "gesamt_nicht_angesehen": of these, the ones not seen today;
+        "heute_erstmalig_faellig_gestellt_noch_faellig": the cards made due
+        today that are still due today.
+        """
+        heute_neu = self._heute_neu_faellig()
+        gesamt = [b for b, k in self._karten() if k.get("due") is None]
+        gesamt += [b for b in heute_neu if b not in set(gesamt)]
+        angesehen = set(self._tagesliste("heute_schon_angesehen"))
+        return {
+            "gesamt": gesamt,
+            "gesamt_nicht_angesehen": [b for b in gesamt if b not in angesehen],
+            "heute_erstmalig_faellig_gestellt_noch_faellig": self.get_bezeichner_heute_erstmalig_faellig_gestellt_noch_faellig(),
+        }
+
+    def set_state_neue_dict(self):
+        """Compute ``neue_dict`` (see ``get_neue_karten_im_umlauf``) and return it."""
+        self.neue_dict = self.get_neue_karten_im_umlauf()
+        return self.neue_dict
+
+    def get_bezeichner_heute_erstmalig_faellig_gestellt_noch_faellig(self):
+        tagesende = self._tagesende()
+        return [b for b in self._heute_neu_faellig() if self._noch_faellig_heute(self.karten[b], tagesende)]
+
+    def get_heute_faellig_gestellt_nicht_mehr_faellig_bezeichner(self):
+        """Cards made due today as new cards that are learned (no longer due today)."""
+        tagesende = self._tagesende()
+        return [b for b in self._heute_neu_faellig() if not self._noch_faellig_heute(self.karten[b], tagesende)]
+
+    def get_bezeichner_neu_erfolgreich(self):
+        return self.get_heute_faellig_gestellt_nicht_mehr_faellig_bezeichner()
+
+    def get_bezeichner_heute_faellig_noch_nie_angesehen(self):
+        angesehen = set(self._tagesliste("heute_schon_angesehen"))
+        return [b for b in self._heute_neu_faellig() if b not in angesehen]
+
+    def get_bezeichner_heute_erstes_mal_angesehen(self):
+        """New cards seen for the first time today."""
+        return [b for b in _eindeutig(self._tagesliste("neue_karten_heute_angesehen")) if b in self.karten]
+
+    def get_heute_angesehen(self):
+        return [b for b in _eindeutig(self._tagesliste("heute_schon_angesehen")) if b in self.karten]
+
+    def _erfolgreich_liste(self):
+        return [b for b in _eindeutig(self._tagesliste("karte_erfolgreich_wiederholt")) if b in self.karten]
+
+    def get_bezeichner_wiederholt_erfolgreich(self, voraus=0):
+        """Cards (not made due today) repeated successfully today and not due again within ``voraus``."""
+        heute_neu = set(self._heute_neu_faellig())
+        faellig = set(self._faellige_bezeichner(voraus))
+        return [b for b in self._erfolgreich_liste() if b not in heute_neu and b not in faellig]
+
+    def get_bezeichner_wiederholt_erfolgreich_nicht_mehr_faellig(self, faellige=None):
+        if faellige is None:
+            faellige = self._faellige_bezeichner(600)
+        return self.set1_minus_set2(self._erfolgreich_liste(), faellige)
+
+    def get_bezeichner_wiederholt_erfolgreich_noch_faellig(self, faellig=None):
+        if faellig is None:
+            faellig = self._faellige_bezeichner(600)
+        return self.set1_intersection_set2(self._erfolgreich_liste(), faellig)
+
+    def get_bezeichner_heute_wiederholt_nicht_erfolgreich(self, faellig=None):
+        """Cards repeated today without success (restricted to ``faellig`` when given)."""
+        ergebnis = self.set1_minus_set2(self.get_bezeichner_wiederholte_karten(), self._erfolgreich_liste())
+        if faellig is not None:
+            ergebnis = self.set1_intersection_set2(ergebnis, faellig)
+        return ergebnis
+
+    def get_bezeichner_wiederholte_karten(self):
+        return [b for b in _eindeutig(self._tagesliste("wiederholte_karten")) if b in self.karten]
+
+    def get_bezeichner_neu_erfolglos(self):
+        """Cards made due today, seen, and still due today."""
+        angesehen = set(self._tagesliste("heute_schon_angesehen"))
+        return [b for b in self.get_bezeichner_heute_erstmalig_faellig_gestellt_noch_faellig() if b in angesehen]
+
+    def get_bezeichner_heute_angesehen_nicht_erfolgreich_wiederholt(self):
+        """Cards seen today, not yet repeated successfully, and still due today."""
+        tagesende = self._tagesende()
+        erfolgreich = set(self._erfolgreich_liste())
+        return [b for b in self.get_heute_angesehen()
+                if b not in erfolgreich and self._noch_faellig_heute(self.karten[b], tagesende)]
+
+    def _faellig_aber_nicht_heute(self, bezeichner):
+        if bezeichner is None:
+            return self.get_due_aber_nicht_heute_faellig(600).get_bezeichner()
+        return bezeichner
+
+    def get_bezeichner_heute_nicht_faellig_nicht_heute_angesehen(self, faellig_aber_nicht_heute_bezeichner=None,
+                                                                 heute_angesehen=None):
+        """Due cards not made due today that were not seen today."""
+        if heute_angesehen is None:
+            heute_angesehen = self.get_heute_angesehen()
+        return self.set1_minus_set2(self._faellig_aber_nicht_heute(faellig_aber_nicht_heute_bezeichner),
+                                    heute_angesehen)
+
+    def get_bezeichner_heute_nicht_faellig_heute_angesehen(self, faellig_aber_nicht_heute_bezeichner=None,
+                                                           heute_angesehen=None):
+        """Due cards not made due today that were seen today."""
+        if heute_angesehen is None:
+            heute_angesehen = self.get_heute_angesehen()
+        return self.set1_intersection_set2(self._faellig_aber_nicht_heute(faellig_aber_nicht_heute_bezeichner),
+                                           heute_angesehen)
+
+    def get_heute_due_nicht_heute_faellig_gestellt(self, voraus=0):
+        return self.get_due_aber_nicht_heute_faellig(voraus).get_bezeichner()
+
+    def set1_minus_set2(self, a, b):
+        """The entries of ``a`` that are not in ``b``, in the order of ``a`` (None counts as empty)."""
+        ausschluss = set(b or [])
+        return [x for x in (a or []) if x not in ausschluss]
+
+    def set1_intersection_set2(self, a, b):
+        """The entries of ``a`` that are in ``b``, in the order of ``a`` (None counts as empty)."""
+        enthalten = set(b or [])
+        return [x for x in (a or []) if x in enthalten]
+
+    def get_vergessene_karten(self, zeitpunkt_vergangenheit):
+        """Identifiers of the cards forgotten after ``zeitpunkt_vergangenheit`` (seconds since the epoch)."""
+        return set(b for b, k in self._karten()
+                   if k.get("zuletzt_vergessen") and k["zuletzt_vergessen"] > zeitpunkt_vergangenheit)
+
+
+    def get_due_today(self, voraus=0):
+        """Number of cards due within ``voraus`` seconds."""
+        return len(self._faellig_bis(self._jetzt() + voraus))
+
+    def anzahl_karte_erfolgreich_gelernt(self):
+        """Cards learned today: repeated successfully or, made due today, no longer due."""
+        return len(set(self._erfolgreich_liste()) |
+                   set(self.get_heute_faellig_gestellt_nicht_mehr_faellig_bezeichner()))
+
+    def anzahl_erfolgreich_wiederholte_karten(self):
+        return len(self._erfolgreich_liste())
+
+    def get_anzahl_karte_alt_erfolgreich_wiederholt_heute(self):
+        heute_neu = set(self._heute_neu_faellig())
+        return sum(1 for b in self._erfolgreich_liste() if b not in heute_neu)
+
+    def anzahl_wiederholte_karten(self):
+        return len(self.get_bezeichner_wiederholte_karten())
+
+    def anzahl_alte_karten_gleich_richtig_heute(self):
+        return len(_eindeutig(self._tagesliste("alte_karten_gleich_richtig")))
+
+    def anzahl_alte_karten_gleich_richtig_alle_daten(self):
+        return self._alle_tage_anzahl("alte_karten_gleich_richtig")
+
+    def anzahl_heute_falsch(self):
+        return len(_eindeutig(self._tagesliste("heute_falsch")))
+
+    def anzahl_karten_heute_falsch_alle_daten(self):
+        return self._alle_tage_anzahl("heute_falsch")
+
+    def get_anzahl_neue_karten_heute_angesehen(self):
+        return len(self.get_bezeichner_heute_erstes_mal_angesehen())
+
+    def get_anzahl_karten_heute_zum_ersten_mal_angesehen(self):
+        return self.get_anzahl_neue_karten_heute_angesehen()
+
+    def get_anzahl_neue_karten_gleich_richtig(self):
+        """New cards seen today that were never answered wrong today."""
+        falsch = set(self._tagesliste("heute_falsch"))
+        return sum(1 for b in self.get_bezeichner_heute_erstes_mal_angesehen() if b not in falsch)
+
+    def anzahl_again_in_queue(self):
+        return len(_eindeutig(self._tagesliste("again_in_queue")))
+
+    def anzahl_heute_planmaessig_wiederholte_karten(self):
+        """Cards repeated today that were not made due today."""
+        heute_neu = set(self._heute_neu_faellig())
+        return sum(1 for b in self.get_bezeichner_wiederholte_karten() if b not in heute_neu)
+
+    def anzahl_insgesamt_planmaessig_wiederholte_karten(self):
+        return self._alle_tage_anzahl("wiederholte_karten")
+
+    def get_anzahl_heute_angesehen_nicht_erfolgreich_wiederholt(self):
+        return len(self.get_bezeichner_heute_angesehen_nicht_erfolgreich_wiederholt())
+
+    def get_anzahl_heute_faellig_gestellt_noch_nicht_gelernt(self):
+        return len(self.get_bezeichner_heute_erstmalig_faellig_gestellt_noch_faellig())
+
+    def get_anzahl_heute_faellig_gestellt_noch_nicht_gelernt_due_heute(self):
+        """Cards made due today, not yet learned, and due now."""
+        jetzt = self._jetzt()
+        return sum(1 for b in self.get_bezeichner_heute_erstmalig_faellig_gestellt_noch_faellig()
+                   if self.karten[b]["due"] <= jetzt)
+
+    def get_anzahl_karten_reizung_karteikarte(self):
+        """(bidding-only cards, other cards)."""
+        reizung = sum(1 for _, k in self._karten() if k.get("nur_reizung") == True or "fragetext" not in k)
+        return reizung, self.get_anzahl_karten() - reizung
