@@ -2,10 +2,14 @@
 // sentence, the "good" answers still outstanding, and the share of the
 // learning work done with an estimate of the time still needed.
 #include "kx7/lernpult/lernpult.h"
+#include "py/dict_walk.h"
+#include "py/types.h"
 
 namespace kx7::lernpult {
 
 namespace {
+
+const py::Name kNurReizung("nur_reizung"), kMetadata("metadata");
 
 // Seconds per repetition while the history holds none of that kind.
 constexpr double kSekundenProReizung = 20.0;
@@ -62,20 +66,31 @@ py::Object KarteikartenGui_berechne_press_good_ausstehend(py::Object self) {
     py::Object karteikarte_klasse = py::module().get("Karteikarte");
     py::Object startzeit_tag = verwaltung.get("startzeit_tag");
     py::Object bis_mature = verwaltung.get("calculate_anzahl_press_good_bis_mature");
-    const py::Object metadata("metadata");
     py::Object alle(0), reizung(0), kk(0);
+    auto zaehlen = [&](const py::Object& hand) {
+        py::Object karte = karteikarte_klasse(py::kw("hand", hand), py::kw("name", "test"),
+                                              py::kw("startzeit_tag", startzeit_tag));
+        py::Object c = bis_mature(karte);
+        alle += c;
+        if (karte.get(kNurReizung) == py::True)
+            reizung += c;
+        else
+            kk += c;
+    };
     for (const py::Object& sammlung : verwaltung.get("hc").get("liste_aller_sammlungen")) {
         py::Object karten = sammlung.get("karten");
+        if (py::is_exact_dict(karten)) {
+            // The cards in the loop's order, each read where the walk finds
+            // it, the next ones asked for ahead (a card starts with its mode).
+            py::walk_dict(karten, kNurReizung, [&](const py::Object& bezeichner, long hash, auto&& karte) {
+                if (!py::text_equals(bezeichner, hash, kMetadata)) zaehlen(karte());  // else no card
+            });
+            continue;
+        }
+        const py::Object metadata("metadata");
         for (const py::Object& bezeichner : karten) {
             if (bezeichner == metadata) continue;  // no card
-            py::Object karte = karteikarte_klasse(py::kw("hand", karten[bezeichner]), py::kw("name", "test"),
-                                                  py::kw("startzeit_tag", startzeit_tag));
-            py::Object c = bis_mature(karte);
-            alle += c;
-            if (karte.get("nur_reizung") == py::True)
-                reizung += c;
-            else
-                kk += c;
+            zaehlen(karten[bezeichner]);
         }
     }
     py::Object ergebnis = py::dict();

@@ -43,6 +43,35 @@ class PressGoodAusstehend(LernpultTestCase):
         self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 15, "reizung": 12, "kk": 3})
         self.assertEqual(sorted(gesehen), [("test", 4)] * 4)
 
+    def test_walk_over_the_cards_as_pythons_loop(self):
+        # In the loop's order, a unicode "metadata" skipped too, a dict
+        # subclass read through its own item access, a collection that grows
+        # meanwhile refused as the loop refuses it.
+        class Protokoll(dict):
+            def __getitem__(self, schluessel):
+                gelesen.append(schluessel)
+                return dict.__getitem__(self, schluessel)
+
+        karten = dict(("k%d" % i, kartendaten(reps=i, nur_reizung=i % 2 == 0)) for i in range(40))
+        karten[u"metadata"] = {}
+        for sammlung in (karten, Protokoll(karten)):
+            gesehen, gelesen = [], []
+
+            def press_good(karte):
+                gesehen.append(karte.reps)
+                return karte.reps
+            self.gui.lzv = FakeVerwaltung([FakeSammlung(karten=sammlung)], press_good=press_good)
+            self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 780, "reizung": 380, "kk": 400})
+            self.assertEqual(gesehen, [sammlung[k]["reps"] for k in sammlung if k != "metadata"])
+        self.assertEqual(len(gelesen), 2 * 40)
+
+        def waechst(karte):
+            karten["neu%d" % karte.reps] = kartendaten()
+            return 1
+        self.gui.lzv = FakeVerwaltung([FakeSammlung(karten=karten)], press_good=waechst)
+        with self.assertRaises(RuntimeError):
+            self.gui.berechne_press_good_ausstehend()
+
     def test_no_collection_and_a_broken_card(self):
         self.gui.lzv = FakeVerwaltung()
         self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 0, "reizung": 0, "kk": 0})
