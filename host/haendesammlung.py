@@ -116,6 +116,8 @@ _STUFEN = ("learning", "relearning")
 # Changed due times up to this many are taken into the index one by one.
 _NACHFUEHREN_HOECHSTENS = 32
 _CACHE_ATTRIBUTE = ("_karten_stand", "_ordnung_der_karten")
+# Methods whose override in a subclass the queries follow (they then walk the cards that way).
+_EIGENE_WEGE = ("_karten", "_faellig_bis", "_ist_stufenkarte")
 
 
 def _bis(paare, grenze):
@@ -164,13 +166,22 @@ class _Fenster(object):
         self.beste = None
 
 
+def _gleich(a, b):
+    """a == b for two lists of stored values; False when a comparison of two values fails
+    (what was kept is then built afresh)."""
+    try:
+        return a == b
+    except Exception:
+        return False
+
+
 def _kleinste(anzahl, schluessel, merker, liste_mit_laenge):
     """The indices of ``schluessel`` that heapq.nsmallest picks (``anzahl`` of them, by key).
 
     With ``liste_mit_laenge`` it is given a sequence, as a list of pairs, else an iterator, as a
     generator: it takes the same path and makes the same comparisons.  ``merker`` holds the last
     answer: equal keys (compared by the runtime) give the same answer."""
-    if merker is not None and merker[0] == anzahl and merker[1] == schluessel:
+    if merker is not None and merker[0] == anzahl and _gleich(merker[1], schluessel):
         return merker[2], merker
     indizes = xrange(len(schluessel)) if liste_mit_laenge else iter(xrange(len(schluessel)))
     beste = heapq.nsmallest(anzahl, indizes, key=schluessel.__getitem__)
@@ -220,7 +231,7 @@ class _Stand(object):
         self.dues = None
 
     def gilt_fuer(self, karten, werte):
-        return karten is self.karten and werte == self.werte and karten.keys() == self.schluessel
+        return karten is self.karten and _gleich(werte, self.werte) and _gleich(karten.keys(), self.schluessel)
 
     def aktuell(self, werte):
         """Take the card dicts of ``werte`` (the current values) as the cards."""
@@ -241,7 +252,7 @@ class _Stand(object):
             if self.streng:
                 gleich = len(dues) == len(alt) and all(itertools.imap(operator.is_, dues, alt))
             else:
-                gleich = dues == alt
+                gleich = _gleich(dues, alt)
             if gleich:
                 return
             if not self.streng and self._nachfuehren(alt, dues):
@@ -406,11 +417,21 @@ class Haendesammlung(object):
             zustand.pop(name, None)
         return zustand
 
+    def _eigene_kartenwege(self):
+        """True unless a subclass has its own walk over the cards or its own step cards: the
+        queries then go its ways."""
+        for klasse in type(self).__mro__:
+            if klasse is Haendesammlung:
+                return True
+            if any(name in vars(klasse) for name in _EIGENE_WEGE):
+                return False
+        return True
+
     def _stand(self, faelligkeiten=False):
         """What the queries know of the cards, brought up to date (see ``_Stand``), with the
         due times read when ``faelligkeiten``; None when ``karten`` is no plain dict."""
         karten = self.karten
-        if type(karten) is not dict:
+        if type(karten) is not dict or not self._eigene_kartenwege():
             return None
         werte = karten.values()
         stand = self.__dict__.get("_karten_stand")

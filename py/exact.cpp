@@ -204,6 +204,53 @@ Object keyed_triples(const Object& seq, const Name& key) {
     return l;
 }
 
+Object min_keyed_triple(const Object& seq, const Name& key) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
+    PyObject* const s = seq.ptr();
+    PyObject* const k = key.ptr();
+    const Py_ssize_t n = PyList_GET_SIZE(s);
+    constexpr Py_ssize_t kVoraus = 4;
+    const bool voraus = n >= kVorausAb;
+    PyObject* bester = nullptr;
+    long bester_wert = 0;
+    // Nothing here allocates or runs code, so the list stays as it is.
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        // As in keyed_triples, each step of the walk from the list to the
+        // value is asked for some entries ahead; only the card of each pair
+        // and the value are read, nothing is written.
+        if (voraus) {
+            if (i + 4 * kVoraus < n) __builtin_prefetch(PyList_GET_ITEM(s, i + 4 * kVoraus));
+            if (PyObject* e = card_pair_at(s, i + 3 * kVoraus)) __builtin_prefetch(PyTuple_GET_ITEM(e, 0));
+            if (PyObject* e = card_pair_at(s, i + 2 * kVoraus)) __builtin_prefetch(first_slot(PyTuple_GET_ITEM(e, 0), k));
+            if (PyObject* e = card_pair_at(s, i + kVoraus)) {
+                PyDictEntry* slot = first_slot(PyTuple_GET_ITEM(e, 0), k);
+                if (slot->me_key == k) __builtin_prefetch(slot->me_value);
+            }
+        }
+        PyObject* e = PyList_GET_ITEM(s, i);
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2) return Object();
+        PyObject* karte = PyTuple_GET_ITEM(e, 0);
+        if (!text_keyed(karte)) return Object();
+        PyObject* wert = text_value(karte, k);
+        if (!wert) {
+            Object args = Object::steal(PyTuple_Pack(1, k));
+            PyErr_SetObject(PyExc_KeyError, args.ptr());
+            throw_pending();
+        }
+        if (!PyInt_CheckExact(wert)) return Object();
+        const long w = PyInt_AS_LONG(wert);
+        if (bester && w == bester_wert) return Object();
+        if (!bester || w < bester_wert) {
+            bester = e;
+            bester_wert = w;
+        }
+    }
+    if (!bester) return Object();
+    PyObject* karte = PyTuple_GET_ITEM(bester, 0);
+    return tuple_of(Object::borrow(text_value(karte, k)), Object::borrow(karte),
+                    Object::borrow(PyTuple_GET_ITEM(bester, 1)));
+}
+
 Object text_item(const Object& d, const Name& key) {
     if (!text_keyed(d.ptr())) return d[key];
     PyObject* k = key.ptr();
@@ -248,10 +295,20 @@ void append_tuple(const Object& liste, std::initializer_list<const Object*> item
         PyTuple_SET_ITEM(t, i++, p);
     }
     Object tupel = Object::steal(t);
-    if (liste.valid() && PyList_CheckExact(liste.ptr()))
-        check(PyList_Append(liste.ptr(), t));
-    else
+    if (liste.valid() && PyList_CheckExact(liste.ptr())) {
+        // With room left in its storage, an exact list takes the tuple as its
+        // own append would (no resize needed, the reference handed over);
+        // only a full one goes through PyList_Append, which grows it.
+        PyListObject* lo = reinterpret_cast<PyListObject*>(liste.ptr());
+        if (Py_SIZE(lo) < lo->allocated) {
+            lo->ob_item[Py_SIZE(lo)] = tupel.release();
+            ++Py_SIZE(lo);
+        } else {
+            check(PyList_Append(liste.ptr(), t));
+        }
+    } else {
         liste.call("append", tupel);
+    }
 }
 
 Object prefixes_of_exact_tuples(const Object& seq, Py_ssize_t m) {

@@ -124,6 +124,17 @@ Object items_of_exact_tuples(const Object& seq, Py_ssize_t j);
 // tuple, tells the caller to take Python's own path.
 Object keyed_triples(const Object& seq, const Name& key);
 
+// min([(e[0][key], e[0], e[1]) for e in seq]) without building that list:
+// over an exact list of card pairs (as keyed_triples takes them) whose
+// values under `key` are exact ints, every comparison is decided by those
+// ints alone and runs no code, so the walk only reads (no reference count
+// of a card or name is written) and makes just the winning triple. An empty
+// handle, when the list is empty, an entry is no such pair, a value is no
+// exact int or equals the lowest so far (then the rest of the tuples
+// decides), tells the caller to build the triples and let Python compare
+// them. KeyError(key) as keyed_triples raises it.
+Object min_keyed_triple(const Object& seq, const Name& key);
+
 // The length of an exact tuple; -1 for anything else.
 inline Py_ssize_t exact_tuple_size(const Object& o) noexcept {
     return o.valid() && PyTuple_CheckExact(o.ptr()) ? PyTuple_GET_SIZE(o.ptr()) : -1;

@@ -24,16 +24,27 @@ void Heap_umwandler_init(py::Object self, py::Object liste, py::Object anzahl) {
     self.set(kAnzahl, anzahl);
 }
 
-// heapq is the module global, looked up now so that it can be replaced. For
-// one candidate out of an exact list, while heapq.nsmallest is still the
-// runtime's own, its answer is computed here: nsmallest(1, l) is [min(l)].
-py::Object kleinste(const py::Object& self, const py::Object& eintraege) {
-    py::Object anzahl = self.get(kAnzahl);
+// heapq.nsmallest as Python's `heapq.nsmallest(self.anzahl, ...)` reads it:
+// heapq is the module global, looked up now so that it can be replaced, then
+// its nsmallest, then self.anzahl. For one candidate, while heapq.nsmallest
+// is still the runtime's own, the answer is computed here: nsmallest(1, l)
+// is [min(l)].
+struct Auswahl {
+    py::Object nsmallest, anzahl;
+    bool nur_eines;
+};
+
+Auswahl auswahl(const py::Object& self) {
     py::Object nsmallest = py::module().get(kHeapq).get(kNsmallest);
-    if (nsmallest.is(urspruengliches_nsmallest()) && py::is_exact_int(anzahl) &&
-        anzahl.as_long() == 1 && py::is_exact_list(eintraege))
+    py::Object anzahl = self.get(kAnzahl);
+    const bool eines = nsmallest.is(urspruengliches_nsmallest()) && py::is_exact_int(anzahl) && anzahl.as_long() == 1;
+    return {nsmallest, anzahl, eines};
+}
+
+py::Object kleinste(const Auswahl& a, const py::Object& eintraege) {
+    if (a.nur_eines && py::is_exact_list(eintraege))
         return py::exact_list_size(eintraege) ? py::list({py::min_of_list(eintraege)}) : py::list();
-    return nsmallest(anzahl, eintraege);
+    return a.nsmallest(a.anzahl, eintraege);
 }
 
 // True when every candidate's first item is an int (bool included, long not).
@@ -47,14 +58,21 @@ bool Heap_umwandler_check_int(py::Object self) {
 }
 
 // Card pairs become new triples with the card data's fudge number first.
+// For one candidate out of card pairs with int fudge numbers that differ
+// from the lowest, the lowest is found without the triples of the others.
 py::Object Heap_umwandler_do(py::Object self) {
+    const Auswahl a = auswahl(self);
     py::Object liste = self.get(kListe);
+    if (a.nur_eines) {
+        py::Object kleinstes = py::min_keyed_triple(liste, kFudge);
+        if (kleinstes.valid()) return py::list({kleinstes});
+    }
     py::Object triples = py::keyed_triples(liste, kFudge);
     if (!triples.valid()) {
         triples = py::list();
         for (const py::Object& eintrag : liste) triples.append(identifier_triple(eintrag));
     }
-    return kleinste(self, triples);
+    return kleinste(a, triples);
 }
 
 py::Object Heap_umwandler_do_from_list(py::Object self) {
@@ -62,7 +80,7 @@ py::Object Heap_umwandler_do_from_list(py::Object self) {
     if (!liste.truthy()) return py::list();
     const bool nur_int = py::is_own(self, kCheckInt, Heap_umwandler_check_int) ? Heap_umwandler_check_int(self)
                                                                                  : self.call(kCheckInt).truthy();
-    if (nur_int) return kleinste(self, liste);  // the caller's own tuples
+    if (nur_int) return kleinste(auswahl(self), liste);  // the caller's own tuples
     return py::is_own(self, kDo, Heap_umwandler_do) ? Heap_umwandler_do(self) : self.call(kDo);
 }
 

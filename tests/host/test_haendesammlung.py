@@ -97,6 +97,15 @@ class KartenhalterTest(SammlungTestCase):
         self.s.karten = {"A-1": karte(None, "learning")}    # a new card dict
         self.assertEqual(self.s.get_due_none().get_bezeichner(), ["A-1"])
 
+    def test_a_record_replaced_by_one_with_a_value_that_cannot_be_compared(self):
+        class Unvergleichbar(object):
+            def __eq__(self, anderes):
+                raise TypeError("nicht vergleichbar")
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-1", "K-2"])
+        self.s.karten["K-2"] = dict(self.s.karten["K-2"], fragetext=Unvergleichbar(), due=Unvergleichbar())
+        self.assertEqual(self.s.get_due_none().get_bezeichner(), ["K-1"])
+        self.assertEqual(self.s.anzahl_due_none(), 1)
+
     def test_new_due_now_and_due_later_split_the_collection(self):
         # For every learning-ahead setting, as the distribution analyzer reads them.
         for tage in (0, 2, 30):
@@ -204,6 +213,17 @@ class WiederholungenTest(SammlungTestCase):
         self.assertEqual(ids(anzahl=5, voraus=0, wiederholbare_im_umlauf_anzahl=5), ["K-3", "K-5"])
         tripel = s.bezeichner_liste_to_identifier_liste(liste=["K-5", "fehlt", "metadata"])
         self.assertEqual(tripel, [(0, s.karten["K-5"], "K-5")])
+
+
+    def test_a_subclass_with_step_cards_of_its_own_is_followed(self):
+        class AlleStufen(Haendesammlung):
+            @staticmethod
+            def _ist_stufenkarte(karte):
+                return True
+        s = AlleStufen(name="K", karten=self.s.karten, metadata=self.s.metadata)
+        self.assertEqual(s.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=0, voraus=600), 3)
+        self.assertEqual([t[2] for t in s.finde_beste_wiederholbare_karte(anzahl=5, voraus=600)],
+                         ["K-6", "K-5", "K-3"])
 
 
 class MetadatenTest(SammlungTestCase):
@@ -358,9 +378,13 @@ class SpeichernTest(SammlungTestCase):
 class KopienTest(SammlungTestCase):
 
     def test_copies_are_independent(self):
+        # after queries, which leave what they know of the cards with the collection
+        self.s.get_faellige_cards(voraus=600)
+        self.s.finde_beste_neue_karte(anzahl=1)
         for kopie in (copy.deepcopy(self.s), pickle.loads(pickle.dumps(self.s, 2)), self.s.clone()):
             self.assertIs(type(kopie), Haendesammlung)
             self.assertEqual(kopie.karten, self.s.karten)
+            self.assertEqual(kopie.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3", "K-6"])
             kopie.karten["K-1"]["reps"] = 50
             kopie.remove_card("K-2")
             kopie.metadata["heute_schon_angesehen"][HEUTE].append("K-1")

@@ -151,6 +151,54 @@ class CheckIntUndFehler(unittest.TestCase):
         self.assertEqual(karteikarten.Heap_umwandler(paare).do_from_list(),
                          [min((d["fudge"], d, n) for d, n in paare)])
 
+    def test_the_lowest_of_pairs_is_what_python_finds(self):
+        # Card pairs: fudge numbers that decide at once, ties with the lowest
+        # that the cards decide (their values' own comparisons included),
+        # fudge numbers that are no plain ints, dict subclasses, over lists
+        # long and short; each as the plain-Python do computes it.
+        class D(dict):
+            pass
+
+        class Wert(object):
+            def __init__(self, w):
+                self.w = w
+
+            def __eq__(self, other):
+                return self.w == other.w
+
+            def __lt__(self, other):
+                return self.w < other.w
+
+        lang = [({"fudge": (i * 7919) % 40013, "n": i}, "K-%d" % i) for i in range(40000)]
+        tiefst = min(d["fudge"] for d, _ in lang)
+        faelle = [
+            lang,
+            lang + [({"fudge": tiefst, "n": -1}, "K-gleich")],
+            [({"fudge": 1, "w": Wert(5)}, "a"), ({"fudge": 1, "w": Wert(2)}, "b"), ({"fudge": 3}, "c")],
+            [({"fudge": 2}, "a"), ({"fudge": 1.5}, "b")],
+            [({"fudge": 2}, "a"), ({"fudge": 1L}, "b")],
+            [({"fudge": 2}, "a"), ({"fudge": True}, "b"), ({"fudge": 1}, "c")],
+            [({"fudge": 2}, "a"), (D(fudge=1), "b")],
+            [({"fudge": 2}, "a"), ({"fudge": 1}, "b", "rest")],
+            [({"fudge": -(2 ** 62)}, "a"), ({"fudge": 2 ** 62}, "b"), ({"fudge": int(-2 ** 63)}, "c")],
+        ]
+        for liste in faelle:
+            erwartet = heapq.nsmallest(1, [(e[0]["fudge"], e[0], e[1]) for e in liste])
+            ergebnis = karteikarten.Heap_umwandler(liste).do_from_list()
+            self.assertEqual(ergebnis, erwartet)
+            self.assertIs(ergebnis[0][1], erwartet[0][1])
+            self.assertIs(ergebnis[0][0], erwartet[0][0])
+
+    def test_pairs_without_fudge_and_the_references_held(self):
+        import sys
+        lang = [({"fudge": (i * 31) % 977}, "K-%d" % i) for i in range(40000)]
+        for liste in (lang + [({"due": 1}, "K-ohne")], [({"fudge": 1}, "a"), ({}, "b")]):
+            self.assertRaises(KeyError, karteikarten.Heap_umwandler(liste).do_from_list)
+        vorher = [sys.getrefcount(x) for paar in lang[:50] for x in paar]
+        for _ in range(3):
+            karteikarten.Heap_umwandler(lang).do_from_list()
+        self.assertEqual([sys.getrefcount(x) for paar in lang[:50] for x in paar], vorher)
+
     def test_a_comparison_that_empties_the_list_does_no_harm(self):
         liste = []
 

@@ -172,6 +172,17 @@ TEST_F(Exact, PlainAttributeAndAppendTupleAsPythonDoes) {
     EXPECT_TRUE(eigene == eval("[('eigen', 1, 'x')]"));
 }
 
+// A list with room left takes the tuples in place, a full one grows: both
+// give what list.append gives, each tuple held by the list alone.
+TEST_F(Exact, AppendTupleFillsRoomThenGrows) {
+    exec("l = [0] * 10\n"
+         "del l[5:]\n");  // five items, storage for ten
+    py::Object liste = eval("l");
+    for (long i = 0; i < 200; ++i) py::append_tuple(liste, py::Object(i), py::Object("x"));
+    EXPECT_TRUE(liste == eval("[0] * 5 + [(i, 'x') for i in range(200)]"));
+    for (Py_ssize_t i = 5; i < 205; ++i) EXPECT_EQ(Py_REFCNT(PyList_GET_ITEM(liste.ptr(), i)), 1) << i;
+}
+
 TEST_F(Exact, TextItemAndItemIsInt) {
     exec("class D(dict):\n"
          "    def __missing__(self, k): return 'fehlt'\n");

@@ -14,12 +14,16 @@ the same labels, intervals and due times, and leave the same stored state:
 the collections' cards and day records, the history store and the manager's
 counters.
 
-The stand-ins take most of the road's time (each get_card draws a new
-random order of all cards, and the store's queries pass over all cards), so
-after each row a line gives each side's own part of an answer: the road's
-time less the time spent inside the stand-ins' methods, measured by a run
-in which every method of the stand-in classes is timed (outermost calls
-only).
+The stand-ins take most of the road's time: each get_card draws a new
+random order of all cards and writes it into them, and each query of the
+collection store reads the due time of every card once (the card dicts may
+have been changed in place since the last query; what the store keeps
+between queries, such as the new cards and the sorted due times, it checks
+against that pass), which at 100,000 cards waits on memory for most of its
+time. So after each row a line gives each side's own part of an answer:
+the road's time less the time spent inside the stand-ins' methods, measured
+by a run in which every method of the stand-in classes is timed (outermost
+calls only).
 
 Run as a script, it prints the road per size with how each side's own part
 grows (at 100 to 100,000 cards by default):
@@ -69,7 +73,7 @@ def antworten_fuer(n):
         return 40
     if n <= 20000:
         return 12
-    return 2
+    return 4
 
 
 def karte(nummer, i):
