@@ -179,6 +179,7 @@ class CheckIntUndFehler(unittest.TestCase):
             [({"fudge": 2}, "a"), ({"fudge": 1L}, "b")],
             [({"fudge": 2}, "a"), ({"fudge": True}, "b"), ({"fudge": 1}, "c")],
             [({"fudge": 2}, "a"), (D(fudge=1), "b")],
+            [({u"fudge": 2, u"n": 1}, "a"), ({u"fudge": 1, u"n": 2}, "b")],
             [({"fudge": 2}, "a"), ({"fudge": 1}, "b", "rest")],
             [({"fudge": -(2 ** 62)}, "a"), ({"fudge": 2 ** 62}, "b"), ({"fudge": int(-2 ** 63)}, "c")],
         ]
