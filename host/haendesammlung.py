@@ -27,6 +27,14 @@ Terms used by the queries:
 Queries that answer card holders build ``kx7.karteikarten.Kartenhalter``
 objects; that module is imported inside the methods because it imports this
 one while it is being set up.
+
+The card dicts are plain dicts that the engine and other code change in
+place at any time, and ``karten`` may be changed or replaced.  So the
+queries keep what they know of the cards between calls (the hand-number
+order, the new cards, the due times sorted) but check it on every call
+against the cards as they are, with passes that the runtime makes (see
+``_Stand``); when ``karten`` is no plain dict, or a subclass walks the cards
+its own way, they walk the cards afresh.
 """
 
 import bisect

@@ -489,6 +489,20 @@ int set_defaults(PyObject* fn, PyObject* value, void*) {
     return 0;
 }
 
+// The names of the parameters in declared order (the instance's first for a
+// method), as a plain function's code gives them: so that code elsewhere can
+// tell which call by keywords binds as the same call by position.
+PyObject* get_parameters(PyObject* fn, void*) {
+    const std::vector<PyObject*>& namen = as_function(fn)->info->params;
+    PyObject* t = PyTuple_New(static_cast<Py_ssize_t>(namen.size()));
+    if (!t) return nullptr;
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        Py_INCREF(namen[i]);
+        PyTuple_SET_ITEM(t, static_cast<Py_ssize_t>(i), namen[i]);
+    }
+    return t;
+}
+
 PyObject* get_dict(PyObject* fn, void*) {
     FunctionObject* f = as_function(fn);
     if (!f->dict && !(f->dict = PyDict_New())) return nullptr;
@@ -515,6 +529,7 @@ PyGetSetDef function_getset[] = {
     {const_cast<char*>("func_defaults"), get_defaults, set_defaults, nullptr, nullptr},
     {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
     {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
+    {const_cast<char*>("__parameters__"), get_parameters, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -2,6 +2,7 @@
 // sentence, the "good" answers still outstanding, and the share of the
 // learning work done with an estimate of the time still needed.
 #include "kx7/lernpult/lernpult.h"
+#include "py/class_call.h"
 #include "py/dict_walk.h"
 #include "py/types.h"
 
@@ -60,6 +61,11 @@ py::Object KarteikartenGui_lernerfolg(py::Object self, py::Object heute) {
     return ergebnis;
 }
 
+py::PositionalCall& karteikarte_nach_positionen() {
+    static py::PositionalCall p;
+    return p;
+}
+
 py::Object KarteikartenGui_berechne_press_good_ausstehend(py::Object self) {
     py::Object verwaltung = lzv(self);
     // Looked up once per call: the card class, the start hour and the counter.
@@ -67,9 +73,17 @@ py::Object KarteikartenGui_berechne_press_good_ausstehend(py::Object self) {
     py::Object startzeit_tag = verwaltung.get("startzeit_tag");
     py::Object bis_mature = verwaltung.get("calculate_anzahl_press_good_bis_mature");
     py::Object alle(0), reizung(0), kk(0);
+    const py::Object test("test");
+    py::PositionalCall& positionen = karteikarte_nach_positionen();
+    // A class put in its place, or changed, is checked anew.
+    if (!positionen.holds(karteikarte_klasse)) positionen.take(karteikarte_klasse, {"hand", "name", "startzeit_tag"});
     auto zaehlen = [&](const py::Object& hand) {
-        py::Object karte = karteikarte_klasse(py::kw("hand", hand), py::kw("name", "test"),
-                                              py::kw("startzeit_tag", startzeit_tag));
+        // Karteikarte(hand=..., name="test", startzeit_tag=...), by position
+        // while the class binds the keywords so (py/class_call.h).
+        py::Object karte = positionen.holds(karteikarte_klasse)
+                               ? karteikarte_klasse(hand, test, startzeit_tag)
+                               : karteikarte_klasse(py::kw("hand", hand), py::kw("name", test),
+                                                    py::kw("startzeit_tag", startzeit_tag));
         py::Object c = bis_mature(karte);
         alle += c;
         if (karte.get(kNurReizung) == py::True)

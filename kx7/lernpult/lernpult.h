@@ -3,9 +3,14 @@
 // figures that the main program shows. One file per group of methods.
 #pragma once
 
+#include "py/class_call.h"
 #include "py/module.h"
 
 namespace kx7::lernpult {
+
+// The card class, while a call of it by keywords may be made by position
+// (taken in the module body, and again when the class was put in its place or changed).
+py::PositionalCall& karteikarte_nach_positionen();
 
 // --- set-up and card fetching (karteikarten_gui.cpp) -------------------------
 void KarteikartenGui_init(py::Object self);

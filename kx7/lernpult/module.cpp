@@ -6,6 +6,7 @@ KX7_MODULE(lernpult, nullptr) {
     m.set("Common_functions", m.import_from("common_functions", "Common_functions"));
     m.set("cf", m.get("Common_functions")());
     m.set("Karteikarte", m.import_from("karteikarten", "Karteikarte"));
+    kx7::lernpult::karteikarte_nach_positionen().take(m.get("Karteikarte"), {"hand", "name", "startzeit_tag"});
     m.set("Karteikartenverwaltung", m.import_from("karteikarten", "Karteikartenverwaltung"));
     // The engine only passes the main program's class on; the direct binding is the one in force.
     m.set("Zeitberechnungen", m.import_from("karteikarten", "Zeitberechnungen"));

@@ -72,6 +72,43 @@ class PressGoodAusstehend(LernpultTestCase):
         with self.assertRaises(RuntimeError):
             self.gui.berechne_press_good_ausstehend()
 
+    def test_a_card_class_put_in_place_or_changed_gets_the_keywords(self):
+        from kx7 import karteikarten
+        echt = karteikarten.Karteikarte
+        original = echt.__dict__["__init__"]
+        aufrufe = []
+
+        class Umgekehrt(echt):
+            def __init__(self, startzeit_tag, name, hand):
+                aufrufe.append((name, startzeit_tag))
+                original(self, hand, name, startzeit_tag)
+
+        def bis_mature(karte):
+            return karte.reps
+        karten = {"a": kartendaten(reps=2), "b": kartendaten(reps=3, nur_reizung=True)}
+        self.gui.lzv = FakeVerwaltung([FakeSammlung(karten=karten)], press_good=bis_mature, startzeit_tag=4)
+        self.ersetzen(self.lernpult, "Karteikarte", Umgekehrt)
+        self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 5, "reizung": 3, "kk": 2})
+        self.assertEqual(aufrufe, [("test", 4)] * 2)
+        self.lernpult.Karteikarte = echt
+
+        # The class's own __init__ replaced by the counter after the first card.
+        def neu(self, startzeit_tag, name, hand):
+            aufrufe.append(name)
+            original(self, hand, name, startzeit_tag)
+
+        def ersetzt_nach_der_ersten(karte):
+            echt.__init__ = neu
+            return karte.reps
+        self.addCleanup(setattr, echt, "__init__", original)
+        del aufrufe[:]
+        self.gui.lzv = FakeVerwaltung([FakeSammlung(karten=karten)], press_good=ersetzt_nach_der_ersten)
+        self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 5, "reizung": 3, "kk": 2})
+        self.assertEqual(aufrufe, ["test"])
+        echt.__init__ = original
+        self.gui.lzv = FakeVerwaltung([FakeSammlung(karten=karten)], press_good=bis_mature)
+        self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 5, "reizung": 3, "kk": 2})
+
     def test_no_collection_and_a_broken_card(self):
         self.gui.lzv = FakeVerwaltung()
         self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 0, "reizung": 0, "kk": 0})
