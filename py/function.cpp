@@ -175,11 +175,15 @@ PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     if (Py_TYPE(self)->tp_setattro != PyObject_GenericSetAttr) return nullptr;
     PyObject** dict = _PyObject_GetDictPtr(self);
     if (!dict) return nullptr;
-    // The smallest table that holds them at most three quarters full (the
-    // inserts of the fill do not grow it that far: detail::fill_insert).
+    // The smallest table that holds them at most half full: the interpreter
+    // looks every method name up in the instance dict before it takes the
+    // class's, and in a fuller table such a miss probes several slots, each
+    // in a cache line of its own (22 attributes in 32 slots made every call of
+    // a card's method from Python touch a fifth more memory than a Python
+    // card's 128 slots do); 64 slots keep those misses at one or two probes.
     if (!*dict && info->dict_size > 0) {
         Py_ssize_t size = 8;
-        while (size * 3 < info->dict_size * 4) size *= 2;
+        while (size < info->dict_size * 2) size *= 2;
         *dict = _PyDict_NewPresized(size - 1);
         if (!*dict) throw_pending();
     }

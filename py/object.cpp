@@ -375,19 +375,19 @@ Lookup string_lookup() {
 }  // namespace
 
 // A dict grows (to four times its entries) when an insert fills two thirds of
-// its table, so 22 attributes would need a table of 64 entries, and the
-// instance dicts of a class are most of the memory its instances take. The
-// dict an __init__ fills is made with a table that holds the attributes of
-// the instances before it at most three quarters full (py/function.cpp), and
-// a new key that would make it grow only now is inserted without growing,
-// while the table stays at most three quarters full: the runtime's insert
-// is asked with its count of filled entries lowered for that one call, so
-// that it does not grow the table, and the count is restored after. Only
-// for a dict whose keys are all str and a str key not in it: finding the
-// place runs no Python code, inserting a new key releases nothing, and no
-// other code sees the count meanwhile. A table three quarters full is as
-// valid as one two thirds full; the next new key after the fill grows it as
-// usual.
+// its table. The dict an __init__ fills is made with a table that holds the
+// attributes of the instances before it at most half full (py/function.cpp),
+// so the fill does not grow it. A dict that exists before the fill begins
+// (a subclass's __init__ set attributes first) is the runtime's smaller one:
+// there a new key that would make the table grow only now is inserted
+// without growing, while the table stays at most three quarters
+// full: the runtime's insert is asked with its count of filled entries
+// lowered for that one call, so that it does not grow the table, and the
+// count is restored after. Only for a dict whose keys are all str and a str
+// key not in it: finding the place runs no Python code, inserting a new key
+// releases nothing, and no other code sees the count meanwhile. A table three
+// quarters full is as valid as one two thirds full; the next new key after
+// the fill grows it as usual.
 void fill_insert(PyObject* dict, PyObject* key, PyObject* value) {
     Object keep = Object::borrow(dict);  // held: a replaced value's release may run code
     PyDictObject* mp = reinterpret_cast<PyDictObject*>(dict);
