@@ -32,7 +32,7 @@ Object parameter_names(PyObject* init) {
 }  // namespace
 
 void PositionalCall::take(const Object& cls, std::initializer_list<const char*> names) {
-    cls_ = Object();
+    cls_ = init_ = code_ = Object();
     if (!cls.valid() || !PyType_CheckExact(cls.ptr())) return;  // a metaclass may call otherwise
     PyTypeObject* t = reinterpret_cast<PyTypeObject*>(cls.ptr());
     // The lookups give the class a valid version, the one remembered.
@@ -49,6 +49,8 @@ void PositionalCall::take(const Object& cls, std::initializer_list<const char*> 
     if (!PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG)) return;
     cls_ = cls;
     version_ = t->tp_version_tag;
+    init_ = Object::borrow(init);
+    if (PyFunction_Check(init)) code_ = Object::borrow(PyFunction_GET_CODE(init));
 }
 
 }  // namespace py

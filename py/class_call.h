@@ -8,7 +8,10 @@
 // by position alike. PositionalCall checks that once for a class and
 // remembers the class's version: Python gives a class a new version whenever
 // it or one of its bases changes (an __init__ or __new__ put on it included),
-// so while the version stays, the call by position is the same call.
+// so while the version stays, the call by position is the same call. An
+// __init__ that is a Python function can also have its code replaced in place
+// (a reloader does that) without a new version, so its code is remembered and
+// compared as well.
 //
 //   static py::PositionalCall karte;            // karte.take(cls, {"hand", "name", "startzeit_tag"}) once
 //   py::Object k = karte.holds(cls) ? cls(h, name, s)
@@ -31,12 +34,16 @@ public:
     bool holds(const Object& cls) const noexcept {
         if (!cls_.valid() || cls.ptr() != cls_.ptr()) return false;
         const PyTypeObject* t = reinterpret_cast<const PyTypeObject*>(cls.ptr());
-        return t->tp_version_tag == version_ && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG);
+        return t->tp_version_tag == version_ && PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG) &&
+               (!code_.valid() || PyFunction_GET_CODE(init_.ptr()) == code_.ptr());
     }
 
 private:
     Object cls_;
     unsigned int version_ = 0;
+    // The __init__ found and, for a Python function, its code at the check.
+    Object init_;
+    Object code_;
 };
 
 }  // namespace py

@@ -21,6 +21,7 @@ struct FunctionInfo {
     std::string name;               // the name in Python's TypeError texts
     std::vector<PyObject*> params;  // interned parameter names (immortal)
     std::unique_ptr<detail::Body> body;
+    const void* target = nullptr;   // body->target(), kept: is_own asks for it at every call
     bool init = false;              // an __init__: it fills a new instance's __dict__
     bool varargs = false;           // the body gets the further positional arguments as a tuple
     Py_ssize_t dict_size = 0;       // the most attributes an __init__ has left so far
@@ -592,6 +593,7 @@ Object new_function(const std::string& module_name, const std::string& label, co
     info->init = std::strcmp(name, "__init__") == 0 && !params.empty();
     info->varargs = varargs;
     info->body = std::move(body);
+    info->target = info->body->target();
 
     PyTypeObject* type = ready_type();
     Object names = Object::borrow(detail::name(name));
@@ -681,7 +683,7 @@ void bind_as_builtin(PyObject* fn) {
 void forget_bound_methods() noexcept { g_bound_used = 0; }
 
 bool runs_target(PyObject* fn, const void* target) noexcept {
-    return fn && target && Py_TYPE(fn) == &function_type && as_function(fn)->info->body->target() == target;
+    return fn && target && Py_TYPE(fn) == &function_type && as_function(fn)->info->target == target;
 }
 
 Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {

@@ -91,11 +91,19 @@ extern PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long);
 // NULL when it is missing. In a dict whose keys are all str, the dict's own
 // lookup is called at once: it compares str with str only, runs no Python
 // code and cannot fail, so PyDict_GetItem's checks and its saving of a
-// pending exception are not needed. Any other dict takes PyDict_GetItem.
+// pending exception are not needed. Its first step is taken here: the slot
+// it probes first either holds this very key (then its value is the answer)
+// or is empty (then the key is missing), as that lookup itself decides, so
+// only a slot holding another key calls it. Any other dict takes
+// PyDict_GetItem.
 inline PyObject* str_keyed_value(PyObject* d, PyObject* key) noexcept {
     PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
-    if (mp->ma_lookup == str_dict_lookup)
-        return mp->ma_lookup(mp, key, reinterpret_cast<PyStringObject*>(key)->ob_shash)->me_value;
+    const long hash = reinterpret_cast<PyStringObject*>(key)->ob_shash;
+    if (mp->ma_lookup == str_dict_lookup && hash != -1) {
+        PyDictEntry* ep = &mp->ma_table[static_cast<std::size_t>(hash) & static_cast<std::size_t>(mp->ma_mask)];
+        if (ep->me_key == key || !ep->me_key) return ep->me_value;
+        return mp->ma_lookup(mp, key, hash)->me_value;
+    }
     return PyDict_GetItem(d, key);
 }
 }  // namespace detail

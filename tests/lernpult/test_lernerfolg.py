@@ -109,6 +109,21 @@ class PressGoodAusstehend(LernpultTestCase):
         self.gui.lzv = FakeVerwaltung([FakeSammlung(karten=karten)], press_good=bis_mature)
         self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 5, "reizung": 3, "kk": 2})
 
+        # A card class whose __init__ gets new code in place, as a reloader
+        # does: the class stays the same object with the same version.
+        class Nachgeladen(echt):
+            def __init__(self, hand, name, startzeit_tag):
+                aufrufe.append("alt")
+                original(self, hand, name, startzeit_tag)
+        self.ersetzen(self.lernpult, "Karteikarte", Nachgeladen)
+        del aufrufe[:]
+        self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 5, "reizung": 3, "kk": 2})
+        self.assertEqual(aufrufe, ["alt"] * 2)
+        Nachgeladen.__init__.im_func.func_code = Umgekehrt.__init__.im_func.func_code
+        del aufrufe[:]
+        self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 5, "reizung": 3, "kk": 2})
+        self.assertEqual(aufrufe, [("test", 3)] * 2)
+
     def test_no_collection_and_a_broken_card(self):
         self.gui.lzv = FakeVerwaltung()
         self.assertEqual(self.gui.berechne_press_good_ausstehend(), {"anzahl": 0, "reizung": 0, "kk": 0})

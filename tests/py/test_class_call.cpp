@@ -57,6 +57,25 @@ TEST_F(ClassCall, TakesOnlyClassesThatBindTheKeywordsAsPositions) {
     EXPECT_FALSE(p.holds(ja));  // the new __init__ binds otherwise
 }
 
+TEST_F(ClassCall, InitWhoseCodeIsReplacedInPlaceIsNoLongerTaken) {
+    // A reloader puts new code into the function object; the class's version stays.
+    exec("class Karte(object):\n"
+         "    def __init__(self, hand, name, startzeit_tag): pass\n"
+         "def neu(self, startzeit_tag, name, hand): pass\n"
+         "def gleich(self, hand, name, startzeit_tag): return None\n");
+    py::PositionalCall p;
+    py::Object karte = eval("Karte");
+    p.take(karte, {"hand", "name", "startzeit_tag"});
+    ASSERT_TRUE(p.holds(karte));
+    exec("Karte.__init__.im_func.func_code = neu.func_code\n");
+    EXPECT_FALSE(p.holds(karte));
+    p.take(karte, {"hand", "name", "startzeit_tag"});
+    EXPECT_FALSE(p.holds(karte));  // the new code binds otherwise
+    exec("Karte.__init__.im_func.func_code = gleich.func_code\n");
+    p.take(karte, {"hand", "name", "startzeit_tag"});
+    EXPECT_TRUE(p.holds(karte));
+}
+
 TEST_F(ClassCall, FunctionsOfTheLayerNameTheirParameters) {
     py::Object f = py::function("f", [](py::Object self, py::Object hand, py::Object name, py::Object zeit) {
         return py::tuple({self, hand, name, zeit});

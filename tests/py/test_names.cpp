@@ -94,6 +94,35 @@ TEST_F(Names, DescriptorsAddedLaterAreHonoured) {
     EXPECT_THROW(leer.get(kWert), py::Error);
 }
 
+// The direct read of a str-keyed dict takes the first probe itself: keys
+// met at their first slot, behind other keys, behind deleted ones, and
+// missing keys whose first slot is empty or taken, over tables small and
+// grown, each as PyDict_GetItem answers.
+TEST_F(Names, StrKeyedReadsAnswerAsTheDictDoes) {
+    py::detail::watch_interpreter();  // as a module's start does: the str-keyed lookup is known
+    ASSERT_TRUE(py::detail::str_dict_lookup);
+    exec("import random\n"
+         "r = random.Random(7)\n"
+         "namen = ['n%d' % i for i in range(300)]\n"
+         "dicts = []\n"
+         "for groesse in (1, 3, 5, 9, 40, 300):\n"
+         "    d = dict((n, i) for i, n in enumerate(namen[:groesse]))\n"
+         "    for n in r.sample(namen[:groesse], groesse // 3): del d[n]\n"
+         "    dicts.append(d)\n");
+    py::Object dicts = eval("dicts");
+    py::Object namen = eval("namen");
+    for (const py::Object& d : dicts) {
+        for (const py::Object& n : namen) {
+            PyObject* key = n.ptr();
+            Py_INCREF(key);  // interning may hand back another object for this reference
+            PyString_InternInPlace(&key);
+            py::Object gehalten = py::Object::steal(key);
+            PyObject* erwartet = PyDict_GetItem(d.ptr(), key);
+            EXPECT_EQ(py::detail::str_keyed_value(d.ptr(), key), erwartet) << n.as_string();
+        }
+    }
+}
+
 // The direct paths into a __dict__ and out of a stored record give what
 // Python gives: a replaced value whose release swaps the instance's __dict__
 // (the insert finishes in the dict it began in, as setattr's does), a missing
