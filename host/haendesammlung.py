@@ -33,8 +33,10 @@ place at any time, and ``karten`` may be changed or replaced.  So the
 queries keep what they know of the cards between calls (the hand-number
 order, the new cards, the due times sorted) but check it on every call
 against the cards as they are, with passes that the runtime makes (see
-``_Stand``); when ``karten`` is no plain dict, or a subclass walks the cards
-its own way, they walk the cards afresh.
+``_Stand``); when ``karten`` is no plain dict, or the walk over the cards or
+the step-card test is replaced (on a collection, in a subclass or on this
+class), they walk the cards afresh.  What they keep lies outside the
+collection's attributes and goes with the collection.
 """
 
 import bisect
@@ -46,6 +48,7 @@ import itertools
 import operator
 import sys
 import time
+import weakref
 
 import common_functions
 
@@ -123,9 +126,13 @@ _EINDEUTIGE_TYPEN = frozenset([type(None), int, long, float, str, unicode])
 _STUFEN = ("learning", "relearning")
 # Changed due times up to this many are taken into the index one by one.
 _NACHFUEHREN_HOECHSTENS = 32
-_CACHE_ATTRIBUTE = ("_karten_stand", "_ordnung_der_karten")
-# Methods whose override in a subclass the queries follow (they then walk the cards that way).
+# Methods whose replacement (on an instance, in a subclass or on this class) the queries follow:
+# they then walk the cards that way.
 _EIGENE_WEGE = ("_karten", "_faellig_bis", "_ist_stufenkarte")
+# What the queries know of each collection's cards (a ``_Stand``), by the collection's id, with a weak
+# reference to the collection that drops the entry with it.  Kept apart from the collection's
+# attributes, so that copies and pickles of them and of the collection hold only the collection's data.
+_STAENDE = {}
 
 
 def _bis(paare, grenze):
@@ -199,18 +206,19 @@ def _kleinste(anzahl, schluessel, merker, liste_mit_laenge):
 class _Stand(object):
     """What the queries know of one card dict ``karten``.
 
-    Valid while the dict's keys and values are the same (lists compared by
-    the runtime on every query, which short-cuts on identical objects).  The
-    cards are numbered by their place among ``karten.values()`` ("position");
-    every card dict that a query hands out is taken from that list as it is
-    at the query, so that a record replaced by an equal copy is handed out as
-    the copy.
+    Valid while the dict's keys are the same and each value is of the same
+    type as before (lists compared by the runtime on every query, which
+    short-cuts on identical objects): which entries are cards and how their
+    fields are read depend on nothing else.  The cards are numbered by their
+    place among ``karten.values()`` ("position"); every card dict that a
+    query reads or hands out is taken from that list as it is at the query,
+    so that a record replaced by another of its type is read as it is now.
 
     The due times of the cards are read on every query that depends on them
     (one pass); while they are the same as at the last query, the new cards
     and the index of the due times stay as they are."""
 
-    __slots__ = ("karten", "schluessel", "werte", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
+    __slots__ = ("karten", "schluessel", "typen", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
                  "nur_dicts", "liste", "paare", "paare_werte",
                  "dues", "streng", "neu", "neu_rang", "neu_karten", "neu_bezeichner", "neu_menge", "neu_beste",
                  "zeit_pos", "zeiten", "zeit_index", "fenster")
@@ -218,7 +226,9 @@ class _Stand(object):
     def __init__(self, karten, werte):
         schluessel = karten.keys()
         auswahl = [i for i, b in enumerate(schluessel) if b != "metadata" and isinstance(werte[i], dict)]
-        self.karten, self.schluessel, self.werte = karten, schluessel, werte
+        self.karten, self.schluessel = karten, schluessel
+        # which entries are cards, and whether all are plain dicts, depends on the types alone
+        self.typen = map(type, werte)
         if len(auswahl) == len(werte):
             self.auswahl, self.bezeichner, liste = None, schluessel, werte
         else:
@@ -239,7 +249,10 @@ class _Stand(object):
         self.dues = None
 
     def gilt_fuer(self, karten, werte):
-        return karten is self.karten and _gleich(werte, self.werte) and _gleich(karten.keys(), self.schluessel)
+        """True while ``karten`` is the same dict with the same keys in the same order and a value of
+        the same type in each place (a record replaced by one of another kind makes it False)."""
+        return karten is self.karten and _gleich(karten.keys(), self.schluessel) and \
+            _gleich(map(type, werte), self.typen)
 
     def aktuell(self, werte):
         """Take the card dicts of ``werte`` (the current values) as the cards."""
@@ -378,9 +391,33 @@ def _eindeutig(liste):
 
 
 def _kartenpaare(karten):
-    """(identifier, card dict) of every card of ``karten``, in hand-number order."""
-    return sorted(((k, v) for k, v in karten.iteritems() if k != "metadata" and isinstance(v, dict)),
-                  key=lambda paar: _ordnung(paar[0]))
+    """(identifier, card dict) of every card of ``karten``, in hand-number order.
+
+    The identifiers are taken as ``karten`` gives them and each record is read
+    as ``karten[identifier]``, so that a mapping with its own item access
+    (one that upgrades records as they are read) is read its way."""
+    if type(karten) is dict:
+        return sorted(((k, v) for k, v in karten.iteritems() if k != "metadata" and isinstance(v, dict)),
+                      key=lambda paar: _ordnung(paar[0]))
+    paare = [(b, karten[b]) for b in sorted((b for b in karten if b != "metadata"), key=_ordnung)]
+    return [(b, k) for b, k in paare if isinstance(k, dict)]
+
+
+def _merken(sammlung, stand):
+    """Keep ``stand`` for ``sammlung`` until the collection is gone; False when the collection
+    cannot be referred to weakly (nothing is kept then)."""
+    schluessel = id(sammlung)
+
+    def vergessen(verweis):
+        eintrag = _STAENDE.get(schluessel)
+        if eintrag is not None and eintrag[0] is verweis:
+            del _STAENDE[schluessel]
+    try:
+        verweis = weakref.ref(sammlung, vergessen)
+    except TypeError:
+        return False
+    _STAENDE[schluessel] = (verweis, stand)
+    return True
 
 
 def _naechster_tagesbeginn(beginn):
@@ -418,33 +455,34 @@ class Haendesammlung(object):
 
     # ---- helpers ----------------------------------------------------------
 
-    def __getstate__(self):
-        """The collection's attributes without what the queries keep for the next one."""
-        zustand = dict(self.__dict__)
-        for name in _CACHE_ATTRIBUTE:
-            zustand.pop(name, None)
-        return zustand
-
     def _eigene_kartenwege(self):
-        """True unless a subclass has its own walk over the cards or its own step cards: the
-        queries then go its ways."""
+        """True unless the walk over the cards or the step-card test is replaced, on this
+        collection, in a subclass or on this class: the queries then go those ways."""
+        eigene = self.__dict__
+        if any(name in eigene for name in _EIGENE_WEGE):
+            return False
         for klasse in type(self).__mro__:
             if klasse is Haendesammlung:
-                return True
+                werte = vars(klasse)
+                return all(werte.get(name) is wert for name, wert in _URSPRUENGLICHE_WEGE)
             if any(name in vars(klasse) for name in _EIGENE_WEGE):
                 return False
-        return True
+        return False
 
     def _stand(self, faelligkeiten=False):
         """What the queries know of the cards, brought up to date (see ``_Stand``), with the
-        due times read when ``faelligkeiten``; None when ``karten`` is no plain dict."""
+        due times read when ``faelligkeiten``; None when ``karten`` is no plain dict or the
+        walks are replaced."""
         karten = self.karten
         if type(karten) is not dict or not self._eigene_kartenwege():
             return None
         werte = karten.values()
-        stand = self.__dict__.get("_karten_stand")
+        eintrag = _STAENDE.get(id(self))
+        stand = eintrag[1] if eintrag is not None and eintrag[0]() is self else None
         if stand is None or not stand.gilt_fuer(karten, werte):
-            stand = self._karten_stand = _Stand(karten, werte)
+            stand = _Stand(karten, werte)
+            if not _merken(self, stand):
+                return None
         else:
             stand.aktuell(werte)
         if faelligkeiten:
@@ -845,9 +883,18 @@ class Haendesammlung(object):
                 else:
                     reviews += 1
         else:
-            status = _felder(fenster.karten(stand.liste), "learnstatus", stand.nur_dicts)
-            stufen = status.count(_STUFEN[0]) + status.count(_STUFEN[1])
-            reviews = len(status) - stufen
+            # one test per card, as the step-card test makes it (a value may equal both texts)
+            karten = fenster.karten(stand.liste)
+            stufe = None
+            if stand.nur_dicts:
+                try:
+                    stufe = [k["learnstatus"] in _STUFEN for k in karten]
+                except KeyError:
+                    pass
+            if stufe is None:
+                stufe = [k.get("learnstatus") in _STUFEN for k in karten]
+            stufen = stufe.count(True)
+            reviews = len(stufe) - stufen
         if grenzwert_wiederholungen is None:
             return stufen + reviews
         if heute_erfolgreich_wiederholt is None:
@@ -1172,3 +1219,7 @@ class Haendesammlung_vergessen(Haendesammlung):
         self.metadata = copy.deepcopy(source.metadata)
         if self.name is None and source.name is not None:
             self.name = source.name if source.name.endswith(VERGESSEN_ENDUNG) else source.name + VERGESSEN_ENDUNG
+
+
+# The walks of this class as it defines them: a replacement on the class itself is followed too.
+_URSPRUENGLICHE_WEGE = tuple((name, vars(Haendesammlung)[name]) for name in _EIGENE_WEGE)

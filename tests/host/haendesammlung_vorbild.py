@@ -124,8 +124,8 @@ class Vorbild(object):
 
     def _karten(self):
         """(identifier, card dict) of every card, in hand-number order."""
-        return sorted(((b, k) for b, k in self.karten.iteritems() if b != "metadata" and isinstance(k, dict)),
-                      key=lambda paar: _ordnung(paar[0]))
+        paare = [(b, self.karten[b]) for b in sorted((b for b in self.karten if b != "metadata"), key=_ordnung)]
+        return [(b, k) for b, k in paare if isinstance(k, dict)]
 
     def _heute(self):
         return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)

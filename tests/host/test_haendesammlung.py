@@ -1,6 +1,7 @@
 # -*- coding: utf-8 -*-
 import copy
 import pickle
+import sys
 import unittest
 
 from hilfen import AppDataTestCase, karteikarten_modul, lokal
@@ -45,6 +46,13 @@ def beispiel():
     }
     return Haendesammlung(zeitberechnung=None, vorauslernen=0, name="K", startzeit_tag=3,
                           metadata=metadata, karten=karten)
+
+
+class EigenerZustand(Haendesammlung):
+    """A collection whose own __getstate__ hands out its attribute dict."""
+
+    def __getstate__(self):
+        return dict(self.__dict__)
 
 
 class Karte(object):
@@ -391,6 +399,34 @@ class KopienTest(SammlungTestCase):
         self.assertEqual(self.s.karten["K-1"]["reps"], 0)
         self.assertIn("K-2", self.s.karten)
         self.assertEqual(self.s.metadata["heute_schon_angesehen"][HEUTE], ["K-3", "K-4", "K-5"])
+
+    def test_the_attributes_and_a_subclass_state_copy_after_queries(self):
+        s = EigenerZustand(name="K", karten=beispiel().karten, metadata=beispiel().metadata)
+        for sammlung in (self.s, s):
+            vorher = sorted(vars(sammlung))
+            sammlung.get_faellige_cards(voraus=600)
+            sammlung.finde_beste_wiederholbare_karte(anzahl=1)
+            sammlung.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=1)
+            self.assertEqual(sorted(vars(sammlung)), vorher)
+            for kopie in (copy.deepcopy(vars(sammlung)), pickle.loads(pickle.dumps(vars(sammlung), 2))):
+                self.assertEqual(kopie, vars(sammlung))
+            # a pickle of the attributes names no class of the store
+            self.assertNotIn("haendesammlung", pickle.dumps(vars(sammlung), 2))
+        for kopie in (copy.deepcopy(s), pickle.loads(pickle.dumps(s, 2)), pickle.loads(pickle.dumps(s, 0))):
+            self.assertIs(type(kopie), EigenerZustand)
+            self.assertEqual(kopie.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3", "K-6"])
+            kopie.karten["K-6"]["due"] = None
+            self.assertEqual(kopie.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3"])
+        self.assertEqual(s.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3", "K-6"])
+
+    def test_nothing_of_a_collection_is_kept_once_it_is_gone(self):
+        karten = beispiel().karten
+        vorher = sys.getrefcount(karten)
+        s = Haendesammlung(name="K", karten=karten)
+        s.get_faellige_cards(voraus=600)
+        s.finde_beste_neue_karte(anzahl=1)
+        del s
+        self.assertEqual(sys.getrefcount(karten), vorher)
 
     def test_forgotten_cards_collection(self):
         self.s.karten["K-5"]["zuletzt_vergessen"] = JETZT - 3600

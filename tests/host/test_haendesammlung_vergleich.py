@@ -9,6 +9,7 @@ card dict the store no longer holds (a write to it would be lost) fails."""
 import copy
 import random
 import unittest
+import UserDict
 
 from hilfen import AppDataTestCase, karteikarten_modul, lokal
 
@@ -24,6 +25,35 @@ NAN = float("nan")
 
 class Unterdict(dict):
     """A card record of a dict subclass (no lookups of its own)."""
+
+
+class Lernend(dict):
+    """A card record whose own get reads the card as being in its learning steps."""
+
+    def get(self, feld, standard=None):
+        return u"learning" if feld == u"learnstatus" else dict.get(self, feld, standard)
+
+
+class Aufwertend(dict):
+    """A card dict that reads records stored in an old form ({"faellig": t}) as cards ({"due": t})."""
+
+    def __getitem__(self, bezeichner):
+        roh = dict.__getitem__(self, bezeichner)
+        if isinstance(roh, dict) and "faellig" in roh:
+            roh["due"] = roh.pop("faellig")
+        return roh
+
+
+class Jeder(object):
+    """A stored value equal to every other value."""
+
+    def __eq__(self, anderer):
+        return True
+
+    def __ne__(self, anderer):
+        return False
+
+    __hash__ = object.__hash__
 
 
 def zeit(r):
@@ -195,10 +225,10 @@ def aenderung(r, ids, werte=WERTE):
         def f(s):
             s.karten.pop(b, None)
     elif art == 7:                                   # a record replaced by an equal copy (or a subclass copy)
-        art_der_kopie = r.choice([dict, Unterdict, copy.deepcopy])
+        art_der_kopie = r.choice([dict, Unterdict, copy.deepcopy, UserDict.UserDict, Lernend])
 
         def f(s):
-            if isinstance(s.karten.get(b), dict):
+            if isinstance(s.karten.get(b), (dict, UserDict.UserDict)):
                 s.karten[b] = art_der_kopie(s.karten[b])
     elif art == 8:                                   # a value that is no card, or the "metadata" entry
         neu = r.choice(["kein Datensatz", None, 5, [], {"heute_falsch": {}}])
@@ -359,6 +389,98 @@ class VergleichTest(AppDataTestCase):
                 for name, argumente in abfragen:
                     self.assertEqual(antwort(neu, name, argumente)[1], antwort(alt, name, argumente)[1],
                                      (vorher, nachher, wert, name))
+
+
+# Queries whose answers depend on which entries are cards, how their fields read and which are step cards.
+FOLGEABFRAGEN = [
+    ("get_anzahl_karten", {}), ("get_due_today", dict(voraus=0)), ("anzahl_due_none", {}),
+    ("get_faellige_cards", {}), ("get_due_none", {}), ("finde_beste_neue_karte", dict(anzahl=5)),
+    ("finde_beste_wiederholbare_karte", dict(anzahl=5)), ("fudge_liste_erstellen", {}),
+    ("get_anzahl_moegliche_wiederholungen", dict(grenzwert_wiederholungen=None, voraus=0)),
+    ("get_anzahl_moegliche_wiederholungen", dict(grenzwert_wiederholungen=0, voraus=0,
+                                                 heute_erfolgreich_wiederholt=0)),
+    ("get_neue_karten_im_umlauf", {}),
+]
+
+
+def vier_karten(art=dict, **anders):
+    """Cards K-1..K-4 due in the past (K-4 new), learned, of record type ``art``; ``anders`` replaces records."""
+    karten = {}
+    for i in range(1, 5):
+        karten["K-%d" % i] = {"due": None if i == 4 else JETZT - 60 * i, "learnstatus": "learned",
+                              "permanent_fudge_wdh": i, "permanent_fudge_neu": i, "fudge": i}
+    for b, record in anders.items():
+        karten[b] = record(karten[b])
+    return art(karten)
+
+
+class FolgenTest(AppDataTestCase):
+    """Records, card dicts and walks of other kinds, met between two queries, answer as the reference."""
+    JETZT = JETZT
+
+    def vergleichen(self, fall, alt, neu):
+        for name, argumente in FOLGEABFRAGEN:
+            self.assertEqual(antwort(neu, name, dict(argumente))[1], antwort(alt, name, dict(argumente))[1],
+                             (fall, name, argumente))
+
+    def test_records_replaced_by_equal_records_of_another_kind(self):
+        faelle = [
+            ("dict -> equal UserDict", {}, "K-2", UserDict.UserDict),
+            ("UserDict -> equal dict", {"K-2": UserDict.UserDict}, "K-2", dict),
+            ("dict -> equal subclass with its own get", {}, "K-3", Lernend),
+            ("subclass with its own get -> equal dict", {"K-3": Lernend}, "K-3", dict),
+            ("new dict -> equal subclass with its own get", {}, "K-4", Lernend),
+        ]
+        for fall, anders, b, art in faelle:
+            alt, neu = Vorbild(name="K", karten=vier_karten(**anders)), \
+                Haendesammlung(name="K", karten=vier_karten(**anders))
+            self.vergleichen(fall, alt, neu)
+            alt.karten[b], neu.karten[b] = art(alt.karten[b]), art(neu.karten[b])
+            self.vergleichen(fall, alt, neu)
+
+    def test_a_learnstatus_equal_to_both_step_texts_counts_once(self):
+        alt, neu = Vorbild(name="K", karten=vier_karten()), Haendesammlung(name="K", karten=vier_karten())
+        self.vergleichen("learned", alt, neu)
+        alt.karten["K-1"]["learnstatus"], neu.karten["K-1"]["learnstatus"] = Jeder(), Jeder()
+        self.vergleichen("equal to every text", alt, neu)
+        self.assertEqual(neu.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=0, voraus=0,
+                                                                 heute_erfolgreich_wiederholt=0), 1)
+
+    def test_a_card_dict_that_reads_records_through_its_own_item_access(self):
+        def karten():
+            return Aufwertend(("K-%d" % i, {"faellig": JETZT - 60, "learnstatus": "learned"}) for i in range(1, 4))
+        alt, neu = Vorbild(name="K", karten=karten()), Haendesammlung(name="K", karten=karten())
+        self.vergleichen("old form", alt, neu)
+        self.assertEqual((neu.get_due_today(), neu.anzahl_due_none()), (3, 0))
+        alt.karten["K-9"] = {"faellig": JETZT - 5}
+        neu.karten["K-9"] = {"faellig": JETZT - 5}
+        self.vergleichen("a record of the old form added", alt, neu)
+
+    def test_walks_replaced_on_the_instance_or_on_the_class(self):
+        # each with the value set on an instance and the value set on the class
+        ersatz = [
+            ("_ist_stufenkarte", lambda karte: False, staticmethod(lambda karte: False)),
+            ("_ist_stufenkarte", lambda karte: True, staticmethod(lambda karte: True)),
+            ("_faellig_bis", lambda grenze: [], lambda self, grenze: []),
+            ("_karten", lambda: [], lambda self: []),
+        ]
+        for name, auf_instanz, auf_klasse in ersatz:
+            alt, neu = Vorbild(name="K", karten=vier_karten()), Haendesammlung(name="K", karten=vier_karten())
+            self.vergleichen(name, alt, neu)
+            setattr(alt, name, auf_instanz)
+            setattr(neu, name, auf_instanz)
+            self.vergleichen(name + " on the instance", alt, neu)
+            alt, neu = Vorbild(name="K", karten=vier_karten()), Haendesammlung(name="K", karten=vier_karten())
+            self.vergleichen(name, alt, neu)
+            bisher = [(klasse, vars(klasse)[name]) for klasse in (Vorbild, Haendesammlung)]
+            try:
+                for klasse, _ in bisher:
+                    setattr(klasse, name, auf_klasse)
+                self.vergleichen(name + " on the class", alt, neu)
+            finally:
+                for klasse, wert in bisher:
+                    setattr(klasse, name, wert)
+            self.vergleichen(name + " restored", alt, neu)
 
 
 if __name__ == "__main__":

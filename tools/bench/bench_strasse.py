@@ -211,8 +211,14 @@ STAND_IN_KLASSEN = (haendesammlung.Haendesammlung, common_functions.Common_funct
 
 
 def stand_in_zeit(lauf):
-    """Runs `lauf` with every method of the stand-in classes timed; returns
-    (seconds of the whole run, seconds inside the stand-ins' outermost calls)."""
+    """Runs `lauf` with every public method of the stand-in classes timed; returns
+    (seconds of the whole run, seconds inside the stand-ins' outermost calls).
+
+    Only outermost calls count, and every call into a stand-in from outside
+    goes through a public method, so the private helpers (names beginning
+    with "_") are left as they are: the collection store follows a
+    replacement of its own walks over the cards by walking them afresh, and
+    wrapping those would time a store that keeps nothing between queries."""
     summe = [0.0]
     tiefe = [0]
     uhrzeit = time.time
@@ -233,7 +239,7 @@ def stand_in_zeit(lauf):
     alt = []
     for klasse in STAND_IN_KLASSEN:
         for name, wert in list(vars(klasse).items()):
-            if isinstance(wert, types.FunctionType):
+            if isinstance(wert, types.FunctionType) and not name.startswith("_"):
                 alt.append((klasse, name, wert))
                 setattr(klasse, name, umhuellen(wert))
     # As in the timed rounds, the cyclic collector is off while the road runs.
