@@ -143,6 +143,28 @@ inline PyObject* card_pair_at(PyObject* seq, Py_ssize_t k) noexcept {
     if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2 || !PyDict_CheckExact(PyTuple_GET_ITEM(e, 0))) return nullptr;
     return e;
 }
+
+// The entry at index i of the exact list `seq` when it is a card pair (an
+// exact tuple of at least two items with a text-keyed dict first), with the
+// card's value for `key`: KeyError when the card lacks it, as the lookup of
+// keyed_triples's Python twin raises; {nullptr, nullptr} for any other entry.
+struct CardValue {
+    PyObject* pair;
+    PyObject* value;
+};
+inline CardValue card_value_at(PyObject* seq, Py_ssize_t i, PyObject* key) {
+    PyObject* e = PyList_GET_ITEM(seq, i);
+    if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2) return {nullptr, nullptr};
+    PyObject* karte = PyTuple_GET_ITEM(e, 0);
+    if (!text_keyed(karte)) return {nullptr, nullptr};
+    PyObject* wert = text_value(karte, key);
+    if (!wert) {
+        Object args = Object::steal(PyTuple_Pack(1, key));
+        PyErr_SetObject(PyExc_KeyError, args.ptr());
+        throw_pending();
+    }
+    return {e, wert};
+}
 }  // namespace
 
 Object keyed_triples(const Object& seq, const Name& key) {
@@ -173,16 +195,9 @@ Object keyed_triples(const Object& seq, const Name& key) {
             }
         }
         if (i >= PyList_GET_SIZE(s)) return Object();
-        PyObject* e = PyList_GET_ITEM(s, i);
-        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2) return Object();
+        const auto [e, wert] = card_value_at(s, i, k);
+        if (!e) return Object();
         PyObject* karte = PyTuple_GET_ITEM(e, 0);
-        if (!text_keyed(karte)) return Object();
-        PyObject* wert = text_value(karte, k);
-        if (!wert) {
-            Object args = Object::steal(PyTuple_Pack(1, k));
-            PyErr_SetObject(PyExc_KeyError, args.ptr());
-            throw_pending();
-        }
         PyObject* name = PyTuple_GET_ITEM(e, 1);
         // Held from now: the allocation may start the collector, whose
         // callbacks may change the list and the card.
@@ -227,16 +242,8 @@ Object min_keyed_triple(const Object& seq, const Name& key) {
                 if (slot->me_key == k) __builtin_prefetch(slot->me_value);
             }
         }
-        PyObject* e = PyList_GET_ITEM(s, i);
-        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2) return Object();
-        PyObject* karte = PyTuple_GET_ITEM(e, 0);
-        if (!text_keyed(karte)) return Object();
-        PyObject* wert = text_value(karte, k);
-        if (!wert) {
-            Object args = Object::steal(PyTuple_Pack(1, k));
-            PyErr_SetObject(PyExc_KeyError, args.ptr());
-            throw_pending();
-        }
+        const auto [e, wert] = card_value_at(s, i, k);
+        if (!e) return Object();
         if (!PyInt_CheckExact(wert)) return Object();
         const long w = PyInt_AS_LONG(wert);
         if (bester && w == bester_wert) return Object();

@@ -17,7 +17,10 @@ before anything is timed; a difference stops the run.
 
 Each module is measured in a fresh interpreter of its own. With --jobs N,
 up to N modules are measured at once, each pinned to a core of its own (with
-taskset, where there is one); the rows come out in the same order as without.
+taskset, where there is one) among the cores the run may use, core 0 left to
+the system where there are others (`taskset -c 8-14 tools/benchmark --jobs 4`
+keeps the run to cores 8 to 14); the rows come out in the same order as
+without.
 
 A size that is no positive number, or a module that has no benchmark file,
 stops the run with a one-line message and exit status 2.
@@ -85,11 +88,37 @@ def fehler(text):
     sys.exit(2)
 
 
+def kernliste(erlaubt):
+    """The cores to pin the modules to, from a list of allowed cores as Linux
+    writes it ("0-3,8"): all of them but core 0, unless that is the only one."""
+    kerne = []
+    for teil in erlaubt.strip().split(","):
+        if "-" in teil:
+            von, bis = teil.split("-")
+            kerne.extend(range(int(von), int(bis) + 1))
+        elif teil:
+            kerne.append(int(teil))
+    return [k for k in kerne if k != 0] or kerne
+
+
+def erlaubte_kerne():
+    """The cores this process may run on (its affinity, which `taskset` sets),
+    or None where the system does not tell."""
+    try:
+        with open("/proc/self/status") as status:
+            for zeile in status:
+                if zeile.startswith("Cpus_allowed_list:"):
+                    return kernliste(zeile.split(":", 1)[1]) or None
+    except (IOError, ValueError):
+        pass
+    return None
+
+
 def nebeneinander(module, options):
     """Measures the modules in parallel processes, at most options.jobs at
     once, each pinned to a core of its own; prints their rows in order and
     returns the lowest ratio."""
-    kerne = os.sysconf("SC_NPROCESSORS_ONLN") if hasattr(os, "sysconf") else 1
+    kerne = erlaubte_kerne() or []
     taskset = any(os.access(os.path.join(d, "taskset"), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep))
     laufend, worst = [], None
     warteschlange = list(enumerate(module))
@@ -98,8 +127,8 @@ def nebeneinander(module, options):
             i, modul = warteschlange.pop(0)
             befehl = [sys.executable, os.path.abspath(__file__), "--only", modul, "--sizes", options.sizes,
                       "--ohne-kopf"]
-            if taskset and kerne > 1 and options.jobs > 1:
-                befehl = ["taskset", "-c", str(1 + i % (kerne - 1))] + befehl
+            if taskset and len(kerne) > 1 and options.jobs > 1:
+                befehl = ["taskset", "-c", str(kerne[i % len(kerne)])] + befehl
             laufend.append((modul, subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
         modul, prozess = laufend.pop(0)
         aus, fehlertext = prozess.communicate()
