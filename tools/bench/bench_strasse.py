@@ -255,22 +255,24 @@ def stand_in_zeit(lauf):
             setattr(klasse, name, wert)
 
 
-def eigener_anteil(strasse):
-    """Best of three: (ms per answer of the whole road, ms of the side's own part)."""
-    bestes = None
+def eigene_anteile(strassen):
+    """Per side, the best of three: (ms per answer of the whole road, ms of the
+    side's own part). The sides take turns run by run, so that a busy moment
+    of the machine falls on all alike rather than on one side's three runs."""
+    bestes = [None] * len(strassen)
     for _ in range(3):
-        gesamt, fremd = stand_in_zeit(strasse.lauf)
-        if bestes is None or gesamt < bestes[0]:
-            bestes = (gesamt, fremd)
-    gesamt, fremd = bestes
-    return gesamt * 1000 / strasse.antworten, (gesamt - fremd) * 1000 / strasse.antworten
+        for i, strasse in enumerate(strassen):
+            gesamt, fremd = stand_in_zeit(strasse.lauf)
+            if bestes[i] is None or gesamt < bestes[i][0]:
+                bestes[i] = (gesamt, fremd)
+    return [(gesamt * 1000 / s.antworten, (gesamt - fremd) * 1000 / s.antworten)
+            for (gesamt, fremd), s in zip(bestes, strassen)]
 
 
 def cases(n):
     cpp, py = Strasse(n, True), Strasse(n, False)
     yield ("road: get_card..store (%d cards, %d answers)" % (n, cpp.antworten), cpp.lauf, py.lauf)
-    ms_cpp, eigen_cpp = eigener_anteil(cpp)
-    ms_py, eigen_py = eigener_anteil(py)
+    (ms_cpp, eigen_cpp), (ms_py, eigen_py) = eigene_anteile([cpp, py])
     print ("%-14s   own part per answer (n=%d): kx7 %.2f ms of %.2f (%.0f %%), twin %.2f ms of %.2f (%.0f %%), "
            "own parts Py/C++ %.2f" % ("", n, eigen_cpp, ms_cpp, 100 * eigen_cpp / ms_cpp, eigen_py, ms_py,
                                       100 * eigen_py / ms_py, eigen_py / eigen_cpp))
@@ -304,7 +306,7 @@ def main():
                     gc.enable()
                 bestes = dauer if bestes is None else min(bestes, dauer)
             ganz.append(bestes * 1000 / s.antworten)
-        eigen = [eigener_anteil(s) for s in seiten]
+        eigen = eigene_anteile(seiten)
         # The own part as a share of the instrumented run, applied to the plain run's time.
         own = [ganz[i] * eigen[i][1] / eigen[i][0] for i in range(2)]
         wachstum = "x%.1f" % (own[0] / vorher) if vorher else ""
