@@ -24,7 +24,7 @@ struct FunctionInfo {
     const void* target = nullptr;   // body->target(), kept: is_own asks for it at every call
     bool init = false;              // an __init__: it fills a new instance's __dict__
     bool varargs = false;           // the body gets the further positional arguments as a tuple
-    Py_ssize_t dict_size = 0;       // the most attributes an __init__ has left so far
+    Py_ssize_t dict_size = 0;       // the attributes the last fresh instance's __init__ left
 };
 
 struct FunctionObject {
@@ -211,13 +211,20 @@ private:
     detail::Filling saved_;
 };
 
+// The size to make the next instance's dict at is learned from instances
+// that had no dict before the __init__, and from the last of them alone: an
+// instance that other code gave attributes first (a subclass's __init__, or
+// a card annotated and then initialised again), or one unusually large card,
+// would otherwise make every later instance's table as large.
 __attribute__((noinline)) Object run_init_body(FunctionInfo* info, PyObject* const* slots) {
+    PyObject** vorher = _PyObject_GetDictPtr(slots[0]);
+    const bool frisch = vorher && !*vorher;
     PyObject** dict = dict_to_fill(info, slots[0]);
     Running running(info);
     FillingScope filling(dict && *dict && PyDict_CheckExact(*dict) ? *dict : nullptr, info->dict_size);
     Object result = info->body->run(slots);
     if (!result.valid()) empty_result();
-    if (dict && *dict && PyDict_Size(*dict) > info->dict_size) info->dict_size = PyDict_Size(*dict);
+    if (frisch && dict && *dict) info->dict_size = PyDict_Size(*dict);
     return result;
 }
 

@@ -223,6 +223,35 @@ class BuildingACard(WithFakeCf):
         self.assertIsNone(Karteikarte.__doc__)
         self.assertEqual(Karteikarte.__module__, "kx7.karteikarten")
 
+    def test_a_card_dict_is_no_larger_than_a_python_objects_whatever_came_before(self):
+        class Objekt(object):
+            pass
+
+        def python_groesse(card):
+            o = Objekt()
+            for name, wert in vars(card).items():
+                setattr(o, name, wert)
+            return sys.getsizeof(vars(o))
+        plain = Karteikarte(record(), "Kurs-1", 3)
+        self.assertLessEqual(sys.getsizeof(vars(plain)), python_groesse(plain))
+        # One card annotated by other code and read from its record again, and
+        # one built by a subclass that sets attributes of its own first.
+        annotiert = Karteikarte(record(), "Kurs-2", 3)
+        for i in range(200):
+            setattr(annotiert, "notiz%d" % i, i)
+        annotiert.__init__(record(), "Kurs-2", 3)
+
+        class Vorab(Karteikarte):
+            def __init__(self, hand, name, startzeit_tag):
+                for i in range(200):
+                    setattr(self, "vorab%d" % i, i)
+                Karteikarte.__init__(self, hand, name, startzeit_tag)
+        Vorab(record(), "Kurs-3", 3)
+        later = [Karteikarte(record(), "Kurs-%d" % i, 3) for i in range(4, 8)]
+        for card in later:
+            self.assertEqual(set(vars(card)), set(vars(plain)))
+            self.assertLessEqual(sys.getsizeof(vars(card)), python_groesse(card))
+
     def test_a_deep_copy_is_independent_of_the_card(self):
         r = record()
         card = Karteikarte(r, "Kurs-1", 3)
