@@ -35,8 +35,9 @@ order, the new cards, the due times sorted) but check it on every call
 against the cards as they are, with passes that the runtime makes (see
 ``_Stand``); when ``karten`` is no plain dict, or the walk over the cards or
 the step-card test is replaced (on a collection, in a subclass or on this
-class), they walk the cards afresh.  What they keep lies outside the
-collection's attributes and goes with the collection.
+class), they walk the cards afresh.  What they keep is held by one
+attribute of the collection, ``_kartenstand``, whose copies and pickles are
+empty, so that it goes with the collection.
 """
 
 import bisect
@@ -48,7 +49,6 @@ import itertools
 import operator
 import sys
 import time
-import weakref
 
 import common_functions
 
@@ -129,10 +129,8 @@ _NACHFUEHREN_HOECHSTENS = 32
 # Methods whose replacement (on an instance, in a subclass or on this class) the queries follow:
 # they then walk the cards that way.
 _EIGENE_WEGE = ("_karten", "_faellig_bis", "_ist_stufenkarte")
-# What the queries know of each collection's cards (a ``_Stand``), by the collection's id, with a weak
-# reference to the collection that drops the entry with it.  Kept apart from the collection's
-# attributes, so that copies and pickles of them and of the collection hold only the collection's data.
-_STAENDE = {}
+# The attribute of a collection that holds what the queries know of its cards (a ``_Merker``).
+_MERKER = "_kartenstand"
 
 
 def _bis(paare, grenze):
@@ -403,21 +401,37 @@ def _kartenpaare(karten):
     return [(b, k) for b, k in paare if isinstance(k, dict)]
 
 
-def _merken(sammlung, stand):
-    """Keep ``stand`` for ``sammlung`` until the collection is gone; False when the collection
-    cannot be referred to weakly (nothing is kept then)."""
-    schluessel = id(sammlung)
+class _Merker(object):
+    """Holds what the queries know of a collection's cards (a ``_Stand``), as an
+    attribute of the collection, so that the collection owns it: a collection
+    that its own cards refer to is freed with them by the cyclic collector.
+    Copies and pickles of it are empty (what it holds is made again at the next
+    query), so copies and pickles of the collection and of its attributes hold
+    only the collection's data."""
 
-    def vergessen(verweis):
-        eintrag = _STAENDE.get(schluessel)
-        if eintrag is not None and eintrag[0] is verweis:
-            del _STAENDE[schluessel]
-    try:
-        verweis = weakref.ref(sammlung, vergessen)
-    except TypeError:
-        return False
-    _STAENDE[schluessel] = (verweis, stand)
-    return True
+    __slots__ = ("stand",)
+
+    def __init__(self):
+        self.stand = None
+
+    def __copy__(self):
+        return _Merker()
+
+    def __deepcopy__(self, memo):
+        return _Merker()
+
+    def __reduce__(self):
+        return (_Merker, ())
+
+    # It carries no data of the collection: any two compare equal, so a copy
+    # of the collection's attributes equals them.
+    def __eq__(self, andere):
+        return isinstance(andere, _Merker)
+
+    def __ne__(self, andere):
+        return not isinstance(andere, _Merker)
+
+    __hash__ = None
 
 
 def _naechster_tagesbeginn(beginn):
@@ -477,12 +491,13 @@ class Haendesammlung(object):
         if type(karten) is not dict or not self._eigene_kartenwege():
             return None
         werte = karten.values()
-        eintrag = _STAENDE.get(id(self))
-        stand = eintrag[1] if eintrag is not None and eintrag[0]() is self else None
+        merker = self.__dict__.get(_MERKER)
+        if type(merker) is not _Merker:
+            merker = _Merker()
+            setattr(self, _MERKER, merker)
+        stand = merker.stand
         if stand is None or not stand.gilt_fuer(karten, werte):
-            stand = _Stand(karten, werte)
-            if not _merken(self, stand):
-                return None
+            stand = merker.stand = _Stand(karten, werte)
         else:
             stand.aktuell(werte)
         if faelligkeiten:
@@ -768,7 +783,9 @@ class Haendesammlung(object):
         """
         grenze = self._faellig_grenze(voraus, vorauslernen)
         stand = self._stand(faelligkeiten=True)
-        fenster = None if stand is None else stand.faellig_bis(grenze)
+        # The index is ordered by each card's "due" as read by get; records of
+        # another kind are sorted by their own item access, as this query reads them.
+        fenster = None if stand is None or not stand.nur_dicts else stand.faellig_bis(grenze)
         if fenster is None:
             paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
         else:

@@ -407,11 +407,12 @@ class KopienTest(SammlungTestCase):
             sammlung.get_faellige_cards(voraus=600)
             sammlung.finde_beste_wiederholbare_karte(anzahl=1)
             sammlung.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=1)
-            self.assertEqual(sorted(vars(sammlung)), vorher)
-            for kopie in (copy.deepcopy(vars(sammlung)), pickle.loads(pickle.dumps(vars(sammlung), 2))):
+            # what the queries keep is one attribute, whose copies and pickles are empty
+            self.assertEqual(sorted(vars(sammlung)), sorted(vorher + ["_kartenstand"]))
+            for kopie in (copy.deepcopy(vars(sammlung)), pickle.loads(pickle.dumps(vars(sammlung), 2)),
+                          pickle.loads(pickle.dumps(vars(sammlung), 0))):
                 self.assertEqual(kopie, vars(sammlung))
-            # a pickle of the attributes names no class of the store
-            self.assertNotIn("haendesammlung", pickle.dumps(vars(sammlung), 2))
+                self.assertIsNone(kopie["_kartenstand"].stand)
         for kopie in (copy.deepcopy(s), pickle.loads(pickle.dumps(s, 2)), pickle.loads(pickle.dumps(s, 0))):
             self.assertIs(type(kopie), EigenerZustand)
             self.assertEqual(kopie.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3", "K-6"])
@@ -427,6 +428,21 @@ class KopienTest(SammlungTestCase):
         s.finde_beste_neue_karte(anzahl=1)
         del s
         self.assertEqual(sys.getrefcount(karten), vorher)
+
+    def test_a_collection_that_its_cards_refer_to_is_freed_by_the_collector(self):
+        import gc
+        import weakref
+        verweise = []
+        for _ in range(3):
+            s = beispiel()
+            for karte in s.karten.values():
+                karte["sammlung"] = s  # a cycle through the cards
+            s.get_faellige_cards(voraus=600)
+            s.finde_beste_neue_karte(anzahl=1)
+            verweise.append(weakref.ref(s))
+            del s, karte
+        gc.collect()
+        self.assertEqual([v() for v in verweise], [None] * 3)
 
     def test_forgotten_cards_collection(self):
         self.s.karten["K-5"]["zuletzt_vergessen"] = JETZT - 3600

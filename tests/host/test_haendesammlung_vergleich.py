@@ -446,6 +446,25 @@ class FolgenTest(AppDataTestCase):
         self.assertEqual(neu.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=0, voraus=0,
                                                                  heute_erfolgreich_wiederholt=0), 1)
 
+    def test_records_with_their_own_item_access_sorted_as_they_read_their_due_time(self):
+        class Rueckwaerts(dict):
+            """Item access reads "due" as the time last shown; get gives the due time."""
+            def __getitem__(self, feld):
+                return dict.__getitem__(self, "zuletzt" if feld == "due" else feld)
+
+        class OhneDue(dict):
+            def __getitem__(self, feld):
+                if feld == "due":
+                    raise KeyError(feld)
+                return dict.__getitem__(self, feld)
+
+        def karten(art):
+            return dict(("K-%d" % i, art({"due": JETZT - 60 * i, "zuletzt": JETZT - 600 + 60 * i,
+                                          "learnstatus": "learned", "fudge": i})) for i in range(1, 5))
+        for art in (Rueckwaerts, OhneDue):
+            alt, neu = Vorbild(name="K", karten=karten(art)), Haendesammlung(name="K", karten=karten(art))
+            self.vergleichen(art.__name__, alt, neu)
+
     def test_a_card_dict_that_reads_records_through_its_own_item_access(self):
         def karten():
             return Aufwertend(("K-%d" % i, {"faellig": JETZT - 60, "learnstatus": "learned"}) for i in range(1, 4))
