@@ -3,12 +3,6 @@
 namespace py {
 
 namespace {
-// Walks over long lists ask the memory for what they will touch some
-// entries ahead (see items_of_exact_tuples): from this many entries on,
-// where they no longer fit the core's own caches; below it the requests
-// cost more than they save.
-constexpr Py_ssize_t kVorausAb = 1 << 14;
-
 using Lookup = PyDictEntry* (*)(PyDictObject*, PyObject*, long);
 
 // The lookup of a dict that has held only str keys: that of a new dict.
@@ -97,7 +91,7 @@ Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
     // asked for far ahead, each item as soon as its tuple has arrived, so
     // that the memory works on many of them at once.
     constexpr Py_ssize_t kVoraus = 64;
-    const bool voraus = n >= kVorausAb;
+    const bool voraus = n >= detail::kAheadFrom;
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (voraus && i + 2 * kVoraus < n) __builtin_prefetch(elemente[i + 2 * kVoraus]);
         if (voraus && i + kVoraus < n) {
@@ -115,13 +109,6 @@ Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
 }
 
 namespace {
-// The first slot a lookup of the str `key` probes in the dict `d`.
-inline PyDictEntry* first_slot(PyObject* d, PyObject* key) noexcept {
-    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
-    return &mp->ma_table[static_cast<std::size_t>(reinterpret_cast<PyStringObject*>(key)->ob_shash) &
-                         static_cast<std::size_t>(mp->ma_mask)];
-}
-
 // A new list is kept from the cyclic collector while it is filled, so that
 // no callback of a collection sees it half-filled; tracked again on every exit.
 class UntrackedWhileFilled {
@@ -135,13 +122,11 @@ private:
     PyObject* p_;
 };
 
-// The card pair at index k of the list `seq` when it is an exact tuple of at
-// least two items with a text-keyed dict first (as keyed_triples takes them).
-inline PyObject* card_pair_at(PyObject* seq, Py_ssize_t k) noexcept {
-    if (k >= PyList_GET_SIZE(seq)) return nullptr;
-    PyObject* e = PyList_GET_ITEM(seq, k);
-    if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2 || !PyDict_CheckExact(PyTuple_GET_ITEM(e, 0))) return nullptr;
-    return e;
+// KeyError(key), as a dict's lookup raises it.
+[[noreturn]] __attribute__((noinline, cold)) void raise_key_error(PyObject* key) {
+    Object args = Object::steal(PyTuple_Pack(1, key));
+    PyErr_SetObject(PyExc_KeyError, args.ptr());
+    throw_pending();
 }
 
 // The entry at index i of the exact list `seq` when it is a card pair (an
@@ -158,11 +143,7 @@ inline CardValue card_value_at(PyObject* seq, Py_ssize_t i, PyObject* key) {
     PyObject* karte = PyTuple_GET_ITEM(e, 0);
     if (!text_keyed(karte)) return {nullptr, nullptr};
     PyObject* wert = text_value(karte, key);
-    if (!wert) {
-        Object args = Object::steal(PyTuple_Pack(1, key));
-        PyErr_SetObject(PyExc_KeyError, args.ptr());
-        throw_pending();
-    }
+    if (!wert) raise_key_error(key);
     return {e, wert};
 }
 }  // namespace
@@ -174,26 +155,13 @@ Object keyed_triples(const Object& seq, const Name& key) {
     const Py_ssize_t n = PyList_GET_SIZE(s);
     Object l = list_with_room(n);
     UntrackedWhileFilled ungesehen(l);
-    constexpr Py_ssize_t kVoraus = 4;
-    const bool voraus = n >= kVorausAb;
+    const bool voraus = n >= detail::kAheadFrom;
     for (Py_ssize_t i = 0; i < n; ++i) {
         // A lookup walks from the list to the pair, the card, its table and
-        // the value: over many entries each step is a wait for memory, so
-        // each is asked for some entries ahead, the later ones from what the
-        // earlier ones brought in. The pointers are read from the list as it
-        // is now (the collector may have run code since the last entry).
-        if (voraus) {
-            if (i + 4 * kVoraus < PyList_GET_SIZE(s)) __builtin_prefetch(PyList_GET_ITEM(s, i + 4 * kVoraus));
-            if (PyObject* e = card_pair_at(s, i + 3 * kVoraus)) {
-                __builtin_prefetch(PyTuple_GET_ITEM(e, 0), 1);
-                __builtin_prefetch(PyTuple_GET_ITEM(e, 1), 1);
-            }
-            if (PyObject* e = card_pair_at(s, i + 2 * kVoraus)) __builtin_prefetch(first_slot(PyTuple_GET_ITEM(e, 0), k));
-            if (PyObject* e = card_pair_at(s, i + kVoraus)) {
-                PyDictEntry* slot = first_slot(PyTuple_GET_ITEM(e, 0), k);
-                if (slot->me_key == k) __builtin_prefetch(slot->me_value, 1);
-            }
-        }
+        // the value: over many entries each step is asked for some entries
+        // ahead (detail::prefetch_ahead), from the list as it is now (the
+        // collector may have run code since the last entry).
+        if (voraus) detail::prefetch_ahead(s, i, Ahead{2, &key}, k);
         if (i >= PyList_GET_SIZE(s)) return Object();
         const auto [e, wert] = card_value_at(s, i, k);
         if (!e) return Object();
@@ -224,24 +192,13 @@ Object min_keyed_triple(const Object& seq, const Name& key) {
     PyObject* const s = seq.ptr();
     PyObject* const k = key.ptr();
     const Py_ssize_t n = PyList_GET_SIZE(s);
-    constexpr Py_ssize_t kVoraus = 4;
-    const bool voraus = n >= kVorausAb;
+    const bool voraus = n >= detail::kAheadFrom;
     PyObject* bester = nullptr;
     long bester_wert = 0;
-    // Nothing here allocates or runs code, so the list stays as it is.
+    // Nothing here allocates or runs code, so the list stays as it is; each
+    // step from the list to the value is asked for ahead, as in keyed_triples.
     for (Py_ssize_t i = 0; i < n; ++i) {
-        // As in keyed_triples, each step of the walk from the list to the
-        // value is asked for some entries ahead; only the card of each pair
-        // and the value are read, nothing is written.
-        if (voraus) {
-            if (i + 4 * kVoraus < n) __builtin_prefetch(PyList_GET_ITEM(s, i + 4 * kVoraus));
-            if (PyObject* e = card_pair_at(s, i + 3 * kVoraus)) __builtin_prefetch(PyTuple_GET_ITEM(e, 0));
-            if (PyObject* e = card_pair_at(s, i + 2 * kVoraus)) __builtin_prefetch(first_slot(PyTuple_GET_ITEM(e, 0), k));
-            if (PyObject* e = card_pair_at(s, i + kVoraus)) {
-                PyDictEntry* slot = first_slot(PyTuple_GET_ITEM(e, 0), k);
-                if (slot->me_key == k) __builtin_prefetch(slot->me_value);
-            }
-        }
+        if (voraus) detail::prefetch_ahead(s, i, Ahead{1, &key}, k);
         const auto [e, wert] = card_value_at(s, i, k);
         if (!e) return Object();
         if (!PyInt_CheckExact(wert)) return Object();
@@ -262,9 +219,7 @@ Object text_item(const Object& d, const Name& key) {
     if (!text_keyed(d.ptr())) return d[key];
     PyObject* k = key.ptr();
     if (PyObject* v = text_value(d.ptr(), k)) return Object::borrow(v);
-    Object args = Object::steal(PyTuple_Pack(1, k));
-    PyErr_SetObject(PyExc_KeyError, args.ptr());
-    throw_pending();
+    raise_key_error(k);
 }
 
 namespace {

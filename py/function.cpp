@@ -191,26 +191,6 @@ PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     return dict;
 }
 
-// The dict being filled, for the length of the body (and of nothing else:
-// an __init__ that the body runs fills its own, then this one again).
-class FillingScope {
-public:
-    FillingScope(PyObject* dict, Py_ssize_t expected) : saved_(detail::filling) {
-        if (dict) Py_INCREF(dict);  // its address stays its own while it is the one being filled
-        detail::filling = detail::Filling{dict, expected};
-    }
-    ~FillingScope() {
-        PyObject* dict = detail::filling.dict;
-        detail::filling = saved_;
-        Py_XDECREF(dict);
-    }
-    FillingScope(const FillingScope&) = delete;
-    FillingScope& operator=(const FillingScope&) = delete;
-
-private:
-    detail::Filling saved_;
-};
-
 // The size to make the next instance's dict at is learned from instances
 // that had no dict before the __init__, and from the last of them alone: an
 // instance that other code gave attributes first (a subclass's __init__, or
@@ -221,7 +201,6 @@ __attribute__((noinline)) Object run_init_body(FunctionInfo* info, PyObject* con
     const bool frisch = vorher && !*vorher;
     PyObject** dict = dict_to_fill(info, slots[0]);
     Running running(info);
-    FillingScope filling(dict && *dict && PyDict_CheckExact(*dict) ? *dict : nullptr, info->dict_size);
     Object result = info->body->run(slots);
     if (!result.valid()) empty_result();
     if (frisch && dict && *dict) info->dict_size = PyDict_Size(*dict);

@@ -356,56 +356,6 @@ Object Object::get(const char* name) const {
     return steal(get_attr(p_, e.str, e.plain));
 }
 
-namespace detail {
-Filling filling;
-
-namespace {
-// The lookup of a dict whose keys are all str (a fresh dict starts with it).
-using Lookup = PyDictEntry* (*)(PyDictObject*, PyObject*, long);
-Lookup string_lookup() {
-    static const Lookup l = [] {
-        PyObject* d = PyDict_New();
-        if (!d) throw_pending();
-        const Lookup found = reinterpret_cast<PyDictObject*>(d)->ma_lookup;
-        Py_DECREF(d);
-        return found;
-    }();
-    return l;
-}
-}  // namespace
-
-// A dict grows (to four times its entries) when an insert fills two thirds of
-// its table. The dict an __init__ fills is made with a table that holds the
-// attributes of the instances before it at most half full (py/function.cpp),
-// so the fill does not grow it. A dict that exists before the fill begins
-// (a subclass's __init__ set attributes first) is the runtime's smaller one:
-// there a new key that would make the table grow only now is inserted
-// without growing, while the table stays at most three quarters
-// full: the runtime's insert is asked with its count of filled entries
-// lowered for that one call, so that it does not grow the table, and the
-// count is restored after. Only for a dict whose keys are all str and a str
-// key not in it: finding the place runs no Python code, inserting a new key
-// releases nothing, and no other code sees the count meanwhile. A table three
-// quarters full is as valid as one two thirds full; the next new key after
-// the fill grows it as usual.
-void fill_insert(PyObject* dict, PyObject* key, PyObject* value) {
-    Object keep = Object::borrow(dict);  // held: a replaced value's release may run code
-    PyDictObject* mp = reinterpret_cast<PyDictObject*>(dict);
-    const Py_ssize_t size = mp->ma_mask + 1;
-    const Py_ssize_t most = (2 * size - 1) / 3;  // the fill up to which an insert does not grow the table
-    if (mp->ma_fill + 1 > most && mp->ma_used < filling.expected && (mp->ma_fill + 1) * 4 <= size * 3 &&
-        mp->ma_lookup == string_lookup() && PyString_CheckExact(key) && !PyDict_GetItem(dict, key)) {
-        const Py_ssize_t weniger = mp->ma_fill + 1 - most;
-        mp->ma_fill -= weniger;
-        const int r = PyDict_SetItem(dict, key, value);
-        mp->ma_fill += weniger;
-        check(r);
-        return;
-    }
-    check(PyDict_SetItem(dict, key, value));
-}
-}  // namespace detail
-
 Object Object::get_slow(const Name& name) const {
     need("get attribute", name.text());
     return steal(get_attr(p_, name.ptr(), name.plain()));

@@ -134,24 +134,6 @@ struct PlainClass {
 };
 }  // namespace detail
 
-namespace detail {
-// The __dict__ that an __init__ of this layer is filling now, with the number
-// of attributes the instances before it ended with (see py/function.cpp).
-// While it is filled, an attribute set into it may fill its table further
-// than a dict grows to by itself (fill_insert, py/object.cpp).
-struct Filling {
-    PyObject* dict = nullptr;
-    Py_ssize_t expected = 0;
-};
-extern Filling filling;
-void fill_insert(PyObject* dict, PyObject* key, PyObject* value);
-// Whether a new key would make the dict grow its table (two thirds filled).
-inline bool grows_on_insert(PyObject* dict) noexcept {
-    const PyDictObject* mp = reinterpret_cast<const PyDictObject*>(dict);
-    return (mp->ma_fill + 1) * 3 >= (mp->ma_mask + 1) * 2;
-}
-}  // namespace detail
-
 // A name interned once, for a hot call site: defined in static storage
 // (`const py::Name kDaten("daten");` at namespace scope), it is interned when
 // the module starts, so that using it is one pointer read, with no look-up.
@@ -370,10 +352,6 @@ inline void Object::set(const Name& name, const Object& value) const {
             // The dict is held through the insert: a replaced value's release
             // may run code that replaces the instance's __dict__.
             PyObject* dict = *d;
-            if (dict == detail::filling.dict && detail::grows_on_insert(dict)) {
-                detail::fill_insert(dict, n, v);
-                return;
-            }
             Py_INCREF(dict);
             const int r = PyDict_SetItem(dict, n, v);
             Py_DECREF(dict);
