@@ -59,7 +59,8 @@ Object list_with_room(Py_ssize_t n) {
     return l;
 }
 
-// Puts `v` (a new reference) after the items of a list made by list_with_room.
+// Puts `v` (a new reference) after the items of an exact list with room left
+// (one made by list_with_room, or any whose storage has a free slot).
 inline void put(const Object& l, PyObject* v) noexcept {
     PyListObject* lo = reinterpret_cast<PyListObject*>(l.ptr());
     lo->ob_item[Py_SIZE(lo)] = v;
@@ -263,8 +264,7 @@ void append_tuple(const Object& liste, std::initializer_list<const Object*> item
         // only a full one goes through PyList_Append, which grows it.
         PyListObject* lo = reinterpret_cast<PyListObject*>(liste.ptr());
         if (Py_SIZE(lo) < lo->allocated) {
-            lo->ob_item[Py_SIZE(lo)] = tupel.release();
-            ++Py_SIZE(lo);
+            put(liste, tupel.release());
         } else {
             check(PyList_Append(liste.ptr(), t));
         }
