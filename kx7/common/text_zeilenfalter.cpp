@@ -136,15 +136,15 @@ Text nur_umbrueche_vorn(Text text) {
 // later line. The lines joined still give the text.
 std::vector<Text> marken_ganz(std::vector<Text> zeilen) {
     for (std::size_t i = 0; i + 1 < zeilen.size(); ++i) {
-        const std::size_t laengster = std::min(kZeilenumbruch.size() - 1, zeilen[i].size());
-        for (std::size_t n = laengster; n >= 1; --n) {
-            const Text anfang = kZeilenumbruch.substr(0, n);
-            if (endet_mit(zeilen[i], anfang) && beginnt_mit(zeilen[i + 1], kZeilenumbruch.substr(n))) {
-                zeilen[i].erase(zeilen[i].size() - n);
-                zeilen[i + 1].insert(0, anfang);
-                break;
-            }
-        }
+        // The first part of a cut marker begins at the line's last "$".
+        const std::size_t dollar = zeilen[i].rfind(U'$');
+        if (dollar == Text::npos) continue;
+        const std::size_t n = zeilen[i].size() - dollar;
+        if (n >= kZeilenumbruch.size() || zeilen[i].compare(dollar, n, kZeilenumbruch, 0, n) != 0 ||
+            !beginnt_mit(zeilen[i + 1], kZeilenumbruch.substr(n)))
+            continue;
+        zeilen[i + 1].insert(0, zeilen[i], dollar, n);
+        zeilen[i].erase(dollar);
     }
     return zeilen;
 }
