@@ -9,7 +9,7 @@ import os
 import time
 import unittest
 
-from hilfen import Umgebung, LOGDATEI, lesen
+from hilfen import Umgebung, lesen
 from test_ladekette import kind_starten
 
 ANZAHL = 1000
@@ -33,13 +33,13 @@ class VieleModule(Umgebung):
 
     def lauf(self, gemerkt, antworten):
         self.wahl_schreiben(self.appdata + "modules\\%s.qlx" % gemerkt)
-        log_vorher = os.path.getsize(LOGDATEI) if os.path.exists(LOGDATEI) else 0
         beginn = time.time()
         code, ausgabe = kind_starten(self.appdata, antworten, zeitlimit=120)
         dauer = time.time() - beginn
         self.assertEqual(code, 0, ausgabe[-3000:])
         self.assertFalse("recursion" in ausgabe or "Traceback" in ausgabe, ausgabe[:3000])
-        self.assertFalse("recursion" in lesen(LOGDATEI)[log_vorher:])
+        log = self.appdata + "logging/zzzhandinfo.log"       # the child's log
+        self.assertFalse(os.path.exists(log) and "recursion" in lesen(log))
         return json.loads(ausgabe.strip().splitlines()[-1]), dauer
 
     def test_nothing_readable_ends_with_minus_one_after_one_question(self):
