@@ -34,13 +34,7 @@ struct Modulpfade {
     std::string datenverzeichnis;  // <base>moduldata/<name>dat/
     std::string infodatei;         // <data directory><name>_info.dat
     std::string kopie;             // the information file's fall-back copy: + "old"
-    // The same data directory as a root and the names below it, for writing
-    // without following a link: <base>moduldata up to its last separator,
-    // then its last component and "<name>dat", then the copy's file name.
-    std::string wurzel;
-    std::string moduldaten_name;
-    std::string datenordner_name;
-    std::string kopie_name;
+    std::string kopie_name;        // the copy's file name alone
     std::string erklaerung;        // <data directory>explanation.dat
 };
 Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad);

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ctime>
 #include <random>
+#include <vector>
 
 #include "kx7/common/paths.h"
 #include "kx7/lade/lade.h"
@@ -39,20 +41,51 @@ py::Object fehlschlag_lade() {
 }
 py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::None, py::None, py::None, "", -3}); }
 
-// The module's data directory, opened from the directory that holds its
-// moduldata directory down without following a symbolic link: moduldata and
-// <name>dat must be directories themselves, not links to one elsewhere
-// (a downloaded module or a hand-made link could send the copy anywhere).
-// -1 when they are not, or cannot be opened.
+// A path text as a list of components, normalised as text: empty and "."
+// components dropped, ".." taking the component before it; `absolut` says
+// whether it began at "/".
+std::vector<std::string> komponenten(const std::string& pfad, bool& absolut) {
+    absolut = !pfad.empty() && pfad[0] == '/';
+    std::vector<std::string> teile;
+    std::size_t von = 0;
+    while (von <= pfad.size()) {
+        std::size_t bis = pfad.find('/', von);
+        if (bis == std::string::npos) bis = pfad.size();
+        const std::string teil = pfad.substr(von, bis - von);
+        if (teil == "..") {
+            if (!teile.empty() && teile.back() != "..") teile.pop_back();
+            else if (!absolut) teile.push_back(teil);
+        } else if (!teil.empty() && teil != ".") {
+            teile.push_back(teil);
+        }
+        von = bis + 1;
+    }
+    return teile;
+}
+
+// The module's data directory, opened from the application-data directory
+// down, one component at a time and without following a symbolic link:
+// the directories below the application-data directory must be
+// directories themselves, not links to one elsewhere (a downloaded module
+// or a hand-made link could send the copy anywhere), and a data directory
+// that does not lie below the application-data directory at all is not
+// opened. -1 in those cases, or when a directory cannot be opened.
 int datenverzeichnis_oeffnen(const Modulpfade& p) {
-    const int wurzel = ::open(p.wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (wurzel < 0) return -1;
-    const int moduldaten = ::openat(wurzel, p.moduldaten_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    ::close(wurzel);
-    if (moduldaten < 0) return -1;
-    const int daten = ::openat(moduldaten, p.datenordner_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    ::close(moduldaten);
-    return daten;
+    const std::string app_data = kx7::fs_path(py::module().get("GetCwd")().call("get_app_data_dir").as_string());
+    bool wurzel_absolut = false, pfad_absolut = false;
+    const std::vector<std::string> wurzel = komponenten(app_data, wurzel_absolut);
+    const std::vector<std::string> pfad = komponenten(kx7::fs_path(p.datenverzeichnis), pfad_absolut);
+    if (wurzel_absolut != pfad_absolut || pfad.size() <= wurzel.size() ||
+        !std::equal(wurzel.begin(), wurzel.end(), pfad.begin()) ||
+        std::find(pfad.begin() + static_cast<long>(wurzel.size()), pfad.end(), "..") != pfad.end())
+        return -1;
+    int fd = ::open(app_data.empty() ? "." : app_data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t i = wurzel.size(); fd >= 0 && i < pfad.size(); ++i) {
+        const int tiefer = ::openat(fd, pfad[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = tiefer;
+    }
+    return fd;
 }
 
 // Temporaries of copies that a kill cut off ("<copy>.<8 hex digits>.tmp",
@@ -101,7 +134,8 @@ bool alles_schreiben(int fd, const std::string& inhalt) {
 // name: a link there is replaced, not written through, and an interrupted
 // copy never leaves a torn fall-back copy. Returns whether the copy was
 // made; a temporary that fails is removed. Nothing is written where the
-// data directory is reached through a link.
+// data directory is reached through a link or lies outside the
+// application-data directory.
 bool kopie_anlegen(const std::string& inhalt, const Modulpfade& p) {
     const int verzeichnis = datenverzeichnis_oeffnen(p);
     if (verzeichnis < 0) return false;
@@ -203,11 +237,6 @@ Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
     p.datenverzeichnis = basis + "moduldata/" + name + "dat/";
     p.infodatei = p.datenverzeichnis + name + "_info.dat";
     p.kopie = p.infodatei + "old";
-    const std::string moduldaten = kx7::fs_path(basis + "moduldata");
-    const std::size_t schnitt = moduldaten.rfind('/');
-    p.wurzel = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : moduldaten.substr(0, schnitt);
-    p.moduldaten_name = moduldaten.substr(schnitt == std::string::npos ? 0 : schnitt + 1);
-    p.datenordner_name = name + "dat";
     p.kopie_name = name + "_info.datold";
     p.erklaerung = p.datenverzeichnis + "explanation.dat";
     return p;
