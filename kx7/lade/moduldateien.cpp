@@ -71,7 +71,10 @@ std::vector<std::string> komponenten(const std::string& pfad, bool& absolut) {
 // that does not lie below the application-data directory at all is not
 // opened. -1 in those cases, or when a directory cannot be opened.
 int datenverzeichnis_oeffnen(const Modulpfade& p) {
-    const std::string app_data = kx7::fs_path(py::module().get("GetCwd")().call("get_app_data_dir").as_string());
+    std::string app_data;
+    if (!py::attempt([&] { app_data = py::module().get("GetCwd")().call("get_app_data_dir").as_string(); }))
+        return -1;
+    app_data = kx7::fs_path(app_data);
     bool wurzel_absolut = false, pfad_absolut = false;
     const std::vector<std::string> wurzel = komponenten(app_data, wurzel_absolut);
     const std::vector<std::string> pfad = komponenten(kx7::fs_path(p.datenverzeichnis), pfad_absolut);
