@@ -195,10 +195,10 @@ py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat,
         std::string schluessel = "settings/datenschluessel";
         py::attempt([&] { schluessel = schluesseldatei(); });
         const std::string warum =
-            wie_json ? " ist beschaedigt (entschluesselt, aber unvollstaendig oder fehlerhaft)"
-                     : " laesst sich mit dem Datenschluessel dieser Installation (" + schluessel +
-                           ") nicht entschluesseln: der Datenschluessel passt nicht zu dem Modul, oder die Datei "
-                           "ist beschaedigt";
+            wie_json ? " ist beschädigt (entschlüsselt, aber unvollständig oder fehlerhaft)"
+                     : " lässt sich mit dem Datenschlüssel dieser Installation (" + schluessel +
+                           ") nicht entschlüsseln: der Datenschlüssel passt nicht zu dem Modul, oder die Datei "
+                           "ist beschädigt";
         py::raise_value_error("Moduldatei " + datei + warum + " (" + grund + ")");
     }
 }
@@ -230,8 +230,8 @@ Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
     // The name comes from a downloaded module's file name and becomes part of
     // a path: it may not lead out of the module data directory.
     if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        py::raise_value_error("Unzulaessiger Modulname " + modul_name.repr().as_string() +
-                              " (enthaelt ein Pfadtrennzeichen)");
+        py::raise_value_error("Unzulässiger Modulname " + modul_name.repr().as_string() +
+                              " (enthält ein Pfadtrennzeichen)");
     const std::string text = pfad.as_string();
     const std::string basis = text.substr(0, text.find("modules"));
 
@@ -253,7 +253,7 @@ py::Object lies_datei(const std::string& pfad) {
     const std::string ort = kx7::fs_path(pfad);
     struct stat info {};
     if (::stat(ort.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        py::raise(PyExc_IOError, "Keine regulaere Datei (ein Verzeichnis, eine Pipe oder ein Geraet): " + ort);
+        py::raise(PyExc_IOError, "Keine reguläre Datei (ein Verzeichnis, eine Pipe oder ein Gerät): " + ort);
     py::Object datei = py::builtin("open")(ort, "rb");
     py::Object inhalt;
     try {

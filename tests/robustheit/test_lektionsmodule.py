@@ -125,7 +125,7 @@ class BeschaedigteModule(Umgebung):
             warnungen = [r.getMessage() for r in aufzeichnungen if r.levelno == logging.WARNING]
             self.assertTrue(warnungen, name)
             self.assertIn("Kurs1", warnungen[0], name)
-            self.assertIn(u"%s: %s" % (erwartet.__name__, str(fehler)), warnungen[0], name)
+            self.assertIn(u"%s: %s" % (erwartet.__name__, str(fehler).decode("utf-8")), warnungen[0], name)
             with open(LOGDATEI, "rb") as f:
                 f.seek(groesse)
                 neu = f.read()
