@@ -140,6 +140,8 @@ bool alles_schreiben(int fd, const std::string& inhalt) {
 // data directory is reached through a link or lies outside the
 // application-data directory.
 bool kopie_anlegen(const std::string& inhalt, const Modulpfade& p) {
+    struct stat da;  // the usual case, a copy in place, costs one lstat
+    if (::lstat(kx7::fs_path(p.kopie).c_str(), &da) == 0 && S_ISREG(da.st_mode)) return false;
     const int verzeichnis = datenverzeichnis_oeffnen(p);
     if (verzeichnis < 0) return false;
     struct stat vorhanden;
