@@ -330,63 +330,64 @@ struct Versuch {
     py::Object ergebnis;  // for Ausgang::ende
 };
 
-// The first attempt, under a guard whose errors are logged and lead to the
-// second attempt. Module files that cannot be read (-3) lead to the first
-// installed module that has not failed in this chain, named in the choice
-// file for the restart, or, with none left, to the no-module question.
+// The first attempt, unguarded. Module files that cannot be read (-3) lead
+// to the first installed module that has not failed in this chain, named in
+// the choice file for the restart, or, with none left, to the no-module
+// question and the chooser.
+Versuch try_first(const py::Object& self, Kettenlauf& lauf, const Wahl& w, const py::Object& diff_vor_neustart) {
+    py::Object fehlercode = load_with(self, w.name_ohne_punkt, w.modulname_pfad);
+    if (fehlercode == py::Object(-3)) {
+        remember_failure(self, w.modulname_pfad, w.name_ohne_punkt);
+        auto [verzeichnis, dateien] = installed_modules(self, lauf);
+        py::Object ersatz = dateien.truthy() ? restart_candidate(self, lauf, verzeichnis, dateien) : py::Object();
+        if (!ersatz.valid()) {
+            if (is_no(no_module_question())) return {Ausgang::ende, py::Object(-1)};
+            if (self.call("modul_auswaehlen") == py::Object(-1)) return {Ausgang::ende, py::Object(-1)};
+            return {Ausgang::durch_waehler, py::Object()};
+        }
+        // Another installed module, named as the directory lists it.
+        py::Object neuer_pfad = verzeichnis + py::Object("\\") + ersatz;
+        if (diff_vor_neustart > py::Object(1)) several_modules_notice(before(ersatz, "."));
+        chain(self).setitem("ziel", neuer_pfad);
+        py::attempt([&] { write_file(w.cwd, neuer_pfad, "w"); });
+        return {Ausgang::neustart, py::Object()};
+    }
+    if (fehlercode == py::Object(0) &&
+        !(self.get("haendeliste").is_none() && self.get("display_name_modul").is_none()))
+        return {Ausgang::geladen, py::Object()};
+    return {Ausgang::nicht_geladen, py::Object()};
+}
+
+// The second attempt, unguarded: -3 now ends the load (wert_modul_laden
+// answers it), with one notice per chain.
+Versuch try_second(const py::Object& self, const Wahl& w) {
+    if (!(load_with(self, w.name_ohne_punkt, w.modulname_pfad) == py::Object(-3)))
+        return {Ausgang::geladen, py::Object()};
+    remember_failure(self, w.modulname_pfad, w.name_ohne_punkt);
+    // One notice per chain: the repeated loads find the same files missing.
+    if (!chain(self)["gemeldet"].truthy()) {
+        chain(self).setitem("gemeldet", true);
+        message_box("showinfo", text(kInfoTitel), text(kInfoText));
+    }
+    return {Ausgang::ende, py::Object(-3)};
+}
+
+// Each attempt runs under a guard of the ordinary kind; its error goes to the
+// log. An error of the first attempt leads to the second; an error of the
+// second to the no-module question and the chooser, outside any guard.
 Versuch first_attempt(const py::Object& self, Kettenlauf& lauf, const Wahl& w,
                       const py::Object& diff_vor_neustart) {
     Versuch v{Ausgang::nicht_geladen, py::Object()};
-    py::attempt_or(
-        [&] {
-            py::Object fehlercode = load_with(self, w.name_ohne_punkt, w.modulname_pfad);
-            if (fehlercode == py::Object(-3)) {
-                remember_failure(self, w.modulname_pfad, w.name_ohne_punkt);
-                auto [verzeichnis, dateien] = installed_modules(self, lauf);
-                py::Object ersatz =
-                    dateien.truthy() ? restart_candidate(self, lauf, verzeichnis, dateien) : py::Object();
-                if (!ersatz.valid()) {
-                    if (is_no(no_module_question()) || self.call("modul_auswaehlen") == py::Object(-1))
-                        v = {Ausgang::ende, py::Object(-1)};
-                    else
-                        v = {Ausgang::durch_waehler, py::Object()};
-                    return;
-                }
-                // Another installed module, named as the directory lists it.
-                py::Object neuer_pfad = verzeichnis + py::Object("\\") + ersatz;
-                if (diff_vor_neustart > py::Object(1)) several_modules_notice(before(ersatz, "."));
-                chain(self).setitem("ziel", neuer_pfad);
-                py::attempt([&] { write_file(w.cwd, neuer_pfad, "w"); });
-                v = {Ausgang::neustart, py::Object()};
-                return;
-            }
-            if (fehlercode == py::Object(0) &&
-                !(self.get("haendeliste").is_none() && self.get("display_name_modul").is_none()))
-                v = {Ausgang::geladen, py::Object()};
-        },
-        [&](const py::Error& fehler) { log_failed_load(w.name_ohne_punkt, fehler); });
+    py::attempt_or([&] { v = try_first(self, lauf, w, diff_vor_neustart); },
+                   [&](const py::Error& fehler) { log_failed_load(w.name_ohne_punkt, fehler); });
     return v;
 }
 
-// The second attempt: -3 now ends the load (wert_modul_laden answers it), with
-// one notice per chain; an error leads to the no-module question and the
-// chooser, outside any guard.
 Versuch second_attempt(const py::Object& self, const Wahl& w) {
     Versuch v{Ausgang::geladen, py::Object()};
-    const bool versucht = py::attempt_or(
-        [&] {
-            if (load_with(self, w.name_ohne_punkt, w.modulname_pfad) == py::Object(-3)) {
-                remember_failure(self, w.modulname_pfad, w.name_ohne_punkt);
-                // One notice per chain: the repeated loads find the same files missing.
-                if (!chain(self)["gemeldet"].truthy()) {
-                    chain(self).setitem("gemeldet", true);
-                    message_box("showinfo", text(kInfoTitel), text(kInfoText));
-                }
-                v = {Ausgang::ende, py::Object(-3)};
-            }
-        },
-        [&](const py::Error& fehler) { log_failed_load(w.name_ohne_punkt, fehler); });
-    if (versucht) return v;
+    if (py::attempt_or([&] { v = try_second(self, w); },
+                       [&](const py::Error& fehler) { log_failed_load(w.name_ohne_punkt, fehler); }))
+        return v;
     self.set("display_name_modul", py::None);
     if (is_no(no_module_question())) return {Ausgang::ende, py::Object(-1)};
     if (self.call("modul_auswaehlen") == py::Object(-1)) return {Ausgang::ende, py::Object(-1)};
@@ -463,7 +464,7 @@ py::Object modul_laden(py::Object self, py::Object, py::Object diff_vor_neustart
     std::vector<Lauf> ebenen;  // the loads that restarted, innermost last
     Kettenlauf lauf;
     py::Object diff = diff_vor_neustart;
-    std::optional<Wahl> nach_fehler;  // a load whose first attempt took an error: its second attempt is next
+    std::optional<Wahl> nach_fehler;  // a restarted load ended in an error: this load's second attempt is next
     for (;;) {
         try {
             py::Object ergebnis;
