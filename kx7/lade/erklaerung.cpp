@@ -10,7 +10,8 @@
 // needs (cPickle and Python's own check both take time quadratic in
 // them), containers nested deeper than any explanation needs (a tuple key
 // nested a few thousand levels deep would exhaust the C stack when it is
-// hashed) and a file beyond a size bound are all refused with
+// hashed), a stack of more values than any explanation puts on it and a
+// file beyond a size bound are all refused with
 // cPickle.UnpicklingError, and nothing of the stream runs. What passes is
 // unpickled without access to globals, and any error of that step is
 // reported as cPickle.UnpicklingError as well: whatever the damage, the
@@ -36,7 +37,8 @@ namespace {
 
 // The bounds: far beyond what an installer writes (the sample modules'
 // explanation files hold a few hundred bytes), far below what takes time.
-constexpr std::size_t kHoechstGroesse = 8u << 20;  // bytes of the file
+constexpr std::size_t kHoechstGroesse = 4u << 20;  // bytes of the file
+constexpr std::size_t kHoechstStapel = 100000;     // values on the unpickler's stack at once
 constexpr std::size_t kHoechstZiffern = 309;       // digits of a number written out (a float's range)
 constexpr std::size_t kHoechstZahlbytes = 128;     // bytes of a binary long (the same range)
 constexpr int kHoechstTiefe = 100;                 // containers inside one another
@@ -56,10 +58,10 @@ public:
             const char op = bytes(1)[0];
             switch (op) {
                 case '.': return stop();
-                case '(': stapel_.push_back(kMarke); break;
+                case '(': auflegen(kMarke); break;
                 case '0': if (stapel_.empty()) weg("POP auf leerem Stapel"); stapel_.pop_back(); break;
                 case '1': bis_zur_marke(); break;
-                case '2': stapel_.push_back(oben()); break;
+                case '2': auflegen(oben()); break;
                 case '\x80': if (static_cast<unsigned char>(bytes(1)[0]) > 2) weg("unbekanntes Protokoll"); break;
                 // Scalars.
                 case 'N': case '\x88': case '\x89': wert(); break;
@@ -98,7 +100,7 @@ public:
                 case 'j': holen(zahl_index(bytes(4))); break;
                 case 'c': case 'i': case 'o': case '\x81': case 'R': case 'b': case '\x82': case '\x83':
                 case '\x84': case 'P': case 'Q':
-                    weg("nicht nur schlichte Daten (" + opcode_name(op) + ")");
+                    weg("ein Opcode jenseits schlichter Daten (" + opcode_name(op) + ")");
                 default:
                     weg("unbekannter Opcode " + opcode_name(op));
             }
@@ -181,7 +183,12 @@ private:
         if (stapel_.empty() || stapel_.back() == kMarke) weg("ein Wert fehlt auf dem Stapel");
         return stapel_.back();
     }
-    void wert() { stapel_.push_back(0); }  // every scalar is object 0: it holds nothing
+    void wert() { auflegen(0); }  // every scalar is object 0: it holds nothing
+    void auflegen(int objekt) {
+        if (stapel_.size() >= kHoechstStapel)
+            weg("mehr als " + std::to_string(kHoechstStapel) + " Werte auf einmal auf dem Stapel");
+        stapel_.push_back(objekt);
+    }
     std::vector<int> oberste(std::size_t n) {
         std::vector<int> werte(n);
         for (std::size_t i = n; i-- > 0;) {
@@ -214,7 +221,7 @@ private:
                 tupeltiefe = objekte_[o].tupeltiefe < 0 ? -1 : std::max(tupeltiefe, objekte_[o].tupeltiefe + 1);
         if (tupeltiefe > kHoechstTiefe) zu_tief();
         objekte_.push_back({art, std::move(inhalt), tupeltiefe});
-        stapel_.push_back(static_cast<int>(objekte_.size() - 1));
+        auflegen(static_cast<int>(objekte_.size() - 1));
     }
     void anhaengen(const std::vector<int>& werte) { in(Art::liste, werte); }
     void eintragen(const std::vector<int>& paare) { in(Art::dict, paare); }
@@ -228,7 +235,7 @@ private:
     void holen(const std::string& i) {
         auto o = memo_.find(i);
         if (o == memo_.end()) weg("ein Memo-Eintrag fehlt");
-        stapel_.push_back(o->second);
+        auflegen(o->second);
     }
 
     // The value at STOP, and how deep its containers nest: the longest chain

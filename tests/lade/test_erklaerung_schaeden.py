@@ -64,7 +64,8 @@ SCHAEDEN = [
     ("tuples 200,000 deep as a key", tupel(200000)),
     ("lists 200,000 deep", listen(200000)),
     ("lists 1,000 deep through the memo", versteckt_tief(1000)),
-    ("a file beyond the size bound", "S'" + "x" * (9 << 20) + "'\n."),
+    ("a file beyond the size bound", "S'" + "x" * (5 << 20) + "'\n."),
+    ("a stack of 200,000 values", "(" + "N" * 200000 + "t."),
 ]
 
 
