@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <vector>
 
