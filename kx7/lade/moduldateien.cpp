@@ -75,12 +75,16 @@ int datenverzeichnis_oeffnen(const Modulpfade& p) {
     if (!py::attempt([&] { app_data = py::module().get("GetCwd")().call("get_app_data_dir").as_string(); }))
         return -1;
     app_data = kx7::fs_path(app_data);
+    // A ".." in the data directory's text is not followed: where it leads
+    // depends on links above it, so the copy could land beside another
+    // module's files than the ones read.
+    const std::string daten = kx7::fs_path(p.datenverzeichnis);
+    if (("/" + daten + "/").find("/../") != std::string::npos) return -1;
     bool wurzel_absolut = false, pfad_absolut = false;
     const std::vector<std::string> wurzel = komponenten(app_data, wurzel_absolut);
-    const std::vector<std::string> pfad = komponenten(kx7::fs_path(p.datenverzeichnis), pfad_absolut);
+    const std::vector<std::string> pfad = komponenten(daten, pfad_absolut);
     if (wurzel_absolut != pfad_absolut || pfad.size() <= wurzel.size() ||
-        !std::equal(wurzel.begin(), wurzel.end(), pfad.begin()) ||
-        std::find(pfad.begin() + static_cast<long>(wurzel.size()), pfad.end(), "..") != pfad.end())
+        !std::equal(wurzel.begin(), wurzel.end(), pfad.begin()))
         return -1;
     int fd = ::open(app_data.empty() ? "." : app_data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (std::size_t i = wurzel.size(); fd >= 0 && i < pfad.size(); ++i) {

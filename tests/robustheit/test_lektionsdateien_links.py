@@ -62,6 +62,24 @@ class Links(Umgebung):
                 self.assertFalse(os.path.lexists(kopie.replace(self.appdata, self.draussen)), fall)
             self.doCleanups()
 
+    def test_a_detour_through_a_link_and_dotdot_makes_no_copy(self):
+        # ".../verweis/../modules/Kurs1.qlx" with verweis a link out reads the
+        # module beside the link's target; its copy must not land in the
+        # application-data directory's module of the same name either.
+        import modulschreiber
+        from hilfen import SCHLUESSEL
+        modulschreiber.schluessel_schreiben(self.draussen, SCHLUESSEL)
+        self.modul(appdata=self.draussen, kopie=False)
+        os.makedirs(self.draussen + "unter")
+        os.symlink(self.draussen + "unter", self.appdata + "verweis")
+        self.modul()
+        modul, _, info, kopie, _ = self.pfade()
+        os.remove(kopie)
+        vorher, draussen = bestand(self.appdata), bestand(self.draussen)
+        umweg = self.appdata + "verweis/../modules/Kurs1.qlx"
+        self.assertEqual(Lade().lade(modul_name="Kurs1", pfad=umweg)[6], 0)
+        self.assertEqual((bestand(self.appdata), bestand(self.draussen)), (vorher, draussen))
+
 
 if __name__ == "__main__":
     unittest.main()
