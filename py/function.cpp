@@ -170,7 +170,10 @@ __attribute__((always_inline)) inline void bind(const FunctionObject* f, PyObjec
 
 // The __dict__ of a new instance that an __init__ is about to fill, made at
 // once with room for what the earlier instances received, so that it need
-// not grow attribute by attribute. NULL when there is none to make.
+// not grow attribute by attribute. NULL when there is none to make. Measured:
+// building a card takes 5.15 us with dicts that grow by themselves, 2.8 to
+// 3.1 us with these; it relies on _PyDict_NewPresized and on a table of 2^k
+// slots being kept at most two thirds full.
 PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     if (Py_TYPE(self)->tp_setattro != PyObject_GenericSetAttr) return nullptr;
     PyObject** dict = _PyObject_GetDictPtr(self);
@@ -557,44 +560,6 @@ Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
 }
 
 namespace {
-// The initialiser of a class whose __init__ is a function of this layer: the
-// __init__ that Python would find for the instance's type runs with the
-// instance first, directly when it is ours, else as Python calls it.
-const Name kInit("__init__");
-
-int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
-    try {
-        PyObject* init = _PyType_Lookup(Py_TYPE(self), kInit.ptr());
-        Object result;
-        if (init && Py_TYPE(init) == &function_type) {
-            Object keep = Object::borrow(init);
-            Keywords kw{kwargs, nullptr, nullptr, kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0};
-            result = invoke(as_function(init), self, &PyTuple_GET_ITEM(args, 0),
-                            static_cast<std::size_t>(PyTuple_GET_SIZE(args)), kw);
-        } else {
-            Object bound = Object::steal(PyObject_GetAttr(self, kInit.ptr()));
-            result = Object::steal(PyObject_Call(bound.ptr(), args, kwargs));
-        }
-        if (!result.is_none())
-            raise(PyExc_TypeError,
-                  std::string("__init__() should return None, not '") + Py_TYPE(result.ptr())->tp_name + "'");
-        return 0;
-    } catch (...) {
-        translate_exception();
-        return -1;
-    }
-}
-}  // namespace
-
-void install_init(PyObject* cls) noexcept {
-    if (!PyType_Check(cls)) return;
-    PyTypeObject* type = reinterpret_cast<PyTypeObject*>(cls);
-    PyObject* init = PyDict_GetItem(type->tp_dict, name("__init__"));
-    if (init && Py_TYPE(init) == &function_type && type->tp_getattro == PyObject_GenericGetAttr)
-        type->tp_init = init_slot;
-}
-
-namespace {
 // A plain Python function (no *args, **kwargs, cells or generator) runs in a
 // new frame at once, as the interpreter's own calls of such functions do: no
 // argument tuple, no keyword dict, no bound method, and no more stack than a
@@ -605,6 +570,16 @@ namespace {
 // frame here: the interpreter then binds the call itself, with its own
 // TypeError texts. The frame is made apart, so that the caller's stack frame
 // stays small.
+//
+// Measured against PyEval_EvalCodeEx alone (evaluate_code below): a recursion
+// C++ -> Python -> C++ (a subclass's override calling back) goes 6,200 levels
+// deep in a 4 MB stack with this frame and 3,500 without: with it, a
+// recursion limit of 10,000 ends in Python's RuntimeError before the stack
+// runs out, without it the process dies (SIGSEGV); 5.4 % fewer instructions on the collection
+// store's "heute neue" row, 1.7 % on "schedule answers". It relies on
+// CPython 2.7's frame layout: PyFrame_New, f_localsplus holding the
+// arguments first, co_flags and co_argcount as the interpreter's own
+// fast_function reads them.
 __attribute__((noinline)) PyFrameObject* simple_frame(PyObject* func, PyObject* self, const ArgView& a) {
     constexpr std::size_t kMaxParams = 16;
     PyCodeObject* co = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(func));

@@ -125,10 +125,6 @@ bool is_function(PyObject* p) noexcept;
 Object class_function(PyObject* obj, PyObject* name) noexcept;
 // The same with the class's lookup remembered at the call site (a py::Name's).
 Object class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept;
-// Lets a new-style class whose own __init__ is a function of this layer call
-// it directly when an instance is made (Python's own slot again once
-// __init__ is replaced on the class; subclasses keep Python's).
-void install_init(PyObject* cls) noexcept;
 // Whether `fn` is a function object of this layer whose body runs the C++
 // function `target` (see Body::target).
 bool runs_target(const Object& fn, const void* target) noexcept;

@@ -55,7 +55,6 @@ void make_class(ClassDraft& d) {
         metaclass = Object::borrow(reinterpret_cast<PyObject*>(&PyClass_Type));
     }
     Object cls = metaclass(Object(d.name), d.bases, d.ns);
-    detail::install_init(cls.ptr());
     check(PyDict_SetItem(PyModule_GetDict(d.module.ptr()), detail::name(d.name.c_str()), cls.ptr()));
     d.cls = cls;
     d.ns = Object();
