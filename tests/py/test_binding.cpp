@@ -448,6 +448,24 @@ TEST_F(Binding, MethodsBindThroughInstancesAsPythonFunctionsDo) {
     EXPECT_EQ(py::Object(eval("Counter(5).target"))(2, py::kw("factor", 4)).as_long(), 8);
 }
 
+// Installed on a class of the main program or of Tk (classic or new-style),
+// a method binds there as a Python function does.
+TEST_F(Binding, MethodsInstalledOnOtherClassesBindAsFunctions) {
+    exec("import inspect, Tkinter\nclass Haupt:\n    pass\nclass HauptNeu(object):\n    pass\n");
+    for (const char* cls : {"Haupt", "HauptNeu", "Tkinter.Misc"})
+        py::Class(eval(cls), "test").method("selbst", [](py::Object self) { return self; });
+    exec("h, n, t = Haupt(), HauptNeu(), Tkinter.Misc()\n");
+    EXPECT_EQ(eval("[(inspect.ismethod(o.selbst), o.selbst.im_self is o, o.selbst.__func__ is o.__class__.__dict__['selbst'],"
+                   "  o.selbst() is o, type(o.selbst).__name__) for o in (h, n, t)]")
+                  .repr()
+                  .as_string(),
+              "[(True, True, True, True, 'instancemethod'), (True, True, True, True, 'instancemethod'), "
+              "(True, True, True, True, 'instancemethod')]");
+    EXPECT_EQ(eval("(Haupt.selbst.im_self, HauptNeu.selbst.im_self, Tkinter.Misc.selbst.im_self)").repr().as_string(),
+              "(None, None, None)");
+    exec("del Tkinter.Misc.selbst\n");
+}
+
 // An object that keeps its own bound method is copied and pickled as one
 // holding a Python method would be: deepcopy binds the copy's method to the
 // copy (instancemethod's own deepcopy rule: a copy of im_self), pickle refuses
