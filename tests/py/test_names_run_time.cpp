@@ -3,6 +3,8 @@
 // costs no memory that grows with the number of addresses.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,15 +16,9 @@ namespace {
 
 using NamesAtRunTime = py_test::Interpreter;
 
-// The resident memory of the process, in bytes.
-long resident_bytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4096;
-}
+// The bytes the process holds from malloc (also under valgrind, whose
+// allocator answers the same question).
+long heap_bytes() { return static_cast<long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
 
 TEST_F(NamesAtRunTime, OneNamePerTextAndNoGrowthPerAddress) {
     // A million texts, eight names among them, each at an address of its own.
@@ -31,13 +27,13 @@ TEST_F(NamesAtRunTime, OneNamePerTextAndNoGrowthPerAddress) {
     for (std::size_t i = 0; i < kTexte; ++i) std::snprintf(&arena[i * kBreite], kBreite, "feld_%zu", i % 8);
     std::vector<PyObject*> erste(8, nullptr);
     for (std::size_t i = 0; i < 8; ++i) erste[i] = py::detail::name(&arena[i * kBreite]);
-    const long vorher = resident_bytes();
+    const long vorher = heap_bytes();
     for (std::size_t i = 0; i < kTexte; ++i) {
         PyObject* n = py::detail::name(&arena[i * kBreite]);
         ASSERT_EQ(n, erste[i % 8]) << &arena[i * kBreite];
     }
     // 64 bytes per address remembered for good would be 64 MB here.
-    EXPECT_LT(resident_bytes() - vorher, 8L << 20);
+    EXPECT_LT(heap_bytes() - vorher, 8L << 20);
     // The same text as a literal and as a handle's attribute name: the same str.
     EXPECT_EQ(py::detail::name("feld_3"), erste[3]);
     exec("class K(object):\n    pass\nk = K()\n");
