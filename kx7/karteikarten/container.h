@@ -17,15 +17,12 @@ void add_container_queries(py::Class& c);   // queries over all collections (con
 // name equals *name, when given), each object once, in collection and holder
 // order (container_queries.cpp).
 // The routed day-record updates hc.set_metadaten_richtige_sammlung and
-// hc.remove_from_again_in_queue_metadata_richtige_sammlung as C++ calls: a
-// caller calls them directly while eigenes_* says the container's class's
-// own method is what hc.<name> finds, and by name otherwise (py::is_own).
-bool eigenes_set_metadaten_richtige_sammlung(const py::Object& hc);
-void set_metadaten_richtige_sammlung(const py::Object& hc, const py::Object& name, const py::Object& key,
-                                     const py::Object& wert);
-bool eigenes_remove_from_again_in_queue(const py::Object& hc);
-void remove_from_again_in_queue_richtige_sammlung(const py::Object& hc, const py::Object& name,
-                                                  const py::Object& key, const py::Object& wert);
+// hc.remove_from_again_in_queue_metadata_richtige_sammlung, the container's
+// own methods, for the manager's calls through py::call_own.
+void HaendesammlungContainer_set_metadaten_richtige_sammlung(py::Object self, py::Object name, py::Object key,
+                                                             py::Object wert);
+void HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(py::Object self, py::Object name,
+                                                                                   py::Object key, py::Object wert);
 
 // hc.get_index_from_name(name=...) as a C++ call, on the same terms: the
 // position of the first collection of that name, -1 when there is none.

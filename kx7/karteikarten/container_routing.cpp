@@ -10,7 +10,6 @@
 #include <array>
 
 #include "kx7/karteikarten/container.h"
-#include "py/own_method.h"
 
 namespace kx7::karteikarten {
 
@@ -112,6 +111,8 @@ void fuer_alle_sammlungen(const py::Object& self, F aufruf) {
     for (const py::Object& sammlung : self.get(kListeAllerSammlungen)) aufruf(sammlung);
 }
 
+}  // namespace
+
 void HaendesammlungContainer_set_metadaten_richtige_sammlung(py::Object self, py::Object name, py::Object key,
                                                              py::Object wert) {
     fuer_sammlungen_namens(self, name, [&](const py::Object& sammlung) {
@@ -125,6 +126,8 @@ void HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlu
         sammlung.call(kRemoveFromMetadata, py::kw(kKey, key), py::kw(kCard, wert));
     });
 }
+
+namespace {
 
 void HaendesammlungContainer_aendere_karteikarte_in_dictionary_richtige_sammlung(py::Object self, py::Object name,
                                                                                  py::Object karteikarte) {
@@ -168,25 +171,6 @@ void HaendesammlungContainer_append_now_to_richtige_sammlung(py::Object self, py
 }
 
 }  // namespace
-
-bool eigenes_set_metadaten_richtige_sammlung(const py::Object& hc) {
-    return py::is_own(hc, kSetMetadatenRichtigeSammlung, HaendesammlungContainer_set_metadaten_richtige_sammlung);
-}
-
-void set_metadaten_richtige_sammlung(const py::Object& hc, const py::Object& name, const py::Object& key,
-                                     const py::Object& wert) {
-    HaendesammlungContainer_set_metadaten_richtige_sammlung(hc, name, key, wert);
-}
-
-bool eigenes_remove_from_again_in_queue(const py::Object& hc) {
-    return py::is_own(hc, kRemoveFromAgainInQueueMetadataRichtigeSammlung,
-                      HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung);
-}
-
-void remove_from_again_in_queue_richtige_sammlung(const py::Object& hc, const py::Object& name,
-                                                  const py::Object& key, const py::Object& wert) {
-    HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(hc, name, key, wert);
-}
 
 void add_container_routing(py::Class& c) {
     abfragen_einrichten(c);

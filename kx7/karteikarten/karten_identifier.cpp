@@ -4,7 +4,7 @@
 // ranking them is left to Heap_umwandler.
 #include "kx7/karteikarten/classes.h"
 #include "py/exact.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 
 namespace kx7::karteikarten {
 
@@ -29,15 +29,12 @@ void Karten_Identifier_add(py::Object self, py::Object fudge, py::Object karte, 
     }
 }
 
-// The list's own add, called as Python calls it, with three keywords: the
-// C++ function directly while nothing replaced the method (asked at every
-// call, as Python looks the method up at every call).
+// self.add(fudge=..., karte=..., kartenname=...), asked at every call as
+// Python looks the method up at every call.
 void hinzufuegen(const py::Object& self, const py::Object& fudge, const py::Object& karte,
                  const py::Object& kartenname) {
-    if (py::is_own(self, kAdd, Karten_Identifier_add))
-        Karten_Identifier_add(self, fudge, karte, kartenname);
-    else
-        self.call(kAdd, py::kw(kFudge, fudge), py::kw(kKarte, karte), py::kw(kKartenname, kartenname));
+    py::call_own(self, kAdd, Karten_Identifier_add, py::kw(kFudge, fudge), py::kw(kKarte, karte),
+                 py::kw(kKartenname, kartenname));
 }
 
 void Karten_Identifier_add_liste(py::Object self, py::Object liste) {

@@ -3,7 +3,7 @@
 // (fudge, card data, identifier) derived from it on request and cached.
 #include "kx7/karteikarten/classes.h"
 #include "py/exact.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 
 namespace kx7::karteikarten {
 
@@ -39,10 +39,7 @@ void Kartenhalter_convert_to_identifier(py::Object self) {
 py::Object Kartenhalter_get_identifier(py::Object self) {
     py::Object triples = self.get(kDatenIdentifier);
     if (triples.truthy()) return triples;
-    if (py::is_own(self, "convert_to_identifier", Kartenhalter_convert_to_identifier))
-        Kartenhalter_convert_to_identifier(self);
-    else
-        self.call(kConvertToIdentifier);
+    py::call_own(self, kConvertToIdentifier, Kartenhalter_convert_to_identifier);
     return self.get(kDatenIdentifier);
 }
 
@@ -62,10 +59,7 @@ py::Object Kartenhalter_get_bezeichner(py::Object self) { return feld_aller_eint
 py::Object Kartenhalter_get_karten(py::Object self) { return feld_aller_eintraege(self, 0); }
 
 bool Kartenhalter_enthaelt_bezeichner(py::Object self, py::Object bezeichner) {
-    py::Object alle = py::is_own(self, "get_bezeichner", Kartenhalter_get_bezeichner)
-                          ? Kartenhalter_get_bezeichner(self)
-                          : self.call(kGetBezeichner);
-    return alle.contains(bezeichner);
+    return py::call_own(self, kGetBezeichner, Kartenhalter_get_bezeichner).contains(bezeichner);
 }
 
 long Kartenhalter_get_laenge(py::Object self) {

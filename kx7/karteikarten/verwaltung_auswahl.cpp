@@ -9,12 +9,14 @@
 
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 #include "py/sort.h"
 
 namespace kx7::karteikarten {
 
 namespace {
+
+const py::Name kKarteInVergesseneKarten("karte_in_vergessene_karten");
 
 // --- the entry --------------------------------------------------------------
 
@@ -196,11 +198,9 @@ py::Object Verwaltung_waehle_card_vergessene(py::Object self, py::Object sammlun
     py::Object karten = sammlung.get("karten");
     py::Object name = sammlung.get("name");
     py::Object behalten = py::list();
-    // self.karte_in_vergessene_karten(bezeichner, name) == False: in C++ while it is the class's own.
     auto noch_offen = [&](const py::Object& bezeichner) {
-        if (py::is_own(self, "karte_in_vergessene_karten", Verwaltung_karte_in_vergessene_karten))
-            return !Verwaltung_karte_in_vergessene_karten(self, bezeichner, name);
-        return self.call("karte_in_vergessene_karten", bezeichner, name) == py::False;
+        return py::call_own(self, kKarteInVergesseneKarten, Verwaltung_karte_in_vergessene_karten, bezeichner,
+                            name) == py::False;
     };
     for (const py::Object& bezeichner : karten) {
         if (!ist_karte(bezeichner)) continue;

@@ -38,14 +38,16 @@ bool eigenes_remove_again(const py::Object& self);
 void remove_again_direkt(const py::Object& self, const py::Object& card);
 bool eigenes_set_reps(const py::Object& self);
 void set_reps_direkt(const py::Object& self, const py::Object& reizung);
-bool eigenes_get_metadaten(const py::Object& self);
-py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key);
-bool eigenes_set_metadaten(const py::Object& self);
-void set_metadaten_direkt(const py::Object& self, const py::Object& wert, const py::Object& key);
 // self.get_seconds_since_epoch(), directly while it is the class's own.
 py::Object sekunden_seit_epoche(const py::Object& self);
 bool eigenes_get_now(const py::Object& self);
 py::Object get_now_direkt(const py::Object& self);
+
+// The manager's own methods that its other methods call by name, directly
+// while nothing replaced them (py::call_own).
+py::Object Karteikartenverwaltung_get_now(py::Object self);
+py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key);
+void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::Object key);
 
 // The main program's objects the manager talks to, looked up when called.
 inline py::Object cf() {

@@ -193,6 +193,8 @@ void Karteikartenverwaltung_nichts2(py::Object, py::Object, py::Object) {}
 // The names that the present moment reads on every booked answer, interned at module start.
 const py::Name kStunde("hour"), kGetDatetimeNow("get_datetime_now"), kStartzeitTagName("startzeit_tag");
 
+}  // namespace
+
 // Between midnight and the start hour it is still the previous learning day.
 py::Object Karteikartenverwaltung_get_now(py::Object self) {
     py::Object jetzt = cf().call(kGetDatetimeNow);
@@ -201,6 +203,8 @@ py::Object Karteikartenverwaltung_get_now(py::Object self) {
         jetzt = jetzt - py::module().get("timedelta")(py::kw("days", 1));
     return jetzt;
 }
+
+namespace {
 
 // A learning step of NEW_STEPS in seconds, at least `boden`; `ersatz` when
 // the step cannot be read or multiplied.

@@ -7,7 +7,7 @@
 #include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 
 namespace kx7::karteikarten {
 
@@ -49,6 +49,8 @@ py::Object ersatzwert(const std::string& key) {
     return py::Object();
 }
 
+}  // namespace
+
 void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::Object key) {
     std::string k = key.is_text() ? key.as_string() : std::string();
     if (const char* attribut = einstellungs_attribut(k)) {
@@ -70,12 +72,10 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
     } else {
         eintrag = py::list({wert});
     }
-    py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
+    py::Object jetzt = py::call_own(self, kGetNow, Karteikartenverwaltung_get_now);
     py::Object name = self.get(kSammlungsortName);
-    if (py::Object hc = self.get(kHc); eigenes_set_metadaten_richtige_sammlung(hc))
-        set_metadaten_richtige_sammlung(hc, name, key, eintrag);
-    else
-        hc.call(kSetMetadatenRichtigeSammlung, name, py::kw(kKey, key), py::kw(kWert, eintrag));
+    py::call_own(self.get(kHc), kSetMetadatenRichtigeSammlung, HaendesammlungContainer_set_metadaten_richtige_sammlung,
+                 name, py::kw(kKey, key), py::kw(kWert, eintrag));
     self.call(kAddToShelve, py::kw(kSammlungsname, name),
               py::kw(kKey, tag_und_wert(jetzt, eintrag)),
               py::kw(kName, key));
@@ -106,21 +106,6 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
     if (antwort.truthy()) return antwort;
     py::Object ersatz = ersatzwert(k);
     return ersatz.valid() ? ersatz : py::None;
-}
-
-}  // namespace
-
-bool eigenes_get_metadaten(const py::Object& self) {
-    return py::is_own(self, kGetMetadaten, Karteikartenverwaltung_get_metadaten);
-}
-py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key) {
-    return Karteikartenverwaltung_get_metadaten(self, key);
-}
-bool eigenes_set_metadaten(const py::Object& self) {
-    return py::is_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten);
-}
-void set_metadaten_direkt(const py::Object& self, const py::Object& wert, const py::Object& key) {
-    Karteikartenverwaltung_set_metadaten(self, wert, key);
 }
 
 void add_verwaltung_tagesdaten(py::Class& cls) {

@@ -4,7 +4,7 @@
 #include "kx7/karteikarten/classes.h"
 #include "kx7/karteikarten/container.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 
 namespace kx7::karteikarten {
 
@@ -44,23 +44,18 @@ constexpr const char* kVergessenEndung = "_vergessen";
 
 void Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen(py::Object) {}
 
-// self.sync_sammlungsort_liste_aller_sammlungen(): nothing to do while it is the class's own.
+// self.sync_sammlungsort_liste_aller_sammlungen(): the class's own does nothing.
 void sammlungsort_abgleichen(const py::Object& self) {
-    if (!py::is_own(self, kSyncSammlungsortListeAllerSammlungen,
-                    Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen))
-        self.call(kSyncSammlungsortListeAllerSammlungen);
+    py::call_own(self, kSyncSammlungsortListeAllerSammlungen,
+                 Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen);
 }
 
 void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Object card, py::Object key,
                                                         py::Object name) {
     py::Object bezeichner = card.truthy() ? card.get(kName) : name;
     py::Object hc = self.get(kHc);
-    if (eigenes_set_metadaten_richtige_sammlung(hc)) {
-        set_metadaten_richtige_sammlung(hc, self.get(kSammlungsortName), key, bezeichner);
-        return;
-    }
-    hc.call(kSetMetadatenRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, key),
-            py::kw(kWert, bezeichner));
+    py::call_own(hc, kSetMetadatenRichtigeSammlung, HaendesammlungContainer_set_metadaten_richtige_sammlung,
+                 py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, key), py::kw(kWert, bezeichner));
 }
 
 void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Object bezeichner, py::Object key,
@@ -72,11 +67,10 @@ void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Obje
 
 void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Object card) {
     py::Object hc = self.get(kHc);
-    if (eigenes_remove_from_again_in_queue(hc))
-        remove_from_again_in_queue_richtige_sammlung(hc, self.get(kSammlungsortName), py::text(kAgainInQueue), card);
-    else
-        hc.call(kRemoveFromAgainInQueueMetadataRichtigeSammlung, py::kw(kName, self.get(kSammlungsortName)),
-                py::kw(kKey, py::text(kAgainInQueue)), py::kw(kWert, card));
+    py::call_own(hc, kRemoveFromAgainInQueueMetadataRichtigeSammlung,
+                 HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung,
+                 py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, py::text(kAgainInQueue)),
+                 py::kw(kWert, card));
     sammlungsort_abgleichen(self);
 }
 
@@ -92,13 +86,8 @@ void Karteikartenverwaltung_remove_cardid_from_metadata(py::Object self, py::Obj
 
 // One more of `zaehler` today: self.set_metadaten(self.get_metadaten(zaehler) + 1, zaehler).
 void zaehler_hochsetzen(const py::Object& self, const py::Object& zaehler) {
-    py::Object neu = (eigenes_get_metadaten(self) ? get_metadaten_direkt(self, zaehler)
-                                                  : self.call(kGetMetadaten, zaehler)) +
-                     py::Object(1);
-    if (eigenes_set_metadaten(self))
-        set_metadaten_direkt(self, neu, zaehler);
-    else
-        self.call(kSetMetadaten, neu, zaehler);
+    py::Object neu = py::call_own(self, kGetMetadaten, Karteikartenverwaltung_get_metadaten, zaehler) + py::Object(1);
+    py::call_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten, neu, zaehler);
 }
 
 void Karteikartenverwaltung_set_reps(py::Object self, py::Object reizung) {
@@ -304,9 +293,7 @@ void set_reps_direkt(const py::Object& self, const py::Object& reizung) {
     Karteikartenverwaltung_set_reps(self, reizung);
 }
 py::Object sekunden_seit_epoche(const py::Object& self) {
-    if (py::is_own(self, kGetSecondsSinceEpoch, Karteikartenverwaltung_get_seconds_since_epoch))
-        return Karteikartenverwaltung_get_seconds_since_epoch(self);
-    return self.call(kGetSecondsSinceEpoch);
+    return py::call_own(self, kGetSecondsSinceEpoch, Karteikartenverwaltung_get_seconds_since_epoch);
 }
 
 void add_verwaltung_tagesereignisse(py::Class& cls) {

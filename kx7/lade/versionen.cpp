@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kx7/lade/lade.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 #include "py/types.h"
 
 namespace kx7::lade {
@@ -48,22 +48,13 @@ py::Object Lade_get_float(py::Object, py::Object zahl) {
 }
 
 namespace {
-
 const py::Name kGetFloat("get_float");
-
-// self.get_float(zahl=zahl): the C++ function directly while it is the
-// class's own method, else whatever replaced it, called as Python calls it.
-py::Object get_float(const py::Object& self, const py::Object& zahl) {
-    if (py::is_own(self, kGetFloat, Lade_get_float)) return Lade_get_float(self, zahl);
-    return self.call(kGetFloat, py::kw("zahl", zahl));
-}
-
 }  // namespace
 
-// Both versions go through self.get_float, in this order.
+// Both versions go through self.get_float(zahl=...), in this order.
 py::Object Lade_vergleiche_versionen(py::Object self, py::Object version1, py::Object version2) {
-    py::Object a = get_float(self, version1);
-    py::Object b = get_float(self, version2);
+    py::Object a = py::call_own(self, kGetFloat, Lade_get_float, py::kw("zahl", version1));
+    py::Object b = py::call_own(self, kGetFloat, Lade_get_float, py::kw("zahl", version2));
     return b > a ? b : a;
 }
 
