@@ -174,6 +174,29 @@ class CardEvents(TagesdatenTestCase):
         self.assertEqual(self.verlauf()["M"], {"reps": [(HEUTE, 6)], "reps_reizung": [(HEUTE, 3)],
                                                "reps_kk": [(HEUTE, 3)]})
 
+    def test_replaced_methods_are_called_by_name_as_written(self):
+        m = self.sammlung("M")
+        self.v.sammlungsort_name = "M"
+        aufrufe = []
+        merke = lambda was, antwort=None: lambda *a, **k: aufrufe.append((was, a, k)) or antwort
+        self.v.hc.set_metadaten_richtige_sammlung = merke("hc.set")
+        self.v.hc.remove_from_again_in_queue_metadata_richtige_sammlung = merke("hc.remove")
+        self.v.add_cardid_to_schon_gelernt(Karte("M-3"), "heute_falsch")
+        self.v.remove_from_again_in_queue(Karte("M-4"))
+        self.v.set_metadaten(2, "reps")
+        self.v.get_metadaten = merke("get", 4)
+        self.v.set_metadaten = merke("set")
+        self.v.set_reps(True)
+        # A card passed on is shown by its name.
+        gemerkt = [(was, a, dict((n, getattr(w, "name", w)) for n, w in k.items())) for was, a, k in aufrufe]
+        self.assertEqual(gemerkt, [
+            ("hc.set", (), {"name": "M", "key": "heute_falsch", "wert": "M-3"}),
+            ("hc.remove", (), {"name": "M", "key": "again_in_queue", "wert": "M-4"}),
+            ("hc.set", ("M",), {"key": "reps", "wert": 2}),
+            ("get", ("reps",), {}), ("set", (5, "reps"), {}),
+            ("get", ("reps_reizung",), {}), ("set", (5, "reps_reizung"), {})])
+        self.assertEqual(m.metadata, {})
+
     def test_new_card_limit_time_and_counter(self):
         self.v.neue_karten_pro_tag = 5
         for nur_heute, erwartet in [(8, 8), (None, 5), (0, 5)]:
