@@ -3,6 +3,7 @@
 // module globals.
 #pragma once
 
+#include "py/global.h"
 #include "py/module.h"
 
 namespace kx7::blattkunde {
@@ -26,8 +27,7 @@ void define_handinfo_strings(py::Class& c);      // compact hand strings
 void define_handinfo_reizungstext(py::Class& c); // auction text and its columns
 void define_handinfo_valuedicts(py::Class& c);   // lead and discard value tables
 
-// A module global, looked up now (NameError when it is missing).
-inline py::Object global(const char* name) { return py::module().get(name); }
+using py::global;  // a module global, looked up now
 inline py::Object logger() { return global("logger"); }
 
 // Whether the type of `o` is exactly the class bound as module global `name` ("Card", "Enum").

@@ -2,13 +2,13 @@
 // over the files hand*.cpp by concern, and the small helpers they share.
 #pragma once
 
+#include "py/global.h"
 #include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::blattkunde::hand {
 
-// A module global of blattkunde, looked up now.
-inline py::Object global(const char* name) { return py::module().get(name); }
+using py::global;  // a module global of blattkunde, looked up now
 
 // Whether the type of `o` is exactly the built-in type `name` (no subclass).
 inline bool exact(const py::Object& o, const char* name) { return o.type().is(py::builtin(name)); }

@@ -8,6 +8,7 @@
 
 #include "kx7/blattkunde/classes.h"
 #include "kx7/common/paths.h"
+#include "py/utf8_text.h"
 #include "py/types.h"
 
 namespace kx7::blattkunde {
@@ -102,7 +103,7 @@ py::Object text(const char* utf8) { return py::unicode(utf8); }
 
 py::Object as_unicode(const py::Object& name) {
     if (py::builtin("isinstance")(name, py::builtin("unicode")).truthy()) return name;
-    return name.str().call("decode", "utf-8", "replace");
+    return py::utf8_as_unicode(name.str());
 }
 
 py::Object before(const py::Object& text, const char* separator) { return text.call("split", separator)[0]; }

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "py/global.h"
 #include "py/guard.h"
 #include "py/module.h"
 
 namespace kx7::blattkunde::modullader {
 
-// A module global of blattkunde, looked up now.
-inline py::Object global(const char* name) { return py::module().get(name); }
+using py::global;  // a module global of blattkunde, looked up now
 
 // `from module import name`, run now (the package kx7 first, then the top level).
 inline py::Object imported(const char* module, const char* name) { return py::module().import_from(module, name); }
@@ -39,8 +39,8 @@ py::Object message_box(const char* kind, const py::Object& title, const py::Obje
 
 // A UTF-8 text of this module as unicode, for the message boxes.
 py::Object text(const char* utf8);
-// A text from outside (a module name) joined into a message: byte strings are
-// read as UTF-8.
+// A text from outside (a module name) joined into a message: a unicode text
+// as it is, anything else as its str() read as UTF-8 (py::utf8_as_unicode).
 py::Object as_unicode(const py::Object& name);
 
 // The part of `text` before the first occurrence of `separator` (all of it

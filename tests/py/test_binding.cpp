@@ -2,6 +2,7 @@
 // module "bindingtest" defined with the layer, driven by Python code.
 #include <gtest/gtest.h>
 
+#include "py/global.h"
 #include "py/module.h"
 #include "tests/py/interpreter.h"
 
@@ -22,7 +23,7 @@ py::Object Counter_tick(py::Object self) {
 
 py::Object Counter_label(py::Object self, py::Object prefix) {
     // Looked up when the method runs, so Python code can replace it.
-    py::Object fmt = py::module().get("FORMAT");
+    py::Object fmt = py::global("FORMAT");
     return fmt % py::tuple({prefix, self.get("value")});
 }
 
@@ -62,7 +63,7 @@ py::Object Counter_nothing(py::Object) { return py::Object(); }
 py::Object Counter_add(py::Object a, py::Object b) { return a + b; }
 bool Counter_same(py::Object, py::Object a, py::Object b) { return a == b; }
 bool Counter_has(py::Object, py::Object obj, py::Object name) { return obj.has(name.as_string().c_str()); }
-py::Object Counter_builtin_len(py::Object, py::Object x) { return py::module().get("len")(x); }
+py::Object Counter_builtin_len(py::Object, py::Object x) { return py::global("len")(x); }
 py::Object Counter_imports(py::Object) { return py::module().import_module("json"); }
 void Counter_say(py::Object, py::Object text) { py::print(text); }
 void Counter_say_inline(py::Object, py::Object text) { py::print_inline(text); }
