@@ -100,6 +100,9 @@ py::Object Reizpult_make_gebot(py::Object self);
 void Reizpult_ihr_gebot_button_aendern(py::Object self, py::Object text);
 
 // highlighting (markierung.cpp)
+// The button `knopf` of the box loses its mark: the box's colour at rest, Tk's
+// own colour under the pointer.
+void markierung_entfernen(const py::Object& self, const char* knopf);
 void Reizpult_set_color_level(py::Object self, py::Object level);
 void Reizpult_set_color_farbe(py::Object self, py::Object farbe);
 void Reizpult_reset_color_buttons(py::Object self);
