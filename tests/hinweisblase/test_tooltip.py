@@ -155,7 +155,9 @@ class AnzeigeTest(TkTest):
             label = self.zeigen(blase)
         finally:
             hinweisblase.tkFont = original
-        self.assertEqual(blase.tw.wm_maxsize(), (380, 1600))
+        # 380 by 1600 pixels at most, unless the lines in the real font need more: the window never cuts them
+        noetig = min(blase.tw.winfo_reqwidth(), blase.tw.winfo_screenwidth())
+        self.assertEqual(blase.tw.wm_maxsize(), (max(380, noetig), 1600))
         self.assertEqual(blase.wrapper.zeichen_pro_zeile, 45 - 8)
         zeilen = label.get("1.0", "end-1c").split(u"\n")
         self.assertTrue(len(zeilen) > 3 and all(len(z) <= 38 for z in zeilen), zeilen)
