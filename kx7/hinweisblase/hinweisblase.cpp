@@ -169,7 +169,7 @@ void fertigstellen(const py::Object& self, const py::Object& label) {
 // more (a plain text, which is never wrapped, or lines that the wrapper cannot
 // make narrower), the window may grow to them, up to the screen's width. A
 // line wider than the screen itself is broken between words by the widget.
-void ganz_zeigen(const py::Object& widget, const py::Object& tw, const py::Object& label) {
+void ganz_zeigen(const py::Object& widget, const py::Object& tw, const py::Object& label, bool begrenzt) {
     tw.call("update_idletasks");
     const long bildschirm = widget.call("winfo_screenwidth").as_long();
     long noetig = tw.call("winfo_reqwidth").as_long();
@@ -186,6 +186,7 @@ void ganz_zeigen(const py::Object& widget, const py::Object& tw, const py::Objec
         tw.call("update_idletasks");
         noetig = tw.call("winfo_reqwidth").as_long();
     }
+    if (!begrenzt) return;
     auto [max_breite, max_hoehe] = py::unpack<2>(tw.call("wm_maxsize"));
     if (noetig > max_breite.as_long())
         tw.call("maxsize", py::kw("width", std::min(noetig, bildschirm)), py::kw("height", max_hoehe));
@@ -198,8 +199,9 @@ void zeigen(const py::Object& self, const py::Object& tw, const py::Object& labe
     const py::Object widget = self.get("widget");  // then int(x), then int(y), as Python reads them
     const long links = ganz(x).as_long();
     const long oben = ganz(y).as_long();
-    ganz_zeigen(widget, tw, label);
-    fenster_platzieren(widget, tw, links, oben);
+    const bool begrenzt = self.get("max_width").truthy();  // a maximum size was set
+    ganz_zeigen(widget, tw, label, begrenzt);
+    fenster_platzieren(widget, tw, links, oben, begrenzt);
 }
 
 }  // namespace

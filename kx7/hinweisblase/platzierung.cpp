@@ -88,14 +88,19 @@ Rechteck ausweichen(const Rechteck& regel, const Rechteck& widget, long bildschi
 
 }  // namespace
 
-void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, long y) {
+void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, long y, bool begrenzt) {
     // The window was withdrawn when it was made: its size is worked out
     // before it is ever shown, so it never appears at a place it leaves.
     tw.call("update_idletasks");
-    // The size it shows: what it asks for, as far as its maximum size lets it.
-    auto [max_breite, max_hoehe] = py::unpack<2>(tw.call("wm_maxsize"));
-    const long breite = std::min(zahl(tw, "winfo_reqwidth"), max_breite.as_long());
-    const long hoehe = std::min(zahl(tw, "winfo_reqheight"), max_hoehe.as_long());
+    // The size it shows: what it asks for, as far as the maximum size that was
+    // set lets it (Tk's own default maximum does not hold for it).
+    long breite = zahl(tw, "winfo_reqwidth");
+    long hoehe = zahl(tw, "winfo_reqheight");
+    if (begrenzt) {
+        auto [max_breite, max_hoehe] = py::unpack<2>(tw.call("wm_maxsize"));
+        breite = std::min(breite, max_breite.as_long());
+        hoehe = std::min(hoehe, max_hoehe.as_long());
+    }
     auto [zeiger_x, zeiger_y] = py::unpack<2>(widget.call("winfo_pointerxy"));
     const long px = zeiger_x.as_long();
     const long py_ = zeiger_y.as_long();

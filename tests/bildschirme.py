@@ -7,6 +7,9 @@ on a shared display would take the pointer's events away.
     root = schirm.tk()
     schirm.xdotool("mousemove", 10, 20)
 
+and the helpers of such tests: events handled without hanging, the rectangles
+of windows, and counts of the pointer's crossings and of presses.
+
 The servers end with the process (SIGTERM, so no socket stays behind in
 /tmp/.X11-unix): Tk keeps a display's connection open until then.
 """
@@ -93,3 +96,30 @@ def ueberlappen(r, s):
 def auf_dem_schirm(r, fenster):
     return r[0] >= 0 and r[1] >= 0 and r[0] + r[2] <= fenster.winfo_screenwidth() and \
         r[1] + r[3] <= fenster.winfo_screenheight()
+
+
+class Zaehler(object):
+    """Counts the pointer's crossings of a widget and the presses of a button."""
+
+    def __init__(self, knopf):
+        self.enter = self.leave = self.druecke = 0
+        knopf.bind("<Enter>", lambda e: self.zaehlen("enter"), "+")
+        knopf.bind("<Leave>", lambda e: self.zaehlen("leave"), "+")
+        knopf.config(command=lambda: self.zaehlen("druecke"))
+
+    def zaehlen(self, was):
+        setattr(self, was, getattr(self, was) + 1)
+
+    def stand(self):
+        return self.enter, self.leave, self.druecke
+
+
+def warten_auf(root, bedingung, sekunden=1.0):
+    ende = time.time() + sekunden
+    while not bedingung() and time.time() < ende:
+        pumpen(root, 0.01)
+    return bedingung()
+
+
+def offen(blase):
+    return hasattr(blase, "tw") and bool(blase.tw.winfo_exists()) and bool(blase.tw.winfo_ismapped())
