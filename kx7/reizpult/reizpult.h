@@ -59,6 +59,11 @@ void Reizpult_unset_gebot(py::Object self);
 // the panel (panel.cpp) and its rebuilt explanation area (erklaerung_neu.cpp)
 void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font);
 void Reizpult_nur_erklaerung_anzeigen_graphisch(py::Object self);
+// The explanation text keeps its width of `zeichen_erklaerungstext`
+// characters where the box fits the screen; on a narrower screen it gets as
+// many characters as let the box fit, as the tips window's text field does
+// (panel.cpp).
+void erklaerung_einpassen(const py::Object& self);
 
 // buttons as a group, continue and undo (knoepfe.cpp)
 void Reizpult_make_bindings(py::Object self, py::Object event);
