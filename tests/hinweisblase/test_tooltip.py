@@ -9,8 +9,10 @@ import unittest
 from kx7 import hinweisblase
 from kx7.hinweisblase import Hinweisblase
 
-# The picture goes to docs/screenshots when KX7_SCREENSHOTS is set, else to a scratch folder.
-SCREENSHOT_ORDNER = (os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
+# The picture goes to the directory KX7_SCREENSHOTS names (to docs/screenshots when it
+# is set but names none), else to a scratch folder.
+SCREENSHOT_ORDNER = (os.environ["KX7_SCREENSHOTS"] if os.path.isdir(os.environ.get("KX7_SCREENSHOTS", ""))
+                     else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
                      if os.environ.get("KX7_SCREENSHOTS") else tempfile.gettempdir())
 SCREENSHOT = os.path.join(SCREENSHOT_ORDNER, "hinweisblase.png")
 
