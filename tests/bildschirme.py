@@ -70,6 +70,12 @@ def abarbeiten(widget, hoechstens=3000):
     raise AssertionError("the events never end: a window keeps opening and closing under the pointer")
 
 
+def nachholen(widget):
+    """Handles what other tests of the process left pending (thousands of
+    events of destroyed widgets on other displays) before a test counts."""
+    abarbeiten(widget, hoechstens=1000000)
+
+
 def pumpen(widget, sekunden, beobachten=None):
     ende = time.time() + sekunden
     while time.time() < ende:

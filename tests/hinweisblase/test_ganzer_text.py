@@ -29,6 +29,7 @@ class GanzerText(unittest.TestCase):
     def pruefen(self, schirm):
         root = schirm.tk()
         self.addCleanup(root.destroy)
+        bildschirme.nachholen(root)
         root.geometry("+0+0")
         import Tkinter as tk
         knopf = tk.Button(root, text="Hinweis")

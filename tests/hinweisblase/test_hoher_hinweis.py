@@ -19,6 +19,7 @@ class HoherHinweis(unittest.TestCase):
     def pruefen(self, schirm, zeilen):
         root = schirm.tk()
         self.addCleanup(root.destroy)
+        bildschirme.nachholen(root)
         knopf = tk.Button(root, text="Hinweis", font=("Helvetica", 14))
         knopf.pack()
         root.geometry("+400+%d" % (390 * schirm.hoehe // 1024))

@@ -28,6 +28,7 @@ class Bildschirmbreite(unittest.TestCase):
     def pruefen(self, schirm):
         root = schirm.tk()
         self.addCleanup(root.destroy)
+        bildschirme.nachholen(root)
         root.geometry("+0+0")
         lektion = demo_reizpult.zeige(root, demo_reizpult.BEISPIEL).demo_lektion
         fehler = []

@@ -33,6 +33,7 @@ class RaenderDerRufknoepfe(unittest.TestCase):
     def pruefen(self, schirm):
         root = schirm.tk()
         self.addCleanup(root.destroy)
+        bildschirme.nachholen(root)
         root.geometry("+40+40")
         tipps = [(name, [(name, "(fett)"), (u": ein Hinweis zu diesem Knopf mit \u2665 und \u2666.", "")])
                  for name in RUFKNOEPFE]
