@@ -41,14 +41,14 @@ bool ueberlappt(const Rechteck& r, const Rechteck& s) {
     return ueberlappt(r.x, r.breite, s.x, s.breite) && ueberlappt(r.y, r.hoehe, s.y, s.hoehe);
 }
 
-long begrenzt(long wert, long unten, long oben) { return std::max(unten, std::min(wert, oben)); }
+long zwischen(long wert, long unten, long oben) { return std::max(unten, std::min(wert, oben)); }
 
 // The window of the given size inside the free part `frei` of the screen, as
 // near to the widget's upper-left corner as that part allows: so below and
 // above the widget it starts at the widget's left edge, beside it at its top.
 Rechteck im_bereich(const Rechteck& frei, const Rechteck& widget, long breite, long hoehe) {
-    return {begrenzt(widget.x, frei.x, frei.x + frei.breite - breite),
-            begrenzt(widget.y, frei.y, frei.y + frei.hoehe - hoehe), breite, hoehe};
+    return {zwischen(widget.x, frei.x, frei.x + frei.breite - breite),
+            zwischen(widget.y, frei.y, frei.y + frei.hoehe - hoehe), breite, hoehe};
 }
 
 // Where the window `regel` goes that may cover neither the widget nor the
@@ -106,12 +106,12 @@ void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, 
     const long py_ = zeiger_y.as_long();
     const long bildschirm_breite = zahl(widget, "winfo_screenwidth");
     const long bildschirm_hoehe = zahl(widget, "winfo_screenheight");
-    // A window that would run off the right or the bottom edge comes back onto
-    // the screen, so that all of its text shows.
-    Rechteck regel{x, y, breite, hoehe};
-    const bool verschoben = x + breite > bildschirm_breite || y + hoehe > bildschirm_hoehe;
-    if (x + breite > bildschirm_breite) regel.x = std::max(0L, bildschirm_breite - breite);
-    if (y + hoehe > bildschirm_hoehe) regel.y = std::max(0L, bildschirm_hoehe - hoehe);
+    // A window that would run off an edge of the screen comes back onto it, so
+    // that all of its text shows (clamped without a sum, which a place near the
+    // ends of `long` would overflow).
+    const Rechteck regel{zwischen(x, 0, std::max(0L, bildschirm_breite - breite)),
+                         zwischen(y, 0, std::max(0L, bildschirm_hoehe - hoehe)), breite, hoehe};
+    const bool verschoben = regel.x != x || regel.y != y;
     const Rechteck knopf{zahl(widget, "winfo_rootx"), zahl(widget, "winfo_rooty"), zahl(widget, "winfo_width"),
                          zahl(widget, "winfo_height")};
     if (enthaelt(regel, px, py_) || ueberlappt(regel, knopf)) {

@@ -39,7 +39,8 @@ class GanzerText(unittest.TestCase):
         breite = root.winfo_screenwidth()
         for max_width in (breite // 2, breite, None):
             for text in (KONTRA, COEUR, FETT, KURZ, LANG):
-                for relx in (100, breite - 300):     # the rule's place, also near the right edge
+                # the rule's place, also near the right edge, and places far off the screen
+                for relx in (100, breite - 300, 2 ** 62, -2 ** 62):
                     blase = Hinweisblase(knopf, text=text, max_width=max_width)
                     blase.relx = relx
                     blase.enter()
