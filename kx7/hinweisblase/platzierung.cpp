@@ -7,7 +7,7 @@
 // a window goes just below its widget instead, or above it when the screen has
 // no room below, or beside it (right, else left) when it fits neither below
 // nor above; when it fits nowhere whole it is shortened to the free part of the
-// screen where most of it shows.
+// screen where most of it shows, keeping its lines whole where it can.
 #include <algorithm>
 #include <array>
 
@@ -71,16 +71,21 @@ Rechteck ausweichen(const Rechteck& regel, const Rechteck& widget, long bildschi
         const Rechteck r = im_bereich(frei, widget, breite, hoehe);
         if (!enthaelt(r, zeiger_x, zeiger_y)) return r;
     }
-    // Fits nowhere whole: the part of the screen where most of it shows.
+    // Fits nowhere whole: it is shortened to the free part where most of it
+    // shows, its lines kept whole where any part is wide enough for them (a
+    // shorter window loses lines at its foot, a narrower one every line's end).
     Rechteck bester = regel;
     long bester_anteil = -1;
+    bool beste_ganz_breit = false;
     for (const Rechteck& frei : bereiche) {
         if (frei.breite <= 0 || frei.hoehe <= 0) continue;
         const long b = std::min(breite, frei.breite);
         const long h = std::min(hoehe, frei.hoehe);
         const Rechteck r = im_bereich(frei, widget, b, h);
         if (enthaelt(r, zeiger_x, zeiger_y)) continue;
-        if (b * h > bester_anteil) bester = r, bester_anteil = b * h;
+        const bool ganz_breit = b == breite;
+        if (ganz_breit < beste_ganz_breit || (ganz_breit == beste_ganz_breit && b * h <= bester_anteil)) continue;
+        bester = r, bester_anteil = b * h, beste_ganz_breit = ganz_breit;
     }
     gekuerzt = bester_anteil >= 0;
     return bester;
