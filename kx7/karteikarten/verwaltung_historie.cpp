@@ -151,6 +151,28 @@ void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::
     tagessatz.setitem(name, einmal);
 }
 
+}  // namespace
+
+void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name) {
+    // A record of another shape (a list, a series entry too short, a total
+    // that is a text) fails here with Python's error.
+    bool zaehler = name.call("startswith", "reps").truthy();
+    bool falsch = name == "heute_falsch_anzahl";
+    bool zeit = name == "zeitdauer_heute";
+    if (zaehler || falsch || zeit) {
+        py::Object serie = eintrag_sichern(satz, name, py::list());
+        if (zaehler || falsch)
+            zaehler_buchen(serie, tag, key);
+        else
+            zeitdauer_buchen(serie, tag, key[3]);
+        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
+    } else {
+        tageswerte_buchen(satz, tag, name, key[3]);
+    }
+}
+
+namespace {
+
 void warnen(const char* satz, const py::Object& a, const py::Object& b, const py::Object& c) {
     py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, a, b, c);
 }
@@ -196,24 +218,6 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
 }
 
 }  // namespace
-
-void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name) {
-    // A record of another shape (a list, a series entry too short, a total
-    // that is a text) fails here with Python's error.
-    bool zaehler = name.call("startswith", "reps").truthy();
-    bool falsch = name == "heute_falsch_anzahl";
-    bool zeit = name == "zeitdauer_heute";
-    if (zaehler || falsch || zeit) {
-        py::Object serie = eintrag_sichern(satz, name, py::list());
-        if (zaehler || falsch)
-            zaehler_buchen(serie, tag, key);
-        else
-            zeitdauer_buchen(serie, tag, key[3]);
-        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
-    } else {
-        tageswerte_buchen(satz, tag, name, key[3]);
-    }
-}
 
 bool eigener_verlaufsschreiber(const py::Object& self) {
     return py::is_own(self, kAddToShelve, Karteikartenverwaltung_add_to_shelve) &&
