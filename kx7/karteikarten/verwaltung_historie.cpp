@@ -151,28 +151,6 @@ void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::
     tagessatz.setitem(name, einmal);
 }
 
-}  // namespace
-
-void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name) {
-    // A record of another shape (a list, a series entry too short, a total
-    // that is a text) fails here with Python's error.
-    bool zaehler = name.call("startswith", "reps").truthy();
-    bool falsch = name == "heute_falsch_anzahl";
-    bool zeit = name == "zeitdauer_heute";
-    if (zaehler || falsch || zeit) {
-        py::Object serie = eintrag_sichern(satz, name, py::list());
-        if (zaehler || falsch)
-            zaehler_buchen(serie, tag, key);
-        else
-            zeitdauer_buchen(serie, tag, key[3]);
-        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
-    } else {
-        tageswerte_buchen(satz, tag, name, key[3]);
-    }
-}
-
-namespace {
-
 void warnen(const char* satz, const py::Object& a, const py::Object& b, const py::Object& c) {
     py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, a, b, c);
 }
@@ -255,6 +233,24 @@ py::Object verlauf_satz(const py::Object& self, const py::Object& store, const p
 py::Object store_schluessel(const py::Object& name) {
     if (PyUnicode_Check(name.ptr())) return name.call("encode", "utf-8");
     return name;
+}
+
+void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name) {
+    // A record of another shape (a list, a series entry too short, a total
+    // that is a text) fails here with Python's error.
+    bool zaehler = name.call("startswith", "reps").truthy();
+    bool falsch = name == "heute_falsch_anzahl";
+    bool zeit = name == "zeitdauer_heute";
+    if (zaehler || falsch || zeit) {
+        py::Object serie = eintrag_sichern(satz, name, py::list());
+        if (zaehler || falsch)
+            zaehler_buchen(serie, tag, key);
+        else
+            zeitdauer_buchen(serie, tag, key[3]);
+        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
+    } else {
+        tageswerte_buchen(satz, tag, name, key[3]);
+    }
 }
 
 void add_verwaltung_historie(py::Class& cls) {
