@@ -220,14 +220,7 @@ def beispiel_einfuellen(verzeichnis):
         shutil.rmtree(zwischen, True)
 
 
-GRUENDE = {errno.ENOTDIR: u"ein Teil des Pfades ist eine Datei", errno.EACCES: u"keine Schreibrechte",
-           errno.EPERM: u"keine Schreibrechte", errno.ENOSPC: u"kein Platz mehr auf dem Datentr\xe4ger",
-           errno.EROFS: u"nur lesbares Dateisystem", errno.ENOENT: u"ein Teil des Pfades fehlt",
-           errno.EEXIST: u"der Name ist schon vergeben", errno.EBUSY: u"das Verzeichnis ist in Benutzung",
-           errno.EXDEV: u"ein anderes Dateisystem", errno.EIO: u"Ein-/Ausgabefehler des Datentr\xe4gers",
-           errno.EDQUOT: u"das Speicherkontingent ist ersch\xf6pft", errno.ENAMETOOLONG: u"der Name ist zu lang",
-           errno.ELOOP: u"zu viele symbolische Verkn\xfcpfungen", errno.EISDIR: u"das ist ein Verzeichnis",
-           errno.ENOTEMPTY: u"das Verzeichnis ist nicht leer"}
+GRUENDE = konsole.GRUENDE
 
 
 def grund(fehler):

@@ -18,6 +18,23 @@ import re
 import sys
 
 
+# The reasons of failed file operations that a user meets, in German.
+GRUENDE = {errno.ENOTDIR: u"ein Teil des Pfades ist eine Datei", errno.EACCES: u"keine Zugriffsrechte",
+           errno.EPERM: u"keine Zugriffsrechte", errno.ENOSPC: u"kein Platz mehr auf dem Datentr\xe4ger",
+           errno.EROFS: u"nur lesbares Dateisystem", errno.ENOENT: u"ein Teil des Pfades fehlt",
+           errno.EEXIST: u"der Name ist schon vergeben", errno.EBUSY: u"das Verzeichnis ist in Benutzung",
+           errno.EXDEV: u"ein anderes Dateisystem", errno.EIO: u"Ein-/Ausgabefehler des Datentr\xe4gers",
+           errno.EDQUOT: u"das Speicherkontingent ist ersch\xf6pft", errno.ENAMETOOLONG: u"der Name ist zu lang",
+           errno.ELOOP: u"zu viele symbolische Verkn\xfcpfungen", errno.EISDIR: u"das ist ein Verzeichnis",
+           errno.ENOTEMPTY: u"das Verzeichnis ist nicht leer"}
+
+
+def grund(fehler):
+    """The reason of a failed file operation (an OSError or IOError) in German
+    where it is a common one, else the system's own words."""
+    return GRUENDE.get(getattr(fehler, "errno", None), text(getattr(fehler, "strerror", None) or fehler))
+
+
 def text(wert):
     """A value as unicode; byte strings are read as UTF-8."""
     if isinstance(wert, unicode):

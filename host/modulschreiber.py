@@ -36,13 +36,16 @@ module is never left half-written.  The data key is never printed.
 """
 
 import cPickle
+import errno
 import json
 import optparse
 import os
 import random
+import re
 import sys
 
 import getcwd
+import konsole
 
 SCHLUESSELZEICHEN = "".join(chr(c) for c in range(33, 127))
 
@@ -153,21 +156,53 @@ def aus_quelle(appdata, quelle):
         erklaerungen=quelle.get("erklaerungen"))
 
 
+def quelle_lesen(pfad):
+    """The module source at ``pfad`` as a dict; a file that is missing, not
+    JSON or no module source raises ValueError with one German sentence."""
+    try:
+        with open(pfad) as f:
+            quelle = json.load(f)
+    except IOError as fehler:
+        raise ValueError(u"Die Modulquelle %s l\xe4sst sich nicht lesen (%s)"
+                         % (konsole.text(pfad), u"es gibt sie nicht" if fehler.errno == errno.ENOENT
+                            else konsole.grund(fehler)))
+    except ValueError as fehler:
+        stelle = re.search(r"line (\d+) column (\d+)", str(fehler))
+        raise ValueError(u"Die Modulquelle %s ist kein JSON%s" % (
+            konsole.text(pfad), u" (Fehler in Zeile %s, Spalte %s)" % stelle.groups() if stelle else u""))
+    if not isinstance(quelle, dict):
+        raise ValueError(u"Die Modulquelle %s ist kein JSON-Objekt" % konsole.text(pfad))
+    fehlt = [pflicht for pflicht in ("name", "anzeigename", "haende") if pflicht not in quelle]
+    if fehlt:
+        raise ValueError(u"Der Modulquelle %s fehlt %s" % (konsole.text(pfad), u", ".join(fehlt)))
+    return quelle
+
+
 def main(argumente=None):
-    parser = optparse.OptionParser(usage="%prog --appdata DIR [--schluessel-anlegen] QUELLE.json...")
-    parser.add_option("--appdata", help="application-data directory to install into")
+    parser = konsole.Optionen(
+        usage=u"%prog --appdata DIR [--schluessel-anlegen] QUELLE.json...",
+        prog=os.environ.get("KX7_AUFRUF") or "python2.7 %s" % sys.argv[0],
+        description=u"Schreibt Lektionsmodule im Format des Installationsprogramms aus JSON-Quellen in ein "
+                    u"Anwendungsdatenverzeichnis.")
+    parser.add_option("--appdata", metavar="DIR", help=u"das Anwendungsdatenverzeichnis, in das die Module kommen")
     parser.add_option("--schluessel-anlegen", action="store_true", default=False,
-                      help="write a new random data key when the directory has none")
+                      help=u"einen neuen zuf\xe4lligen Datenschl\xfcssel schreiben, wenn das Verzeichnis keinen hat")
     optionen, quellen = parser.parse_args(argumente)
     if not optionen.appdata or not quellen:
-        parser.error("--appdata und mindestens eine Modulquelle angeben")
+        parser.error(u"--appdata und mindestens eine Modulquelle angeben")
     appdata = optionen.appdata
+    # Every source is read before anything is written: a bad one installs none.
+    try:
+        gelesen = [quelle_lesen(pfad) for pfad in quellen]
+        for quelle in gelesen:
+            pfade(appdata, quelle["name"])
+    except ValueError as fehler:
+        parser.exit(2, (u"%s: Fehler: %s.\n" % (konsole.text(parser.get_prog_name()),
+                                                konsole.text(fehler))).encode("utf-8"))
     if optionen.schluessel_anlegen and not os.path.isfile(os.path.join(appdata, "settings", "datenschluessel")):
         schluessel_schreiben(appdata)
         print "Neuer Datenschluessel angelegt."
-    for pfad in quellen:
-        with open(pfad) as f:
-            quelle = json.load(f)
+    for quelle in gelesen:
         print "Modul geschrieben: %s" % aus_quelle(appdata, quelle)
     return 0
 

@@ -281,14 +281,28 @@ def cases(n):
 def main():
     """Per size: ms per answered card of both sides (best of three runs), and
     each side's own part, with how it grows from the size before."""
-    import optparse
-    parser = optparse.OptionParser(usage="PYTHONPATH=host:build:tools/bench python2.7 %prog [--sizes 100,1000,...]")
-    parser.add_option("--sizes", default="100,1000,10000,100000")
-    optionen, _ = parser.parse_args()
+    import konsole
+    parser = konsole.Optionen(
+        usage=u"PYTHONPATH=host:build:tools/bench %prog [--sizes 100,1000,...]", prog="python2.7 %s" % sys.argv[0],
+        description=u"Die Stra\xdfe einer Karteikarte, get_card bis zum Speichern, in kx7 und in seinem "
+                    u"Python-Zwilling: ms je beantworteter Karte und der eigene Anteil jeder Seite.")
+    parser.add_option("--sizes", default="100,1000,10000,100000", metavar="N,N,...",
+                      help=u"die Kartenzahlen, positive ganze Zahlen durch Kommas getrennt "
+                           u"(Vorgabe: 100,1000,10000,100000)")
+    optionen, rest = parser.parse_args()
+    if rest:
+        parser.error(u"unerwartetes Argument: %s" % konsole.text(rest[0]))
+    try:
+        groessen = [int(s) for s in optionen.sizes.split(",")]
+    except ValueError:
+        groessen = []
+    if not groessen or min(groessen) < 1:
+        parser.error(u"--sizes verlangt positive ganze Zahlen, durch Kommas getrennt, nicht %s"
+                     % konsole.text(optionen.sizes))
     print "%8s %8s %12s %12s %8s %16s %16s %12s" % (
         "cards", "answers", "kx7 ms", "twin ms", "Py/C++", "kx7 own ms", "twin own ms", "kx7 own x")
     vorher = None
-    for n in [int(s) for s in optionen.sizes.split(",")]:
+    for n in groessen:
         seiten = [Strasse(n, True), Strasse(n, False)]
         if seiten[0].lauf() != seiten[1].lauf():
             raise SystemExit("road (n=%d): kx7 and its twin differ" % n)
