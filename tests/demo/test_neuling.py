@@ -173,7 +173,11 @@ class Verzeichnisse(Grundlage):
                     time.sleep(zufall.uniform(0, 0.004))
                     getroffen += p.poll() is None
                     break
-            p.kill()
+            if p.poll() is None:
+                try:
+                    p.kill()
+                except OSError:        # it ended meanwhile
+                    pass
             p.wait()
             status, aus, fehler, _ = demo(["--appdata", ziel, "--nur", "karteikarten"])
             self.assertEqual(status, 0, (runde, fehler))
