@@ -621,6 +621,9 @@ def optionen_lesen(argv):
         parser.error(u"unerwartetes Argument: %s" % text(rest[0]))
     if optionen.appdata is not None and not optionen.appdata.strip():
         parser.error(u"--appdata verlangt ein Verzeichnis, der leere Name ist keines")
+    if optionen.appdata and optionen.appdata.startswith("~"):
+        # --appdata=~/kx7: the shell leaves a tilde after "=" as it is.
+        optionen.appdata = os.path.expanduser(optionen.appdata)
     if optionen.beispiel and optionen.appdata is not None:
         parser.error(u"--beispiel arbeitet auf einer frischen Kopie, die am Ende entfernt wird, und l\xe4sst "
                      u"sich nicht mit --appdata verbinden, dessen Lernstand bleibt")
