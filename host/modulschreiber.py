@@ -64,7 +64,7 @@ def pruefe_modulname(name):
         raise ValueError("Modulname muss ein nicht leerer Text sein: %r" % (name,))
     for verboten in ("/", "\\", "\x00"):
         if verboten in name:
-            raise ValueError("Unzulaessiger Modulname %r (enthaelt %r)" % (name, verboten))
+            raise ValueError(u"Unzul\xe4ssiger Modulname %r (enth\xe4lt %r)" % (name, verboten))
     return name
 
 
@@ -86,7 +86,7 @@ def schluessel_schreiben(appdata, schluessel=None):
         zufall = random.SystemRandom()
         schluessel = "".join(zufall.choice(SCHLUESSELZEICHEN) for _ in range(16))
     if len(schluessel) != 16 or any(c not in SCHLUESSELZEICHEN for c in schluessel):
-        raise ValueError("Ein Datenschluessel besteht aus 16 druckbaren ASCII-Zeichen ohne Leerzeichen")
+        raise ValueError(u"Ein Datenschl\xfcssel besteht aus 16 druckbaren ASCII-Zeichen ohne Leerzeichen")
     _schreiben(os.path.join(appdata, "settings", "datenschluessel"), schluessel + "\n")
 
 
@@ -128,7 +128,7 @@ def modul_schreiben(appdata, name, anzeigename, haende, benoetigte_version="1.0"
     """Installs one lesson module into ``appdata``; returns the module file's path."""
     modul, daten, info, info_kopie, erklaerung = pfade(appdata, name)
     if not isinstance(haende, list) or not all(isinstance(h, dict) for h in haende):
-        raise ValueError("Die Haende von Modul %r sind keine Liste von Datensaetzen" % (name,))
+        raise ValueError(u"Die H\xe4nde von Modul %r sind keine Liste von Datens\xe4tzen" % (name,))
     informationen = [benoetigte_version, zusatz[0], zusatz[1], modulversion, haendesammlung_version,
                      None, None, karteikarten]
     verschluesselt_schreiben(appdata, info, informationen)
@@ -145,7 +145,7 @@ def aus_quelle(appdata, quelle):
     """Installs the module described by the JSON object ``quelle`` (a dict)."""
     for pflicht in ("name", "anzeigename", "haende"):
         if pflicht not in quelle:
-            raise ValueError("Modulquelle ohne %r" % pflicht)
+            raise ValueError(u"Modulquelle ohne %r" % pflicht)
     return modul_schreiben(
         appdata, quelle["name"], quelle["anzeigename"], quelle["haende"],
         benoetigte_version=quelle.get("benoetigte_version", "1.0"),
@@ -175,6 +175,9 @@ def quelle_lesen(pfad):
     fehlt = [pflicht for pflicht in ("name", "anzeigename", "haende") if pflicht not in quelle]
     if fehlt:
         raise ValueError(u"Der Modulquelle %s fehlt %s" % (konsole.text(pfad), u", ".join(fehlt)))
+    if not isinstance(quelle["haende"], list) or not all(isinstance(h, dict) for h in quelle["haende"]):
+        raise ValueError(u"In der Modulquelle %s ist \u201ehaende\u201c keine Liste von Datens\xe4tzen"
+                         % konsole.text(pfad))
     return quelle
 
 
@@ -199,11 +202,16 @@ def main(argumente=None):
     except ValueError as fehler:
         parser.exit(2, (u"%s: Fehler: %s.\n" % (konsole.text(parser.get_prog_name()),
                                                 konsole.text(fehler))).encode("utf-8"))
-    if optionen.schluessel_anlegen and not os.path.isfile(os.path.join(appdata, "settings", "datenschluessel")):
-        schluessel_schreiben(appdata)
-        print "Neuer Datenschluessel angelegt."
-    for quelle in gelesen:
-        print "Modul geschrieben: %s" % aus_quelle(appdata, quelle)
+    try:
+        if optionen.schluessel_anlegen and not os.path.isfile(os.path.join(appdata, "settings", "datenschluessel")):
+            schluessel_schreiben(appdata)
+            print u"Neuer Datenschl\xfcssel angelegt.".encode("utf-8")
+        for quelle in gelesen:
+            print "Modul geschrieben: %s" % aus_quelle(appdata, quelle)
+    except (IOError, OSError) as fehler:
+        # Each file is renamed into place whole: what was written before stays whole.
+        parser.exit(1, (u"%s: Fehler: In %s l\xe4sst sich nicht schreiben (%s).\n" % (
+            konsole.text(parser.get_prog_name()), konsole.text(appdata), konsole.grund(fehler))).encode("utf-8"))
     return 0
 
 

@@ -38,9 +38,14 @@ class FalscheAufrufe(unittest.TestCase):
         kaputt = os.path.join(self.basis, "kaputt.json")
         with open(kaputt, "w") as f:
             f.write('{"name": "Kurs", "haende": [')
+        with open(os.path.join(self.basis, "ok.json"), "w") as f:       # a good source before a bad one
+            json.dump({"name": "Gut", "anzeigename": "Gut", "haende": []}, f)
         liste = os.path.join(self.basis, "liste.json")
         with open(liste, "w") as f:
             json.dump([1, 2], f)
+        ohne_haende = os.path.join(self.basis, "ohne_haende.json")
+        with open(ohne_haende, "w") as f:
+            json.dump({"name": "Kurs", "anzeigename": "Kurs", "haende": {"1": {}}}, f)
         ziel = os.path.join(self.basis, "appdata")
         schreiber = [PYTHON, "host/modulschreiber.py"]
         strasse = [PYTHON, "tools/bench/bench_strasse.py"]
@@ -59,6 +64,8 @@ class FalscheAufrufe(unittest.TestCase):
                  [u"fehlt.json l\xe4sst sich nicht lesen (es gibt sie nicht)"], pfad),
                 (schreiber + ["--appdata", ziel, kaputt], [u"kaputt.json ist kein JSON", u"Zeile 1"], pfad),
                 (schreiber + ["--appdata", ziel, liste], [u"liste.json ist kein JSON-Objekt"], pfad),
+                (schreiber + ["--appdata", ziel, kaputt.replace("kaputt", "ok"), ohne_haende],
+                 [u"\u201ehaende\u201c keine Liste von Datens\xe4tzen"], pfad),
                 (strasse + ["--sizes", "x"], [u"--sizes verlangt positive ganze Zahlen", u"nicht x"], pfad),
                 (strasse + ["--sizes", "100,-1"], [u"--sizes verlangt positive ganze Zahlen"], pfad)):
             status, aus, fehler, _ = aufrufen(argv, **umgebung)
