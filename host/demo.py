@@ -354,8 +354,23 @@ def bildschirmfoto(fenster, pfad, auch=()):
                   w.winfo_rooty() + w.winfo_height()) for w in (fenster,) + tuple(auch) if w.winfo_ismapped()]
     x, y = min(r[0] for r in rechtecke), min(r[1] for r in rechtecke)
     breite, hoehe = max(r[2] for r in rechtecke) - x, max(r[3] for r in rechtecke) - y
-    subprocess.check_call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (breite, hoehe, x, y),
-                           "+repage", pfad])
+    try:
+        aufnahme = subprocess.Popen(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (breite, hoehe, x, y),
+                                     "+repage", pfad], stderr=subprocess.PIPE)
+        aufnahme.communicate()
+    except OSError as fehler:
+        abbrechen(u"Das Bildschirmfoto %s l\xe4sst sich nicht aufnehmen: ImageMagicks import fehlt (%s)."
+                  % (text(pfad), grund(fehler)))
+    if aufnahme.returncode != 0 or not os.path.isfile(pfad):
+        # The folder became unwritable or the disk full: a file of our own there names the reason.
+        try:
+            nummer, probe = tempfile.mkstemp(prefix=".kx7-probe-", dir=os.path.dirname(os.path.abspath(pfad)))
+            os.close(nummer)
+            os.remove(probe)
+            ursache = u"ImageMagicks import ist gescheitert"
+        except (OSError, IOError) as fehler:
+            ursache = grund(fehler)
+        abbrechen(u"Das Bildschirmfoto %s l\xe4sst sich nicht speichern (%s)." % (text(pfad), ursache))
     print u"  Bildschirmfoto: %s" % text(pfad)
 
 

@@ -93,6 +93,30 @@ class Modulwahl(unittest.TestCase):
             self.assertNotIn(u"Traceback", aus)
 
 
+class Bildschirmfoto(unittest.TestCase):
+
+    def test_a_picture_that_cannot_be_saved_ends_the_demo_with_one_sentence(self):
+        # The folder was writable when the demo checked it and is not when the
+        # picture is taken (here: a read-only mount from the start).
+        from test_neuling import einhaengen
+        basis = tempfile.mkdtemp(prefix="kx7demo-test-")
+        self.addCleanup(shutil.rmtree, basis, True)
+        fotos = os.path.join(basis, "fotos")
+        os.mkdir(fotos)
+        einhaengen(self, fotos, nur_lesen=True)
+        anzeige = eigene_anzeige(self)
+        status, aus = im_fenster(self, """
+            import Tkinter, demo, konsole
+            konsole.utf8()
+            root = Tkinter.Tk()
+            demo.bildschirmfoto(root, %r)
+            """.replace("\n            ", "\n") % os.path.join(fotos, "demo-lektion.png"), anzeige)
+        self.assertEqual(status, 1, aus)
+        self.assertEqual(len(aus.strip().splitlines()), 1, aus)
+        self.assertIn(u"l\xe4sst sich nicht speichern (nur lesbares Dateisystem).", aus)
+        self.assertNotIn(u"Traceback", aus)
+
+
 class Reizpult(unittest.TestCase):
 
     def test_after_the_last_call_and_weiter_a_closing_line_stands_in_the_explanation_area(self):
