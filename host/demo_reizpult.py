@@ -31,7 +31,7 @@ the Tk widget ``container`` (a root window or a frame) and returns it:
   "Anmerkungen" shows the system notes of the current call.
 
 Once the auction is over, the explanation area shows a closing line with
-the final contract ("Die Reizung ist beendet (Endkontrakt 4\u2665). ...").
+the final contract ("Die Reizung ist beendet (Endkontrakt 4\u2665).").
 
 ``durchspielen(pult)`` answers every turn of the user with the lesson's
 expected call by pressing its buttons, and returns one line per call with
@@ -290,6 +290,8 @@ class _Lektion(object):
         # The last turn's praise goes; once the auction is over, a closing line stands there.
         pult.text_einfuegen(text=self.schlusszeile() if pult.bidding.isComplete() else "",
                             widget=pult.erklaerung_text)
+        if pult.bidding.isComplete():
+            RotFaerben().farbsymbole_rot_einfaerben(pult.erklaerung_text)
         pult.enable_buttons()
         pult.valid_bids_graphisch_darstellen()
         pult.set_undo()
@@ -300,8 +302,7 @@ class _Lektion(object):
         """The line the explanation area shows after the auction's last call."""
         gebote = [g for g in self.record["reizung"] if self.pult.gebot_vereinheitlichen(g) not in ("p", "x", "xx")]
         kontrakt = u" (Endkontrakt %s)" % gebot_anzeige(self.pult, gebote[-1]) if gebote else u""
-        return (u"Die Reizung ist beendet%s. Mit \u201eReizung neu starten\u201c beginnt sie von vorn."
-                % kontrakt)
+        return u"Die Reizung ist beendet%s." % kontrakt
 
     def undo(self):
         zurueck = max(self.pult.counter - 1, 0)
