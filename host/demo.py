@@ -509,6 +509,7 @@ def lektion_strasse(appdata, auto, screenshots):
                   u"\xf6ffnen; tools/run-demo startet die Demo dann unter Xvfb.")
     root.title("Velmora - Lektion")
     root.configure(bg="grey")
+    signale_im_fenster(root)
     print u"=== Lektion: Modul w\xe4hlen"
     lader, haende = modul_waehlen(root, auto)
     if haende is None:
@@ -669,16 +670,35 @@ def optionen_lesen(argv):
     return optionen
 
 
+def signale_im_fenster(root):
+    """Python's signal handlers run only between Python steps, and a window
+    that waits inside Tk (the module chooser, a message box) takes none: a
+    timer of its own gives them a step five times a second, so SIGTERM,
+    SIGHUP and Ctrl-C end the demo also then."""
+    def wache():
+        root.after(200, wache)
+    root.after(200, wache)
+
+
 def beenden_durch_signal(nummer, rahmen):
-    """SIGTERM or SIGHUP (a closed terminal): the temporary copies go, then
-    the demo ends as the signal would have ended it."""
+    """SIGTERM, SIGHUP (a closed terminal) or Ctrl-C: the temporary copies
+    go, then the demo ends with the status a shell gives for the signal;
+    Ctrl-C says so in one line. Also inside a window's callback, where a
+    KeyboardInterrupt would only be reported and the window go on."""
+    try:
+        sys.stdout.flush()
+        if nummer == signal.SIGINT:
+            sys.stderr.write("\ndemo: abgebrochen mit Strg-C.\n")
+            sys.stderr.flush()
+    except (IOError, SystemExit):
+        pass
     aufraeumen()
     os._exit(128 + nummer)
 
 
 def main(argv):
     konsole.utf8()
-    for nummer in (signal.SIGTERM, signal.SIGHUP):
+    for nummer in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
         signal.signal(nummer, beenden_durch_signal)
     optionen = optionen_lesen(argv)
     appdata = anwendungsdaten(optionen)

@@ -8,8 +8,11 @@ import os
 import shutil
 import subprocess
 import sys
+import signal
 import tempfile
 import textwrap
+import threading
+import time
 import unittest
 
 import kx7test
@@ -115,6 +118,38 @@ class Bildschirmfoto(unittest.TestCase):
         self.assertEqual(len(aus.strip().splitlines()), 1, aus)
         self.assertIn(u"l\xe4sst sich nicht speichern (nur lesbares Dateisystem).", aus)
         self.assertNotIn(u"Traceback", aus)
+
+
+class SignaleImFenster(unittest.TestCase):
+
+    def test_sigterm_and_ctrl_c_while_the_chooser_waits(self):
+        # The chooser waits inside Tk; the signal ends the demo all the same,
+        # its temporary copy removed.
+        anzeige = eigene_anzeige(self)
+        basis = tempfile.mkdtemp(prefix="kx7demo-test-")
+        self.addCleanup(shutil.rmtree, basis, True)
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1",
+                   TMPDIR=basis, DISPLAY=anzeige)
+        env.pop("KX7_APPDATA", None)
+        for nummer, status in ((signal.SIGTERM, 143), (signal.SIGINT, 130)):
+            p = subprocess.Popen([sys.executable, os.path.join(HOST, "demo.py"), "--nur", "lektion"], env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.addCleanup(lambda p=p: p.poll() is None and p.kill())
+            frist = time.time() + FRIST
+            while time.time() < frist and subprocess.call(
+                    ["xdotool", "search", "--name", "sammlung ausw"], env=env,
+                    stdout=open(os.devnull, "w"), stderr=subprocess.STDOUT):
+                time.sleep(0.1)
+            time.sleep(0.3)
+            p.send_signal(nummer)
+            wecker = threading.Timer(10, p.kill)
+            wecker.start()
+            aus, fehler = p.communicate()
+            wecker.cancel()
+            self.assertEqual(p.returncode, status, (nummer, fehler))
+            self.assertNotIn("Traceback", fehler)
+            self.assertEqual(len(fehler.strip().splitlines()), 1 if nummer == signal.SIGINT else 0, fehler)
+            self.assertEqual(os.listdir(basis), [], nummer)
 
 
 class Reizpult(unittest.TestCase):
