@@ -420,8 +420,10 @@ def fenstertexte(root):
 def modul_waehlen(root, auto, modul=MODUL):
     """Loads a lesson module through the loader's chooser; returns (loader, hand
     dict), the hand dict None when the chooser closed without a choice (its
-    window closed, "Abbrechen") or the chosen module did not load. With `auto` the chooser is answered by pressing the module's button; a window
-    that the script cannot answer ends the demo with the sentence of what it shows."""
+    window closed, "Abbrechen") or the chosen module did not load. With
+    `auto` the chooser is answered by pressing the module's button; a window
+    that the script cannot answer ends the demo with the sentence of what it
+    shows."""
     from kx7 import blattkunde
     lader = blattkunde.ModulLader(SPIELERVERSION, 0, 0, root)
     zustand = {"fertig": False, "gewaehlt": False, "seit": time.time()}
