@@ -117,14 +117,27 @@ def eintraege(verzeichnis):
     return [n for n in os.listdir(verzeichnis) if n not in SCHON_DA and not n.startswith(NEU_PRAEFIX)]
 
 
+def nur_aus_dem_beispiel(verzeichnis, name):
+    """Whether the entry `name` of `verzeichnis` holds only what the sample's
+    entry of that name holds (paths, not contents)."""
+    pfad, vorbild = os.path.join(verzeichnis, name), os.path.join(BEISPIEL, name)
+    if os.path.islink(pfad) or not os.path.exists(vorbild) or os.path.isdir(pfad) != os.path.isdir(vorbild):
+        return False
+    for ordner, unterordner, dateien in os.walk(pfad):
+        for eintrag in unterordner + dateien:
+            relativ = os.path.relpath(os.path.join(ordner, eintrag), verzeichnis)
+            if not os.path.lexists(os.path.join(BEISPIEL, relativ)):
+                return False
+    return True
+
+
 def halbe_fuellung_entfernen(verzeichnis):
     """A directory filled in place whose fill was cut short holds some entries
     of the sample and no settings/ (copied last): those entries go, so the
     directory counts as empty and is filled again."""
-    beispiel = set(os.listdir(BEISPIEL))
     uebrig = eintraege(verzeichnis)
-    if "settings" in uebrig or not set(uebrig) <= beispiel:
-        return
+    if "settings" in uebrig or not all(nur_aus_dem_beispiel(verzeichnis, name) for name in uebrig):
+        return   # something of the user's own: left as it is
     for name in uebrig:
         pfad = os.path.join(verzeichnis, name)
         if os.path.isdir(pfad) and not os.path.islink(pfad):
