@@ -59,6 +59,7 @@ class FalscheAufrufe(unittest.TestCase):
                 (["tools/benchmark", "extra"], [u"tools/benchmark: Fehler: unerwartetes Argument: extra"], {}),
                 (["tools/benchmark", "--sizes", "x"], [u"--sizes verlangt ganze Zahlen"], {}),
                 (["tools/screenshots", "x"], [u"tools/screenshots: Fehler:"], {}),
+                (["tools/setup", "--bla"], [u"tools/setup: Fehler: nimmt keine Argumente"], {}),
                 (schreiber + ["--appdata", ziel], [u"mindestens eine Modulquelle"], pfad),
                 (schreiber + ["--appdata", ziel, os.path.join(self.basis, "fehlt.json")],
                  [u"fehlt.json l\xe4sst sich nicht lesen (es gibt sie nicht)"], pfad),
@@ -87,6 +88,8 @@ class FalscheAufrufe(unittest.TestCase):
                                                  u"--only=MODUL     nur die Operationen", u"--jobs=N         bis zu"],
                  {}),
                 (["tools/screenshots", "--help"], [u"Aufruf: tools/screenshots", u"Bildschirmfotos"], {}),
+                (["tools/run-tests", "--help"], [u"Aufruf: tools/run-tests", u"-R py_lade"], {}),
+                (["tools/setup", "--help"], [u"Aufruf: tools/setup", u"Debian-Pakete"], {}),
                 ([PYTHON, "host/modulschreiber.py", "--help"], [u"Aufruf:", u"--appdata=DIR", u"Optionen:"], pfad),
                 ([PYTHON, "tools/bench/bench_strasse.py", "--help"], [u"Aufruf:", u"--sizes"], pfad)):
             status, aus, fehler, _ = aufrufen(argv, **umgebung)
