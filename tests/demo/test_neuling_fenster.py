@@ -155,31 +155,37 @@ class SignaleImFenster(unittest.TestCase):
 class Reizpult(unittest.TestCase):
 
     def test_after_the_last_call_and_weiter_a_closing_line_stands_in_the_explanation_area(self):
-        anzeige = eigene_anzeige(self)
-        status, aus = im_fenster(self, KLICKEN + """
-            import os, shutil, tempfile, Tkinter, getcwd, demo_reizpult
-            appdata = tempfile.mkdtemp()
-            os.mkdir(os.path.join(appdata, "logging"))
-            getcwd.set_app_data_dir(appdata + "/")
-            root = Tkinter.Tk()
-            root.geometry("+0+0")
-            pult = demo_reizpult.zeige(root, demo_reizpult.BEISPIEL)
-            root.update()
-            # The user's three calls pressed with the pointer, each followed by "Weiter".
-            for knoepfe in (["btndouble"], ["btnlevel2", "btnheart"], ["btnpass"]):
-                for name in knoepfe:
-                    klicken(getattr(pult, name))
-                    root.update()
-                klicken(pult.reizung_weiter_button)
+        # On both screens the line stands whole where the user sees it.
+        for groesse in ("1280x1024", "1920x1080"):
+            anzeige = eigene_anzeige(self, groesse)
+            status, aus = im_fenster(self, KLICKEN + """
+                import os, shutil, tempfile, Tkinter, getcwd, demo_reizpult
+                appdata = tempfile.mkdtemp()
+                os.mkdir(os.path.join(appdata, "logging"))
+                getcwd.set_app_data_dir(appdata + "/")
+                root = Tkinter.Tk()
+                root.geometry("+0+0")
+                pult = demo_reizpult.zeige(root, demo_reizpult.BEISPIEL)
                 root.update()
-            print "fertig", pult.bidding.isComplete()
-            print pult.erklaerung_text.get("1.0", "end-1c").encode("utf-8")
-            root.destroy()
-            shutil.rmtree(appdata)
-            """.replace("\n            ", "\n"), anzeige)
-        self.assertEqual(status, 0, aus)
-        self.assertIn(u"fertig True", aus)
-        self.assertIn(u"Die Reizung ist beendet (Endkontrakt 4\u2665).", aus)
+                # The user's three calls pressed with the pointer, each followed by "Weiter".
+                for knoepfe in (["btndouble"], ["btnlevel2", "btnheart"], ["btnpass"]):
+                    for name in knoepfe:
+                        klicken(getattr(pult, name))
+                        root.update()
+                    klicken(pult.reizung_weiter_button)
+                    root.update()
+                feld = pult.erklaerung_text
+                x, y, breite, hoehe = feld.bbox("1.end - 1c")
+                print "fertig", pult.bidding.isComplete()
+                print "sichtbar", feld.winfo_rootx() + x + breite <= root.winfo_screenwidth()
+                print feld.get("1.0", "end-1c").encode("utf-8")
+                root.destroy()
+                shutil.rmtree(appdata)
+                """.replace("\n                ", "\n"), anzeige)
+            self.assertEqual(status, 0, aus)
+            self.assertIn(u"fertig True", aus)
+            self.assertIn(u"sichtbar True", aus, groesse)
+            self.assertIn(u"Die Reizung ist beendet (Endkontrakt 4\u2665).", aus)
 
 
 class Tipps(unittest.TestCase):
