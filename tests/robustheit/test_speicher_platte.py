@@ -141,6 +141,39 @@ class Platte(Umgebung):
         self.assertEqual(self.reps(), bisher + 1)
 
 
+class DemoOnAFullDisk(unittest.TestCase):
+    """The flash-card road of the demo (host/demo_karteikarten.py) on a full disk."""
+
+    def test_the_demo_says_it_in_one_sentence(self):
+        import shutil
+        import tempfile
+        if os.getuid() != 0:
+            self.skipTest("ein tmpfs braucht root")
+        basis = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, basis, True)
+        if subprocess.call(["mount", "-t", "tmpfs", "-o", "size=400k", "tmpfs", basis]) != 0:
+            self.skipTest("kein tmpfs")
+        self.addCleanup(subprocess.call, ["umount", "-l", basis])
+        host = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "host")
+        appdata = os.path.join(basis, "P")
+        shutil.copytree(os.path.join(host, "sample-appdata"), appdata)
+        with open(os.path.join(basis, "fueller"), "wb") as f:
+            try:
+                while True:
+                    f.write("\0" * 1024)
+                    f.flush()
+            except IOError:
+                pass
+        status, ausgabe, fehler, _ = kx7test.mit_frist(
+            [sys.executable, os.path.join(host, "demo_karteikarten.py"), appdata],
+            frist=120, env=dict(os.environ, PYTHONPATH=os.pathsep.join([host] + sys.path)))
+        self.assertNotIn("Traceback", fehler)
+        zeilen = [z for z in ausgabe.splitlines() if "nicht gespeichert werden" in z]
+        self.assertEqual(len(zeilen), 1, ausgabe)
+        self.assertEqual(zeilen[0].count(". "), 0, zeilen[0])
+        self.assertIn("Lernstand", zeilen[0])
+
+
 # A write that the file size limit cuts part-way: a record far larger than
 # what the data file may still grow by.
 BEGRENZT = r"""
