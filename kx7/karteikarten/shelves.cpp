@@ -213,36 +213,42 @@ Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll)
     dbm::Index gesichert;
     const bool sicherung = sicherung_lesen(kopie, gesichert);
     dbm::Index eigene;  // the store's entries that stay
-    bool fehlt_etwas = false;
+    bool unlesbar = false;
+    dbm::Index aus_bak;  // keys that x.dir lost and x.bak still names readably
     if (gut) {
         eigene = voll ? lesbare(datei, s.index) : s.index;
-        fehlt_etwas = eigene.size() != s.index.size();
+        unlesbar = eigene.size() != s.index.size();
+        // Nothing deletes a key, so a key of dumbdbm's previous index that
+        // the present one lacks is a lost line: x.bak's entry is newer than
+        // the backup's, and is taken when it lies in the data and reads.
+        dbm::Index fehlende;
+        for (const auto& [key, lage] : vorher.eintraege)
+            if (!s.index.count(key)) fehlende.emplace(key, lage);
+        if (!fehlende.empty() && !dbm::fremd(dbm::dat(datei))) aus_bak = lesbare(datei, fehlende);
+        for (const auto& eintrag : aus_bak) eigene.insert(eintrag);
     } else {
         // The lines of the torn index and of the previous one that still read.
         eigene = lesbare(datei, d.eintraege);
         for (const auto& [key, lage] : lesbare(datei, vorher.eintraege)) eigene.emplace(key, lage);
     }
+    bool fehlt_etwas = unlesbar;
     if (sicherung)
         for (const auto& eintrag : gesichert) fehlt_etwas = fehlt_etwas || !eigene.count(eintrag.first);
+    const bool aus_sicherung = (!gut || fehlt_etwas) && sicherung && alle_lesbar(kopie, gesichert);
 
-    if ((!gut || fehlt_etwas) && sicherung && alle_lesbar(kopie, gesichert)) {
-        // A key that the index lost is taken from the newest source that
-        // still reads it: dumbdbm's previous index x.bak, then the backup.
-        if (gut) {
-            dbm::Index fehlende;
-            for (const auto& [key, lage] : vorher.eintraege)
-                if (!eigene.count(key)) fehlende.emplace(key, lage);
-            for (const auto& eintrag : lesbare(datei, fehlende)) eigene.insert(eintrag);
-        }
+    if (aus_sicherung || !aus_bak.empty()) {
         Werte werte;
         bool verloren = false;
         try {
-            for (const auto& [key, lage] : gesichert)
-                if (!eigene.count(key)) werte.emplace_back(key, dbm::wert_lesen(dbm::dat(kopie), lage));
-            // An entry that does not read and that the backup lacks was lost before.
-            if (gut)
-                for (const auto& eintrag : s.index)
-                    verloren = verloren || (!eigene.count(eintrag.first) && !gesichert.count(eintrag.first));
+            if (aus_sicherung) {
+                for (const auto& [key, lage] : gesichert)
+                    if (!eigene.count(key)) werte.emplace_back(key, dbm::wert_lesen(dbm::dat(kopie), lage));
+                // An entry that does not read and that the backup lacks was lost before.
+                if (gut)
+                    for (const auto& eintrag : s.index)
+                        verloren = verloren || (!eigene.count(eintrag.first) && !gesichert.count(eintrag.first));
+                fehlt_etwas = false;
+            }
             // The store's own entries stay where they are; what comes from the
             // backup goes behind them, and one new index names both. So the
             // store reads whole at every moment, x.bak stays until the new
@@ -254,6 +260,7 @@ Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll)
         }
         if (verloren) warnen(kVerloren, datei);
         if (fremde_dateien(datei)) return Stand{Art::Kaputt, false, {}};
+        s.ganz = !fehlt_etwas;
         s.art = s.index.empty() ? Art::Leer : Art::Voll;
         return s;
     }
