@@ -87,6 +87,53 @@ class ManagersInSeveralProcesses(unittest.TestCase):
             self.assertEqual(reste(verzeichnis), [], runde)
 
 
+# Holds the store's lock (as a writer of another process holds it) until killed.
+HALTER = r"""
+import fcntl, sys, time
+f = open(sys.argv[1] + ".sperre", "a")
+fcntl.flock(f, fcntl.LOCK_EX)
+sys.stdout.write("gesperrt\n")
+sys.stdout.flush()
+time.sleep(600)
+"""
+
+
+class AWriterThatDoesNotLetGo(unittest.TestCase):
+
+    def test_the_second_waits_a_bounded_time_then_says_so_and_changes_nothing(self):
+        import logging
+        import time
+        from kx7 import karteikarten
+        verzeichnis = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, verzeichnis, True)
+        pfad = os.path.join(verzeichnis, "lzv_alle.dat")
+        v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+        v.get_shelve_main_directory = lambda zusatz: pfad
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        vorher = kx7test.dateiinhalte(verzeichnis)
+        halter = subprocess.Popen([sys.executable, "-c", textwrap.dedent(HALTER), pfad], stdout=subprocess.PIPE)
+        self.addCleanup(lambda: halter.poll() is None and (halter.kill(), halter.wait()))
+        self.assertEqual(halter.stdout.readline(), "gesperrt\n")
+        warnungen = kx7test.Warnungen()
+        logging.getLogger().addHandler(warnungen)
+        self.addCleanup(logging.getLogger().removeHandler, warnungen)
+        beginn = time.time()
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        gedauert = time.time() - beginn
+        self.assertGreater(gedauert, 4)
+        self.assertLess(gedauert, 15)
+        self.assertEqual(len(warnungen.meldungen), 1, warnungen.meldungen)
+        self.assertIn(pfad, warnungen.meldungen[0])
+        self.assertIn("anderen Programm", warnungen.meldungen[0])
+        self.assertEqual(kx7test.dateiinhalte(verzeichnis), vorher)
+        # Once it lets go, the next booking goes through and nothing was lost.
+        halter.kill()
+        halter.wait()
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        self.assertEqual(kx7test.shelve_inhalt(pfad)["A"]["reps"], [("2026-12-26", 3)])
+
+
 class DemoStartedTwice(unittest.TestCase):
     """host/demo.py --nur karteikarten on one application-data directory,
     two and three at once, on a fresh copy of the sample each round."""
