@@ -367,7 +367,9 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
         return py::dict();
     }
     Stand stand = vorbereiten(datei, kopie, kopieren);
-    if (stand.art == Art::Kaputt) {
+    // shelve looks at the file of the bare name for its kind when no dbm
+    // file exists yet: a pipe or a device there would never answer.
+    if (stand.art == Art::Kaputt || (stand.art == Art::Fehlt && dbm::fremd(datei))) {
         warnen(kUnbrauchbar, datei);
         return py::dict();
     }
