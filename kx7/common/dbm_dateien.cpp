@@ -629,13 +629,17 @@ bool ist_temporaer(const std::string& basis, const std::string& name) {
 }
 
 // Removes every temporary of `basis` that a write cut off left (under the
-// store's lock no other writer has any).
+// store's lock no other writer has any). This process's own stay: Python
+// code that runs inside a copy (a replaced copyfile) may open the store, and
+// its temporaries are made afresh before each use anyway.
 void temporaere_entfernen(const std::string& basis) {
     DIR* d = ::opendir(verzeichnis_von(basis).c_str());
     if (!d) return;
+    const std::string eigen = "." + std::to_string(::getpid()) + ".";
     std::vector<std::string> weg;
     while (dirent* e = ::readdir(d))
-        if (ist_temporaer(basis, e->d_name)) weg.push_back(verzeichnis_von(basis) + "/" + e->d_name);
+        if (ist_temporaer(basis, e->d_name) && std::string(e->d_name).find(eigen) == std::string::npos)
+            weg.push_back(verzeichnis_von(basis) + "/" + e->d_name);
     ::closedir(d);
     for (const std::string& pfad : weg) entfernen(pfad);
 }
@@ -752,6 +756,10 @@ void ersetzen(const std::string& basis, const std::vector<std::string>& temporae
 }
 
 bool markiert(const std::string& basis) { return regulaer(basis + kMarke); }
+
+void verwerfen(const std::string& basis, const std::vector<std::string>& endungen) {
+    for (const std::string& endung : endungen) ::unlink(temporaer(basis, endung).c_str());
+}
 
 void abschliessen(const std::string& basis) {
     const std::string marke = basis + kMarke;

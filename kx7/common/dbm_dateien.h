@@ -136,6 +136,10 @@ void ersetzen(const std::string& basis, const std::vector<std::string>& temporae
 // The temporary of `basis` + `endung` that `ersetzen` renames.
 std::string temporaer(const std::string& basis, const std::string& endung);
 
+// Removes this process's temporaries of `basis` for `endungen` (a copy that
+// failed before `ersetzen`).
+void verwerfen(const std::string& basis, const std::vector<std::string>& endungen);
+
 // Finishes an interrupted rewrite of `basis`, or removes the temporaries of
 // one that was cut off before it was marked, and stale index temporaries.
 void abschliessen(const std::string& basis);

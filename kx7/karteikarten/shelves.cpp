@@ -289,6 +289,7 @@ void store_kopieren(const std::string& von, const std::string& nach) {
             copyfile(von + endung, dbm::temporaer(nach, endung));
         }
     } catch (...) {
+        dbm::verwerfen(nach, kopiert);
         dateien([&] { dbm::abschliessen(nach); });
         throw;
     }

@@ -134,6 +134,41 @@ class AWriterThatDoesNotLetGo(unittest.TestCase):
         self.assertEqual(kx7test.shelve_inhalt(pfad)["A"]["reps"], [("2026-12-26", 3)])
 
 
+class NestedInOneProcess(unittest.TestCase):
+
+    def test_a_reader_called_while_the_writer_holds_the_lock_does_not_wait_for_it(self):
+        """Python code that runs inside a write (a replaced copyfile) may open the same store."""
+        import logging
+        import time
+        from kx7 import karteikarten
+        verzeichnis = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, verzeichnis, True)
+        pfad = os.path.join(verzeichnis, "lzv_alle.dat")
+        v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+        v.get_shelve_main_directory = lambda zusatz: pfad
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        original = karteikarten.copyfile
+        gelesen = []
+
+        def copyfile(quelle, ziel):
+            s = karteikarten.HaendesammlungContainer(None, 0, 3).add_shelve_file(pfad)
+            gelesen.append(dict(s))
+            s.close()
+            original(quelle, ziel)
+        karteikarten.copyfile = copyfile
+        self.addCleanup(setattr, karteikarten, "copyfile", original)
+        warnungen = kx7test.Warnungen()
+        logging.getLogger().addHandler(warnungen)
+        self.addCleanup(logging.getLogger().removeHandler, warnungen)
+        beginn = time.time()
+        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        self.assertLess(time.time() - beginn, 2)
+        self.assertTrue(gelesen)
+        self.assertEqual(gelesen[0], {"A": {"reps": [("2026-12-26", 1)]}})
+        self.assertEqual(warnungen.meldungen, [])
+        self.assertEqual(kx7test.shelve_inhalt(pfad)["A"]["reps"], [("2026-12-26", 2)])
+
+
 class DemoStartedTwice(unittest.TestCase):
     """host/demo.py --nur karteikarten on one application-data directory,
     two and three at once, on a fresh copy of the sample each round."""
