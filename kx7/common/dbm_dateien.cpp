@@ -454,8 +454,9 @@ void ablegen_alle(const std::string& basis, Index& index,
             f.schliessen();
         } catch (const std::system_error&) {
             const int grund = errno;
-            if (::truncate(dat(basis).c_str(), vorher) != 0) {
-            }
+            // Cutting a file back needs no room; should it fail all the same,
+            // the blocks behind are free ones that the next compaction cuts.
+            if (::ftruncate(f.fd(), vorher) != 0) errno = grund;
             errno = grund;
             throw;
         }
