@@ -151,8 +151,25 @@ void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::
     tagessatz.setitem(name, einmal);
 }
 
-void warnen(const char* satz, const py::Object& a, const py::Object& b, const py::Object& c) {
-    py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, a, b, c);
+template <class... Teile>
+void warnen(const char* satz, const Teile&... teile) {
+    py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, teile...);
+}
+
+// Why a booking cannot reach the store, in one sentence: the store's path,
+// the value's name and the collection's fill it in.
+const char* stoerung_text(Schreibspeicher::Stoerung stoerung) {
+    switch (stoerung) {
+        case Schreibspeicher::Stoerung::Besetzt:
+            return "Verlaufsspeicher %s wird gerade von einem anderen Programm geschrieben und ist nach einigen "
+                   "Sekunden noch nicht frei; %s für %s wird nicht gespeichert.";
+        case Schreibspeicher::Stoerung::NichtBeschreibbar:
+            return "Verlaufsspeicher %s ist schreibgeschützt; %s für %s wird nicht gespeichert, und seine Dateien "
+                   "bleiben, wie sie sind.";
+        default:
+            return "Verlaufsspeicher %s ist beschädigt und unbrauchbar, und seine Sicherung kann ihn nicht "
+                   "ersetzen; %s für %s wird nicht gespeichert.";
+    }
 }
 
 // Books one value: only the collection's record is read and written, so a
@@ -164,12 +181,11 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     py::Object pfad = self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf));
     Schreibspeicher store(pfad);
     if (!store.usable()) {
-        // Neither the store nor its backup is usable: both stay as they are,
-        // and the warning comes once for as long as the damage lasts.
-        if (erstmals_gemeldet(store.datei(), "Verlauf unbrauchbar"))
-            warnen("Verlaufsspeicher %s ist beschaedigt und unbrauchbar, und seine Sicherung kann ihn nicht "
-                   "ersetzen; %s fuer %s wird nicht gespeichert.",
-                   py::Object(store.datei()), name, sammlungsname);
+        // The store cannot be written: it and its backup stay as they are,
+        // the answer goes on, and the warning comes once for as long as the
+        // cause lasts.
+        const char* satz = stoerung_text(store.stoerung());
+        if (erstmals_gemeldet(store.datei(), satz)) warnen(satz, py::Object(store.datei()), name, sammlungsname);
         return;
     }
     py::Object jahr = key[0].str();
@@ -192,7 +208,10 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     // written: a record of another shape fails as Python's booking fails,
     // and the store keeps it as it was.
     satz_buchen(satz, tag, key, name);
-    store.schreiben(schluessel, satz);
+    if (!store.schreiben(schluessel, satz))
+        // A full disk or a file size limit: the store reads as before.
+        warnen("Verlaufsspeicher %s kann nicht geschrieben werden (%s); %s für %s wird nicht gespeichert.",
+               py::Object(store.datei()), py::Object(store.fehler()), name, sammlungsname);
 }
 
 }  // namespace
