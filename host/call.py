@@ -10,7 +10,7 @@ strain) are equal and hash alike.  Bids order by level, then strain:
 ``str`` gives the short form: "1C", "3NT", "Pass", "Double", "Redouble".
 """
 
-from symbols import Level, Strain, STRAIN_LETTERS, _pruefe, _STUFEN_IDS, _FARBEN_IDS
+from symbols import Level, Strain, STRAIN_LETTERS, _pruefe
 
 __all__ = ["Call", "Bid", "Pass", "Double", "Redouble"]
 
@@ -58,11 +58,8 @@ class Bid(Call):
     """A bid: ``level`` (a ``Level`` value) and ``strain`` (a ``Strain`` value)."""
 
     def __init__(self, level, strain):
-        # The values of Level and Strain themselves pass at once; anything
-        # else goes through the full check (equal values of an equal
-        # enumeration pass there too).
-        self.level = level if id(level) in _STUFEN_IDS else _pruefe(level, Level, "Level")
-        self.strain = strain if id(strain) in _FARBEN_IDS else _pruefe(strain, Strain, "Strain")
+        self.level = _pruefe(level, Level, "Level")
+        self.strain = _pruefe(strain, Strain, "Strain")
 
     def _schluessel(self):
         return ("Bid", self.level.index, self.strain.index)

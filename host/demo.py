@@ -22,6 +22,7 @@ a window the script cannot answer) is said in one sentence, and the demo
 ends with exit status 1.
 """
 import atexit
+import cPickle
 import errno
 import glob
 import logging
@@ -156,6 +157,8 @@ def karteikarten_strasse(appdata, interaktiv):
 def schluessel_satz(appdata, fehler, name):
     """Why a lesson module does not open, in one sentence."""
     schluessel = os.path.join(appdata, "settings", "datenschluessel")
+    if isinstance(fehler, cPickle.UnpicklingError):
+        return u"Die Erkl\xe4rungsdatei der Lektion %s ist besch\xe4digt." % text(name)
     if isinstance(fehler, IOError):
         return (u"Der Datenschl\xfcssel %s fehlt oder ist nicht lesbar, ohne ihn \xf6ffnet sich keine Lektion."
                 % text(schluessel))
@@ -178,7 +181,7 @@ def module_laden(appdata, melden=True):
         try:
             haende, _, version, anzeigename, _, _, fehlercode, _, _ = lade.lade(modul_name=name, pfad=pfad)
             erklaerung = lade.lade_explanation(modul_name=name, pfad=pfad) if fehlercode != -3 else None
-        except (IOError, ValueError) as fehler:
+        except (IOError, ValueError, cPickle.UnpicklingError) as fehler:
             gruende.append(schluessel_satz(appdata, fehler, name))
             if melden:
                 print u"  %s: nicht lesbar. %s" % (text(name), gruende[-1])

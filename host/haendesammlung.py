@@ -27,26 +27,11 @@ Terms used by the queries:
 Queries that answer card holders build ``kx7.karteikarten.Kartenhalter``
 objects; that module is imported inside the methods because it imports this
 one while it is being set up.
-
-The card dicts are plain dicts that the engine and other code change in
-place at any time, and ``karten`` may be changed or replaced.  So the
-queries keep what they know of the cards between calls (the hand-number
-order, the new cards, the due times sorted) but check it on every call
-against the cards as they are, with passes that the runtime makes (see
-``_Stand``); when ``karten`` is no plain dict, or the walk over the cards or
-the step-card test is replaced (on a collection, in a subclass or on this
-class), they walk the cards afresh.  What they keep is held by one
-attribute of the collection, ``_kartenstand``, whose copies and pickles are
-empty, so that it goes with the collection.
 """
 
-import bisect
-import collections
 import copy
 import datetime
 import heapq
-import itertools
-import operator
 import sys
 import time
 
@@ -116,261 +101,10 @@ def _ist_zeit(wert):
     return isinstance(wert, (int, long, float)) and not isinstance(wert, bool)
 
 
-_ZEITTYPEN = frozenset([int, long, float])
-_KEINE_ZEIT = frozenset([type(None), str, unicode, bool])
-# Types of stored values whose order and equality are the runtime's own.
-_BEKANNTE_TYPEN = frozenset([type(None), int, long, float, str, unicode, bool, list, tuple, dict])
-# Due values that equal only values of their own meaning: two of them that
-# compare equal give every query the same answer (True == 1 does not).
-_EINDEUTIGE_TYPEN = frozenset([type(None), int, long, float, str, unicode])
-_STUFEN = ("learning", "relearning")
-# Changed due times up to this many are taken into the index one by one.
-_NACHFUEHREN_HOECHSTENS = 32
-# Methods whose replacement (on an instance, in a subclass or on this class) the queries follow:
-# they then walk the cards that way.
-_EIGENE_WEGE = ("_karten", "_faellig_bis", "_ist_stufenkarte")
-# The attribute of a collection that holds what the queries know of its cards (a ``_Merker``).
-_MERKER = "_kartenstand"
-
-
-def _bis(paare, grenze):
-    """The pairs whose due time is a number up to ``grenze`` (as _ist_zeit and <=)."""
-    ergebnis = []
-    neu = ergebnis.append
-    for paar in paare:
-        due = paar[1].get("due")
-        typ = type(due)
-        if (typ in _ZEITTYPEN or (typ not in _KEINE_ZEIT and _ist_zeit(due))) and due <= grenze:
-            neu(paar)
-    return ergebnis
-
-
-def _felder(karten, feld, nur_dicts):
-    """The values of ``feld`` (None where missing) of the card dicts ``karten``, in one pass.
-
-    With ``nur_dicts`` (all plain dicts) the pass is a subscript for each
-    card, and it is repeated with ``get`` when a card lacks the field."""
-    if nur_dicts:
-        try:
-            return [k[feld] for k in karten]
-        except KeyError:
-            pass
-    return [k.get(feld) for k in karten]
-
-
-def _sammler(positionen):
-    """A function that gives the items of a list at ``positionen``, as a tuple, in one pass
-    of the runtime (itemgetter answers a single item for one position)."""
-    if len(positionen) >= 2:
-        return operator.itemgetter(*positionen)
-    if positionen:
-        position = positionen[0]
-        return lambda liste: (liste[position],)
-    return lambda liste: ()
-
-
-class _Fenster(object):
-    """The cards due up to a limit, in hand-number order: their positions and a gatherer."""
-
-    __slots__ = ("positionen", "karten", "beste")
-
-    def __init__(self, positionen):
-        self.positionen, self.karten = positionen, _sammler(positionen)
-        self.beste = None
-
-
-def _gleich(a, b):
-    """a == b for two lists of stored values; False when a comparison of two values fails
-    (what was kept is then built afresh)."""
-    try:
-        return a == b
-    except Exception:
-        return False
-
-
-def _kleinste(anzahl, schluessel, merker, liste_mit_laenge):
-    """The indices of ``schluessel`` that heapq.nsmallest picks (``anzahl`` of them, by key).
-
-    With ``liste_mit_laenge`` it is given a sequence, as a list of pairs, else an iterator, as a
-    generator: it takes the same path and makes the same comparisons.  ``merker`` holds the last
-    answer: equal keys (compared by the runtime) give the same answer."""
-    if merker is not None and merker[0] == anzahl and _gleich(merker[1], schluessel):
-        return merker[2], merker
-    indizes = xrange(len(schluessel)) if liste_mit_laenge else iter(xrange(len(schluessel)))
-    beste = heapq.nsmallest(anzahl, indizes, key=schluessel.__getitem__)
-    return beste, (anzahl, schluessel, beste)
-
-
-class _Stand(object):
-    """What the queries know of one card dict ``karten``.
-
-    Valid while the dict's keys are the same and each value is of the same
-    type as before (lists compared by the runtime on every query, which
-    short-cuts on identical objects): which entries are cards and how their
-    fields are read depend on nothing else.  The cards are numbered by their
-    place among ``karten.values()`` ("position"); every card dict that a
-    query reads or hands out is taken from that list as it is at the query,
-    so that a record replaced by another of its type is read as it is now.
-
-    The due times of the cards are read on every query that depends on them
-    (one pass); while they are the same as at the last query, the new cards
-    and the index of the due times stay as they are."""
-
-    __slots__ = ("karten", "schluessel", "typen", "auswahl", "bezeichner", "hand", "in_hand", "rang", "reihe",
-                 "nur_dicts", "liste", "paare", "paare_werte",
-                 "dues", "streng", "neu", "neu_rang", "neu_karten", "neu_bezeichner", "neu_menge", "neu_beste",
-                 "zeit_pos", "zeiten", "zeit_index", "fenster")
-
-    def __init__(self, karten, werte):
-        schluessel = karten.keys()
-        auswahl = [i for i, b in enumerate(schluessel) if b != "metadata" and isinstance(werte[i], dict)]
-        self.karten, self.schluessel = karten, schluessel
-        # which entries are cards, and whether all are plain dicts, depends on the types alone
-        self.typen = map(type, werte)
-        if len(auswahl) == len(werte):
-            self.auswahl, self.bezeichner, liste = None, schluessel, werte
-        else:
-            self.auswahl = _sammler(auswahl)
-            self.bezeichner = list(self.auswahl(schluessel))
-            liste = self.auswahl(werte)
-        # positions in hand-number order; equal sort keys keep the dict's order
-        ordnung = map(_ordnung, self.bezeichner)
-        self.hand = sorted(xrange(len(ordnung)), key=ordnung.__getitem__)
-        self.in_hand = _sammler(self.hand)
-        self.rang = [0] * len(self.hand)
-        for rang, position in enumerate(self.hand):
-            self.rang[position] = rang
-        self.reihe = map(self.bezeichner.__getitem__, self.hand)
-        self.nur_dicts = set(map(type, liste)) <= set([dict])
-        self.liste = liste
-        self.paare = self.paare_werte = None
-        self.dues = None
-
-    def gilt_fuer(self, karten, werte):
-        """True while ``karten`` is the same dict with the same keys in the same order and a value of
-        the same type in each place (a record replaced by one of another kind makes it False)."""
-        return karten is self.karten and _gleich(karten.keys(), self.schluessel) and \
-            _gleich(map(type, werte), self.typen)
-
-    def aktuell(self, werte):
-        """Take the card dicts of ``werte`` (the current values) as the cards."""
-        self.liste = werte if self.auswahl is None else self.auswahl(werte)
-
-    def in_handordnung(self):
-        """(identifier, card dict) of every card, in hand-number order."""
-        karten = self.in_hand(self.liste)
-        if self.paare_werte is None or not all(itertools.imap(operator.is_, karten, self.paare_werte)):
-            self.paare, self.paare_werte = zip(self.reihe, karten), karten
-        return list(self.paare)
-
-    def faelligkeiten_lesen(self):
-        """Read the due times of all cards; rebuild what depends on them when one changed."""
-        dues = _felder(self.liste, "due", self.nur_dicts)
-        alt = self.dues
-        if alt is not None:
-            if self.streng:
-                gleich = len(dues) == len(alt) and all(itertools.imap(operator.is_, dues, alt))
-            else:
-                gleich = _gleich(dues, alt)
-            if gleich:
-                return
-            if not self.streng and self._nachfuehren(alt, dues):
-                return
-        self.dues = dues
-        hand = self.hand
-        self.neu = [q for q in hand if dues[q] is None]
-        self.neu_rang = map(self.rang.__getitem__, self.neu)
-        self._neue_karten_gesetzt()
-        # due times as numbers (not NaN), earliest first, hand-number order among equal ones
-        zeit_pos = [q for q in hand if type(dues[q]) in _ZEITTYPEN and dues[q] == dues[q]]
-        zeit_pos.sort(key=dues.__getitem__)
-        self.zeit_pos, self.zeiten = zeit_pos, map(dues.__getitem__, zeit_pos)
-        typen = set(map(type, dues))
-        # a number of a type of its own (a subclass) may compare as it likes: no index then
-        self.zeit_index = typen <= _BEKANNTE_TYPEN or \
-            not any(_ist_zeit(d) for d in dues if type(d) not in _BEKANNTE_TYPEN)
-        # equal due values mean the same answers unless True or False may stand for 1 or 0
-        self.streng = not typen <= _EINDEUTIGE_TYPEN or 0 in self.zeiten or 1 in self.zeiten
-        self.fenster = {}
-
-    def _neue_karten_gesetzt(self):
-        self.neu_karten = _sammler(self.neu)
-        self.neu_bezeichner = map(self.bezeichner.__getitem__, self.neu)
-        self.neu_menge = self.neu_beste = None
-
-    def _nachfuehren(self, alt, dues):
-        """Take a few changed due times into the new cards and the index one by one (False,
-        changing nothing, when there are many or one of them is no plain value)."""
-        gleich = map(operator.is_, dues, alt)
-        geaendert = []
-        try:
-            stelle = -1
-            while len(geaendert) <= _NACHFUEHREN_HOECHSTENS:
-                stelle = gleich.index(False, stelle + 1)
-                geaendert.append(stelle)
-            return False
-        except ValueError:
-            pass
-        for q in geaendert:
-            for wert in (alt[q], dues[q]):
-                if type(wert) not in _EINDEUTIGE_TYPEN or \
-                        (type(wert) in _ZEITTYPEN and (wert != wert or wert == 0 or wert == 1)):
-                    return False
-        rang, neu, neu_rang, zeit_pos, zeiten = self.rang, self.neu, self.neu_rang, self.zeit_pos, self.zeiten
-        for q in geaendert:
-            vorher, jetzt, r = alt[q], dues[q], rang[q]
-            if vorher is None:
-                stelle = bisect.bisect_left(neu_rang, r)
-                del neu[stelle], neu_rang[stelle]
-            elif type(vorher) in _ZEITTYPEN:
-                stelle = zeit_pos.index(q, bisect.bisect_left(zeiten, vorher), bisect.bisect_right(zeiten, vorher))
-                del zeit_pos[stelle], zeiten[stelle]
-            if jetzt is None:
-                stelle = bisect.bisect_left(neu_rang, r)
-                neu.insert(stelle, q)
-                neu_rang.insert(stelle, r)
-            elif type(jetzt) in _ZEITTYPEN:
-                # after the equal times of cards earlier in hand-number order
-                stelle, ende = bisect.bisect_left(zeiten, jetzt), bisect.bisect_right(zeiten, jetzt)
-                while stelle < ende and rang[zeit_pos[stelle]] < r:
-                    stelle += 1
-                zeit_pos.insert(stelle, q)
-                zeiten.insert(stelle, jetzt)
-        self.dues = dues
-        self._neue_karten_gesetzt()
-        self.fenster = {}
-        return True
-
-    def faellig_bis(self, grenze):
-        """Positions of the cards due up to ``grenze`` (earliest first), or None when the index
-        cannot answer for this limit."""
-        if not self.zeit_index or type(grenze) not in _ZEITTYPEN or grenze != grenze:
-            return None
-        return self.zeit_pos[:bisect.bisect_right(self.zeiten, grenze)]
-
-    def faellig_bis_handordnung(self, grenze):
-        """The cards due up to ``grenze`` in hand-number order (a ``_Fenster``, kept for each
-        size of the window), or None when the index cannot answer for this limit."""
-        if not self.zeit_index or type(grenze) not in _ZEITTYPEN or grenze != grenze:
-            return None
-        anzahl = bisect.bisect_right(self.zeiten, grenze)
-        fenster = self.fenster.get(anzahl)
-        if fenster is None:
-            if len(self.fenster) > 8:
-                self.fenster.clear()
-            fenster = self.fenster[anzahl] = _Fenster(sorted(self.zeit_pos[:anzahl], key=self.rang.__getitem__))
-        return fenster
-
-    def neue_menge(self):
-        """The identifiers of the new cards as a set."""
-        if self.neu_menge is None:
-            self.neu_menge = frozenset(self.neu_bezeichner)
-        return self.neu_menge
-
-
 def _ordnung(bezeichner):
     """Sort key: identifiers in hand-number order ("K-2" before "K-10"); two
-    that name the same number ("K-7", "K-007") in the order of their texts."""
+    that name the same number ("K-7", "K-007") in the order of their texts,
+    so that the order never depends on the dict's."""
     text = bezeichner if isinstance(bezeichner, basestring) else str(bezeichner)
     kopf, _, nummer = text.rpartition("-")
     if nummer.isdigit():
@@ -391,47 +125,10 @@ def _eindeutig(liste):
 def _kartenpaare(karten):
     """(identifier, card dict) of every card of ``karten``, in hand-number order.
 
-    The identifiers are taken as ``karten`` gives them and each record is read
-    as ``karten[identifier]``, so that a mapping with its own item access
-    (one that upgrades records as they are read) is read its way."""
-    if type(karten) is dict:
-        return sorted(((k, v) for k, v in karten.iteritems() if k != "metadata" and isinstance(v, dict)),
-                      key=lambda paar: _ordnung(paar[0]))
+    Each card is read through ``karten``'s own item access, so a mapping
+    that is no plain dict answers as it reads."""
     paare = [(b, karten[b]) for b in sorted((b for b in karten if b != "metadata"), key=_ordnung)]
     return [(b, k) for b, k in paare if isinstance(k, dict)]
-
-
-class _Merker(object):
-    """Holds what the queries know of a collection's cards (a ``_Stand``), as an
-    attribute of the collection, so that the collection owns it: a collection
-    that its own cards refer to is freed with them by the cyclic collector.
-    Copies and pickles of it are empty (what it holds is made again at the next
-    query), so copies and pickles of the collection and of its attributes hold
-    only the collection's data."""
-
-    __slots__ = ("stand",)
-
-    def __init__(self):
-        self.stand = None
-
-    def __copy__(self):
-        return _Merker()
-
-    def __deepcopy__(self, memo):
-        return _Merker()
-
-    def __reduce__(self):
-        return (_Merker, ())
-
-    # It carries no data of the collection: any two compare equal, so a copy
-    # of the collection's attributes equals them.
-    def __eq__(self, andere):
-        return isinstance(andere, _Merker)
-
-    def __ne__(self, andere):
-        return not isinstance(andere, _Merker)
-
-    __hash__ = None
 
 
 def _naechster_tagesbeginn(beginn):
@@ -469,47 +166,9 @@ class Haendesammlung(object):
 
     # ---- helpers ----------------------------------------------------------
 
-    def _eigene_kartenwege(self):
-        """True unless the walk over the cards or the step-card test is replaced, on this
-        collection, in a subclass or on this class: the queries then go those ways."""
-        eigene = self.__dict__
-        if any(name in eigene for name in _EIGENE_WEGE):
-            return False
-        for klasse in type(self).__mro__:
-            if klasse is Haendesammlung:
-                werte = vars(klasse)
-                return all(werte.get(name) is wert for name, wert in _URSPRUENGLICHE_WEGE)
-            if any(name in vars(klasse) for name in _EIGENE_WEGE):
-                return False
-        return False
-
-    def _stand(self, faelligkeiten=False):
-        """What the queries know of the cards, brought up to date (see ``_Stand``), with the
-        due times read when ``faelligkeiten``; None when ``karten`` is no plain dict or the
-        walks are replaced."""
-        karten = self.karten
-        if type(karten) is not dict or not self._eigene_kartenwege():
-            return None
-        werte = karten.values()
-        merker = self.__dict__.get(_MERKER)
-        if type(merker) is not _Merker:
-            merker = _Merker()
-            setattr(self, _MERKER, merker)
-        stand = merker.stand
-        if stand is None or not stand.gilt_fuer(karten, werte):
-            stand = merker.stand = _Stand(karten, werte)
-        else:
-            stand.aktuell(werte)
-        if faelligkeiten:
-            stand.faelligkeiten_lesen()
-        return stand
-
     def _karten(self):
         """(identifier, card dict) of every card, in hand-number order."""
-        stand = self._stand()
-        if stand is None:
-            return _kartenpaare(self.karten)
-        return stand.in_handordnung()
+        return _kartenpaare(self.karten)
 
     def _heute(self):
         return _cf().get_datum_string_startzeit(startzeit=self.startzeit_tag)
@@ -547,12 +206,13 @@ class Haendesammlung(object):
                 if b in self.karten and b != "metadata"]
 
     def _faellig_bis(self, grenze):
-        """(identifier, card dict) of the cards due up to ``grenze``, in hand-number order."""
-        stand = self._stand(faelligkeiten=True)
-        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
-        if fenster is None:
-            return _bis(self._karten(), grenze)
-        return zip(map(stand.bezeichner.__getitem__, fenster.positionen), fenster.karten(stand.liste))
+        """The cards whose due time is a number up to ``grenze``, in hand-number order."""
+        paare = []
+        for bezeichner, karte in self._karten():
+            due = karte.get("due")
+            if _ist_zeit(due) and due <= grenze:
+                paare.append((bezeichner, karte))
+        return paare
 
     def _vorauslernen_sekunden(self):
         tage = self.vorauslernen_tage or 0
@@ -659,21 +319,12 @@ class Haendesammlung(object):
 
     def fudge_erneuern(self, position, rs):
         """Give the cards, in hand order, the fudge numbers ``rs[position:position + n]``."""
-        stand = self._stand()
-        if stand is None:
-            karten = [k for _, k in self._karten()]
-        else:
-            karten = stand.in_hand(stand.liste)
+        karten = self._karten()
         if position < 0 or position + len(karten) > len(rs):
             raise ValueError("Zufallsfolge zu kurz fuer %d Karten ab Position %d (Laenge %d)"
                              % (len(karten), position, len(rs)))
-        if type(rs) in (list, tuple):
-            # one pass of the runtime, the cards in hand order as the loop below
-            collections.deque(itertools.imap(operator.setitem, karten, itertools.repeat("fudge"),
-                                             rs[position:position + len(karten)]), 0)
-        else:
-            for versatz, karte in enumerate(karten):
-                karte["fudge"] = rs[position + versatz]
+        for versatz, (_, karte) in enumerate(karten):
+            karte["fudge"] = rs[position + versatz]
 
     def set_handinfo_nur_reizung(self, cardpointer, handinfo):
         """Mark the card as a bidding-only card and add the hand information to its record.
@@ -782,14 +433,7 @@ class Haendesammlung(object):
         days widen the window.
         """
         grenze = self._faellig_grenze(voraus, vorauslernen)
-        stand = self._stand(faelligkeiten=True)
-        # The index is ordered by each card's "due" as read by get; records of
-        # another kind are sorted by their own item access, as this query reads them.
-        fenster = None if stand is None or not stand.nur_dicts else stand.faellig_bis(grenze)
-        if fenster is None:
-            paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
-        else:
-            paare = zip(map(stand.bezeichner.__getitem__, fenster), map(stand.liste.__getitem__, fenster))
+        paare = sorted(self._faellig_bis(grenze), key=lambda p: p[1]["due"])  # stable: hand-number order kept
         return self._halter(paare)
 
     def get_due_aber_nicht_heute_faellig(self, voraus=0, vorauslernen=True):
@@ -814,16 +458,10 @@ class Haendesammlung(object):
     # ---- choosing -----------------------------------------------------------
 
     def get_anzahl_karten(self):
-        stand = self._stand()
-        if stand is None:
-            return len(self._karten())
-        return len(stand.bezeichner)
+        return len(self._karten())
 
     def anzahl_due_none(self):
-        stand = self._stand(faelligkeiten=True)
-        if stand is None:
-            return sum(1 for _, k in self._karten() if k.get("due") is None)
-        return len(stand.neu)
+        return sum(1 for _, k in self._karten() if k.get("due") is None)
 
     def get_anzahl_vormals_neu_heute(self):
         """Number of the cards made due today as new cards."""
@@ -869,17 +507,11 @@ class Haendesammlung(object):
         anzahl = anzahl if neue_im_umlauf is None else min(anzahl, neue_im_umlauf)
         if anzahl <= 0:
             return []
-        # The cards come in hand-number order and nsmallest is stable: equal
+        # The pairs come in hand-number order and nsmallest is stable: equal
         # permanent numbers keep that order, as a sort by both would.
-        stand = self._stand(faelligkeiten=True)
-        if stand is None:
-            neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
-                                   key=lambda p: p[1].get("permanent_fudge_neu"))
-            return self._tripel(neue)
-        karten = stand.neu_karten(stand.liste)
-        nummern = _felder(karten, "permanent_fudge_neu", stand.nur_dicts)
-        beste, stand.neu_beste = _kleinste(anzahl, nummern, stand.neu_beste, False)
-        return self._tripel((stand.neu_bezeichner[i], karten[i]) for i in beste)
+        neue = heapq.nsmallest(anzahl, (p for p in self._karten() if p[1].get("due") is None),
+                               key=lambda p: p[1].get("permanent_fudge_neu"))
+        return self._tripel(neue)
 
     def get_anzahl_moegliche_wiederholungen(self, grenzwert_wiederholungen, voraus=600,
                                             heute_erfolgreich_wiederholt=None):
@@ -889,29 +521,12 @@ class Haendesammlung(object):
         limit less today's correct answers (``heute_erfolgreich_wiederholt``
         when given, a number or a list).
         """
-        grenze = self._jetzt() + voraus
-        stand = self._stand(faelligkeiten=True)
-        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
-        if fenster is None:
-            stufen = reviews = 0
-            for _, karte in self._faellig_bis(grenze):
-                if self._ist_stufenkarte(karte):
-                    stufen += 1
-                else:
-                    reviews += 1
-        else:
-            # one test per card, as the step-card test makes it (a value may equal both texts)
-            karten = fenster.karten(stand.liste)
-            stufe = None
-            if stand.nur_dicts:
-                try:
-                    stufe = [k["learnstatus"] in _STUFEN for k in karten]
-                except KeyError:
-                    pass
-            if stufe is None:
-                stufe = [k.get("learnstatus") in _STUFEN for k in karten]
-            stufen = stufe.count(True)
-            reviews = len(stufe) - stufen
+        stufen = reviews = 0
+        for _, karte in self._faellig_bis(self._jetzt() + voraus):
+            if self._ist_stufenkarte(karte):
+                stufen += 1
+            else:
+                reviews += 1
         if grenzwert_wiederholungen is None:
             return stufen + reviews
         if heute_erfolgreich_wiederholt is None:
@@ -934,26 +549,10 @@ class Haendesammlung(object):
             anzahl = min(anzahl, wiederholbare_im_umlauf_anzahl)
         if anzahl <= 0:
             return []
-        grenze = self._jetzt() + voraus
-        stand = self._stand(faelligkeiten=True)
-        fenster = None if stand is None else stand.faellig_bis_handordnung(grenze)
-        if fenster is None:
-            stufe = self._ist_stufenkarte
-            faellige = heapq.nsmallest(anzahl, self._faellig_bis(grenze),
-                                       key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
-            return self._tripel(faellige)
-        karten = fenster.karten(stand.liste)
-        # the keys the pairs above give (False and True order as 0 and 1), in the same order
-        schluessel = None
-        if stand.nur_dicts:
-            try:
-                schluessel = [(k["learnstatus"] not in _STUFEN, k["permanent_fudge_wdh"]) for k in karten]
-            except KeyError:
-                pass
-        if schluessel is None:
-            schluessel = [(k.get("learnstatus") not in _STUFEN, k.get("permanent_fudge_wdh")) for k in karten]
-        beste, fenster.beste = _kleinste(anzahl, schluessel, fenster.beste, True)
-        return self._tripel((stand.bezeichner[fenster.positionen[i]], karten[i]) for i in beste)
+        stufe = self._ist_stufenkarte
+        faellige = heapq.nsmallest(anzahl, self._faellig_bis(self._jetzt() + voraus),
+                                   key=lambda p: (0 if stufe(p[1]) else 1, p[1].get("permanent_fudge_wdh")))
+        return self._tripel(faellige)
 
     def bezeichner_liste_to_identifier_liste(self, liste):
         """(fudge, card, identifier) for each identifier of ``liste`` that names a card."""
@@ -1011,14 +610,8 @@ class Haendesammlung(object):
         today that are still due today.
         """
         heute_neu = self._heute_neu_faellig()
-        stand = self._stand(faelligkeiten=True)
-        if stand is None:
-            gesamt = [b for b, k in self._karten() if k.get("due") is None]
-        else:
-            gesamt = list(stand.neu_bezeichner)
-        if heute_neu:
-            neue = set(gesamt) if stand is None else stand.neue_menge()
-            gesamt += [b for b in heute_neu if b not in neue]
+        gesamt = [b for b, k in self._karten() if k.get("due") is None]
+        gesamt += [b for b in heute_neu if b not in set(gesamt)]
         angesehen = set(self._tagesliste("heute_schon_angesehen"))
         return {
             "gesamt": gesamt,
@@ -1236,7 +829,3 @@ class Haendesammlung_vergessen(Haendesammlung):
         self.metadata = copy.deepcopy(source.metadata)
         if self.name is None and source.name is not None:
             self.name = source.name if source.name.endswith(VERGESSEN_ENDUNG) else source.name + VERGESSEN_ENDUNG
-
-
-# The walks of this class as it defines them: a replacement on the class itself is followed too.
-_URSPRUENGLICHE_WEGE = tuple((name, vars(Haendesammlung)[name]) for name in _EIGENE_WEGE)

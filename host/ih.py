@@ -32,50 +32,6 @@ import json
 
 # module key -> list of hand records, in hand order
 _haende = {}
-# module key -> the hand-list text imported last for it, not read back yet:
-# its records are made again from the text when single hands are asked for,
-# which gives the same records as a copy made at the import, at no cost for
-# imports whose single hands nobody asks for.
-_haendetexte = {}
-
-# Values that copy.deepcopy gives back as they are.
-_UNVERAENDERLICH = frozenset([str, unicode, int, long, float, bool, type(None)])
-_NICHTS = object()
-
-
-def tiefe_kopie(wert):
-    """``copy.deepcopy(wert)``, quicker for hand records: plain dicts, lists
-    and texts and numbers are copied here, with deepcopy's memo, so shared
-    and self-containing parts come out shared as there; every other object
-    goes to ``copy.deepcopy`` with the same memo."""
-    memo = {}
-    memo[id(memo)] = []
-    return _kopieren(wert, memo)
-
-
-def _kopieren(x, memo):
-    art = type(x)
-    if art in _UNVERAENDERLICH:
-        return x
-    if art is not dict and art is not list:
-        return copy.deepcopy(x, memo)
-    y = memo.get(id(x), _NICHTS)
-    if y is not _NICHTS:
-        return y
-    # As deepcopy does: the copy is known before its contents are copied,
-    # and the original is kept alive with the memo.
-    memo[id(memo)].append(x)
-    if art is list:
-        y = memo[id(x)] = []
-        for a in x:
-            y.append(a if type(a) in _UNVERAENDERLICH else _kopieren(a, memo))
-    else:
-        y = memo[id(x)] = {}
-        for k, v in x.iteritems():
-            # The value before the key, in the order deepcopy copies them.
-            y[k if type(k) in _UNVERAENDERLICH else _kopieren(k, memo)] = (
-                v if type(v) in _UNVERAENDERLICH else _kopieren(v, memo))
-    return y
 
 
 def _modul_schluessel(modul_kurz):
@@ -101,12 +57,11 @@ SITZ_SCHLUESSEL = ("teiler", "spieler")
 def sitze_als_richtung(haende):
     """The records of `haende`, changed in place: seat values and numbered solution states."""
     from symbols import Direction
-    richtungen = tuple(Direction)
     for hand in haende:
         for schluessel in SITZ_SCHLUESSEL:
             wert = hand.get(schluessel)
-            if (type(wert) is int or isinstance(wert, (int, long)) and not isinstance(wert, bool)) and 0 <= wert < 4:
-                hand[schluessel] = richtungen[wert]
+            if isinstance(wert, (int, long)) and not isinstance(wert, bool) and 0 <= wert < 4:
+                hand[schluessel] = Direction[wert]
         loesung = hand.get("loesung")
         if isinstance(loesung, dict):
             for schluessel in [k for k in loesung if isinstance(k, basestring) and k.isdigit()]:
@@ -116,15 +71,12 @@ def sitze_als_richtung(haende):
 
 def registriere_haende(modul_kurz, haende):
     """Remember ``haende`` (a list of hand records) as the hands of ``modul_kurz``."""
-    schluessel = _modul_schluessel(modul_kurz)
-    _haende[schluessel] = tiefe_kopie(_pruefe_haende(haende, modul_kurz))
-    _haendetexte.pop(schluessel, None)
+    _haende[_modul_schluessel(modul_kurz)] = copy.deepcopy(_pruefe_haende(haende, modul_kurz))
 
 
 def vergiss_alle_haende():
     """Forget every hand list remembered in this run."""
     _haende.clear()
-    _haendetexte.clear()
 
 
 def _hand_nummer(schluessel):
@@ -147,21 +99,16 @@ class importiere_haende(object):
             except ValueError as fehler:
                 raise ValueError("Handliste von Modul %r ist kein gueltiges JSON: %s" % (modul_kurz, fehler))
             self._haende = sitze_als_richtung(_pruefe_haende(daten, modul_kurz))
-            _haende.pop(self._schluessel, None)
-            _haendetexte[self._schluessel] = haendeliste
+            _haende[self._schluessel] = copy.deepcopy(self._haende)
         elif isinstance(haendeliste, list) and haendeliste and all(isinstance(h, basestring) for h in haendeliste):
             self._haende = self._einzelne_haende(haendeliste)
         elif isinstance(haendeliste, list):
-            self._haende = tiefe_kopie(_pruefe_haende(haendeliste, modul_kurz))
-            _haende[self._schluessel] = tiefe_kopie(self._haende)
-            _haendetexte.pop(self._schluessel, None)
+            self._haende = copy.deepcopy(_pruefe_haende(haendeliste, modul_kurz))
+            _haende[self._schluessel] = copy.deepcopy(self._haende)
         else:
             raise TypeError("Handliste muss ein Text oder eine Liste sein: %r" % (haendeliste,))
 
     def _einzelne_haende(self, schluessel_liste):
-        text = _haendetexte.pop(self._schluessel, None)
-        if text is not None:
-            _haende[self._schluessel] = sitze_als_richtung(json.loads(text))
         if self._schluessel not in _haende:
             raise KeyError("Von Modul %r sind keine Haende bekannt" % (self.modul_kurz,))
         alle = _haende[self._schluessel]
@@ -171,7 +118,7 @@ class importiere_haende(object):
             if nummer > len(alle):
                 raise KeyError("Modul %r hat keine Hand %r (nur %d Haende)"
                                % (self.modul_kurz, schluessel, len(alle)))
-            ergebnis.append(tiefe_kopie(alle[nummer - 1]))
+            ergebnis.append(copy.deepcopy(alle[nummer - 1]))
         return ergebnis
 
     def make_haendeliste(self):

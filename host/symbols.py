@@ -33,12 +33,6 @@ RANK_LETTERS = "23456789TJQKA"
 STRAIN_LETTERS = ("C", "D", "H", "S", "NT")
 
 
-# The identities of the level and strain values, which live as long as this
-# module: a bid checks its arguments against them before the full check.
-_STUFEN_IDS = frozenset(id(w) for w in Level)
-_FARBEN_IDS = frozenset(id(w) for w in Strain)
-
-
 def _pruefe(wert, enum, name):
     if not (isinstance(wert, EnumValue) and wert in enum):
         raise TypeError("%s must be a value of %s, not %r" % (name, name, wert))

@@ -166,13 +166,6 @@ class Enum(object):
         object.__setattr__(self, "_Enum__values",
                            tuple(value_type(self, i, key) for i, key in enumerate(keys)))
         object.__setattr__(self, "_Enum__value_type", value_type)
-        # The identities of the values, for membership tests: a plain
-        # EnumValue of this enumeration is in it without comparing it with
-        # the values before it.  Those comparisons have no effects for
-        # plain values; other value types (which may compare as they like)
-        # are searched as ever.
-        eigene = frozenset(id(w) for w in self.__values) if value_type is EnumValue else frozenset()
-        object.__setattr__(self, "_Enum__eigene", eigene)
 
     def keys(self):
         """The keys, in order, as a tuple."""
@@ -202,9 +195,7 @@ class Enum(object):
         return iter(self.__values)
 
     def __contains__(self, wert):
-        # The values live as long as the enumeration, so an identity among
-        # theirs is one of them.
-        return id(wert) in self.__eigene or wert in self.__values
+        return wert in self.__values
 
     def __eq__(self, andere):
         return type(andere) is type(self) and self.__keys == andere.keys()

@@ -135,11 +135,10 @@ void read_variants(py::Object self, const py::Object& objekt) {
                 sued.setitem(k, converted(self, objekt, sued_key));
                 west.setitem(k, converted(self, objekt, west_key));
             });
-            if (!complete) {
-                // A variant without both hands is dropped whole: no half entry stays.
-                if (sued.contains(py::Object(k))) sued.delitem(k);
-                objekt["varianten"].call("remove", v);
-            }
+            // A variant without both hands leaves the record's list; a South
+            // hand read before the failure keeps its entry, and the numbers
+            // of the later variants stay as they were counted.
+            if (!complete) objekt["varianten"].call("remove", v);
             ++k;
         }
     } else {

@@ -14,8 +14,6 @@ namespace {
 
 // A segment and the open line longer than this share of the width are wrapped together.
 constexpr double kLangerAnteil = 0.7142857142857143;
-// Fragments up to this length always turn their line-break markers into line breaks.
-constexpr std::size_t kKurzeZeile = 30;
 
 // The i-th character from the end (1 = the last); 0 before the start of the text.
 char32_t von_hinten(const Text& t, std::size_t i) { return i <= t.size() ? t[t.size() - i] : 0; }
@@ -27,11 +25,6 @@ bool endet_mit(const Text& t, const Text& ende) {
 
 Text ohne_leerzeichen_am_ende(Text t) {
     while (!t.empty() && t.back() == U' ') t.pop_back();
-    return t;
-}
-
-Text ohne_leerraum_am_ende(Text t) {
-    while (!t.empty() && ist_leerraum(t.back())) t.pop_back();
     return t;
 }
 
@@ -68,15 +61,6 @@ std::vector<Text> zerlege(const std::vector<Text>& liste, const Text& alt, const
 
 std::vector<Text> replace_in_liste(const std::vector<Text>& liste, const Text& alt, const Text& neu) {
     return zerlege(liste, alt, neu, [](const Text&) { return false; });
-}
-
-// The same, sparing a long text whose end (without trailing whitespace) is `alt`.
-std::vector<Text> replace_in_liste_kurze_Zeile(const std::vector<Text>& liste, const Text& alt, const Text& neu) {
-    return zerlege(liste, alt, neu, [&](const Text& t) {
-        if (t.size() <= kKurzeZeile) return false;
-        const Text kern = ohne_leerraum_am_ende(t);
-        return !kern.empty() && endet_mit(kern, alt);
-    });
 }
 
 bool ist_satzanfangszeichen(char32_t c) {
@@ -125,6 +109,45 @@ std::vector<Text> wrappe_erneut_mit_altem_text(const Zeilenstand& stand, const T
 }
 
 bool schliesst_gruppe(char32_t c) { return ist_farbsymbol(c) || c == U'('; }
+
+// A fragment that begins with a forced line break goes on with its first
+// character: the blanks right after the leading line breaks go.
+Text ohne_blank_nach_umbruch(Text fragment) {
+    const std::size_t erstes = fragment.find_first_not_of(U'\n');
+    if (erstes == 0 || erstes == Text::npos) return fragment;
+    const std::size_t danach = fragment.find_first_not_of(U' ', erstes);
+    fragment.erase(erstes, (danach == Text::npos ? fragment.size() : danach) - erstes);
+    return fragment;
+}
+
+// A text that begins with line breaks and blanks between them keeps the line
+// breaks alone: each forced line break breaks, none is taken for a blank line's indent.
+Text nur_umbrueche_vorn(Text text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == U'\n' || text[i] == U' ')) ++i;
+    Text vorn;
+    for (std::size_t j = 0; j < i; ++j)
+        if (text[j] == U'\n') vorn += U'\n';
+    return vorn + text.substr(i);
+}
+
+// The lines of a wrap with every marker whole: where the cut of a long word
+// split a marker over two lines, its first part moves to the start of the
+// later line. The lines joined still give the text.
+std::vector<Text> marken_ganz(std::vector<Text> zeilen) {
+    for (std::size_t i = 0; i + 1 < zeilen.size(); ++i) {
+        // The first part of a cut marker begins at the line's last "$".
+        const std::size_t dollar = zeilen[i].rfind(U'$');
+        if (dollar == Text::npos) continue;
+        const std::size_t n = zeilen[i].size() - dollar;
+        if (n >= kZeilenumbruch.size() || zeilen[i].compare(dollar, n, kZeilenumbruch, 0, n) != 0 ||
+            !beginnt_mit(zeilen[i + 1], kZeilenumbruch.substr(n)))
+            continue;
+        zeilen[i + 1].insert(0, zeilen[i], dollar, n);
+        zeilen[i].erase(dollar);
+    }
+    return zeilen;
+}
 
 }  // namespace
 
@@ -238,11 +261,14 @@ Text anfang(Zeilenstand& stand, const Text& text) {
 
 }  // namespace
 
-std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbrecher& umbrechen) {
-    // A marker in the input stands for a line break: it is one from the start,
-    // so that no wrap can cut it or show it.
-    std::vector<Text> liste = replace_in_liste(
-        umbrechen(ersetze(text, kZeilenumbruch, U"\n"), stand.zeichen_pro_zeile), U"\n", kZeilenumbruch);
+std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbrecher& umbrechen_mit_marken) {
+    // A marker in the input counts its characters while lines are fitted,
+    // and becomes a line break in the fragments. A wrap that cuts a long word
+    // inside a marker puts the marker whole at the start of the later line.
+    const Umbrecher umbrechen = [&](const Text& t, long breite) {
+        return marken_ganz(umbrechen_mit_marken(t, breite));
+    };
+    std::vector<Text> liste = replace_in_liste(umbrechen(text, stand.zeichen_pro_zeile), U"\n", kZeilenumbruch);
     std::vector<Text> listeneu;
     for (Text segment : liste) {
         segment = ohne_leerzeichen_am_ende(segment);
@@ -270,7 +296,7 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
             segment = klammerstart_testen(stand, ersetze(segment, kZeilenumbruch, U"\n"));
             stand.letzter_text = segment;
             segment = get_merke_symbol(stand, segment).first;
-            listeneu.push_back(anfang(stand, segment));
+            listeneu.push_back(ohne_blank_nach_umbruch(anfang(stand, nur_umbrueche_vorn(segment))));
         } else if (static_cast<double>(segment.size() + stand.letzter_text.size()) >
                    kLangerAnteil * static_cast<double>(stand.zeichen_pro_zeile)) {
             // A long segment: wrapped together with the open line.
@@ -311,7 +337,11 @@ std::vector<Text> wrap_text(Zeilenstand& stand, const Text& text, const Umbreche
             listeneu.push_back(anfang(stand, segment));
         }
     }
-    return replace_in_liste_kurze_Zeile(listeneu, kZeilenumbruch, U"\n");
+    // Every marker left in a fragment becomes a line break that begins the
+    // next fragment, in long fragments too: the marker never shows.
+    std::vector<Text> fragmente = replace_in_liste(listeneu, kZeilenumbruch, U"\n");
+    for (Text& fragment : fragmente) fragment = ohne_blank_nach_umbruch(std::move(fragment));
+    return fragmente;
 }
 
 // ---- the clean-up passes -------------------------------------------------------

@@ -55,58 +55,35 @@ py::Object Karteikartenverwaltung_get_liste_alle_from_alte_daten(py::Object self
 }
 
 // The distinct days with booked repetitions, over all stored collections.
+// A record that does not read (a damaged store) counts as absent; one that
+// reads but has another shape fails as Python's reading of it fails.
 long Karteikartenverwaltung_anzahl_lerntage_gesamt(py::Object self) {
     py::Object store = verlauf_lesen(self);
     OffenerStore offen(store);
-    py::Object tage = py::set();
+    py::Object tage = py::list();
+    if (!store.truthy()) return 0;
     for (const py::Object& name : store) {
-        // A record of another shape counts as absent.
-        py::Object tage_des_satzes = py::set();
-        bool lesbar = py::attempt([&] {
-            py::Object satz = verlauf_satz(self, store, name);
-            if (!satz.is_dict() || !satz.contains("reps")) return;
-            py::Object serie = satz["reps"];
-            if (!serie.is_list()) py::raise_type_error("keine Reihe");
-            for (const py::Object& eintrag : serie) tage_des_satzes.call("add", eintrag[0]);
-        });
-        if (lesbar) tage.call("update", tage_des_satzes);
+        py::Object satz;
+        if (!py::attempt([&] { satz = verlauf_satz(self, store, name); })) continue;
+        if (!satz.truthy() || !satz.contains("reps")) continue;
+        for (const py::Object& eintrag : satz["reps"]) tage.append(eintrag[0]);
     }
-    return static_cast<long>(tage.len());
+    return static_cast<long>(py::builtin("set")(tage).len());
 }
 
 void Karteikartenverwaltung_erstelle_cashing(py::Object, py::Object, py::Object) {}
 
 // ---- the writer -------------------------------------------------------------
 
-// Whether an entry of a series has the shape the writer gives it: the day
-// text and `laenge - 1` numbers.
-bool eintrag_in_form(const py::Object& eintrag, Py_ssize_t laenge) {
-    if (!(eintrag.is_exact_tuple() || eintrag.is_list()) || eintrag.len() != laenge) return false;
-    py::Object zahl = py::tuple({py::builtin("int"), py::builtin("long"), py::builtin("float")});
-    for (Py_ssize_t i = 1; i < laenge; ++i)
-        if (!py::builtin("isinstance")(eintrag[py::Object(static_cast<long>(i))], zahl).truthy()) return false;
-    return true;
-}
-
-// Whether the parts of a collection's record that a booking of `name` on
-// `tag` reads have the shape the writer gives them: the record a dict, a
-// series a list whose last two entries are in form, a day record a dict of lists.
-bool satz_in_form(const py::Object& satz, const py::Object& name, const py::Object& tag, bool reihe,
-                  Py_ssize_t laenge) {
-    if (!satz.is_dict()) return false;
-    if (reihe) {
-        if (!satz.contains(name)) return true;
-        py::Object serie = satz[name];
-        if (!serie.is_list()) return false;
-        Py_ssize_t n = serie.len();
-        for (Py_ssize_t i = n >= 2 ? n - 2 : 0; i < n; ++i)
-            if (!eintrag_in_form(serie[py::Object(static_cast<long>(i))], laenge)) return false;
-        return true;
-    }
-    if (!satz.contains(tag)) return true;
-    py::Object tagessatz = satz[tag];
-    if (!tagessatz.is_dict()) return false;
-    return !tagessatz.contains(name) || tagessatz[name].is_list();
+// container[key], after putting `leer` there when reading it fails for any
+// reason: how the writer makes sure that a record holds its series or day
+// record. A container that refuses the assignment (a record that is a list)
+// raises Python's error.
+py::Object eintrag_sichern(const py::Object& behaelter, const py::Object& key, const py::Object& leer) {
+    py::Object wert;
+    if (py::attempt([&] { wert = behaelter[key]; })) return wert;
+    behaelter.setitem(key, leer);
+    return behaelter[key];
 }
 
 // Running-total series: the first entry carries the value, every later
@@ -130,7 +107,8 @@ void zeitdauer_buchen(const py::Object& serie, const py::Object& tag, const py::
     py::Object basis;
     bool gleicher_tag = false;
     if (!serie.truthy()) {
-        basis = py::tuple({tag, 0, 0, 0, 0});
+        serie.append(py::tuple({tag, werte[0], werte[1], werte[2], werte[3]}));
+        return;
     } else {
         py::Object letzter = serie[-1];
         gleicher_tag = letzter[0] == tag;
@@ -157,20 +135,18 @@ void zeitdauer_buchen(const py::Object& serie, const py::Object& tag, const py::
 // order first booked.
 void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::Object& name,
                        const py::Object& wert) {
-    py::Object tagessatz = satz.contains(tag) ? satz[tag] : py::dict();
-    py::Object liste = tagessatz.contains(name) ? tagessatz[name] : py::list();
-    py::Object alle = py::list();
-    alle += liste;
-    if (wert.truthy()) alle += py::builtin("list")(wert);
+    py::Object tagessatz = eintrag_sichern(satz, tag, py::dict());
+    py::Object liste = eintrag_sichern(tagessatz, name, py::list());
+    if (wert.truthy())
+        for (const py::Object& w : wert) liste.append(w);
     py::Object gesehen = py::set();
     py::Object einmal = py::list();
-    for (const py::Object& w : alle) {
+    for (const py::Object& w : liste) {
         if (gesehen.contains(w)) continue;
         gesehen.call("add", w);
         einmal.append(w);
     }
     tagessatz.setitem(name, einmal);
-    satz.setitem(tag, tagessatz);
 }
 
 void warnen(const char* satz, const py::Object& a, const py::Object& b, const py::Object& c) {
@@ -210,23 +186,20 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
         }
     }
 
+    // A record of another shape (a list, a series entry too short, a total
+    // that is a text) fails as Python's booking fails, with its error; the
+    // booking is made on the record read, and only a whole booking is
+    // written, so the store keeps the record as it was.
     bool zaehler = name.call("startswith", "reps").truthy();
     bool falsch = name == "heute_falsch_anzahl";
     bool zeit = name == "zeitdauer_heute";
-    if (!satz_in_form(satz, name, tag, zaehler || falsch || zeit, zeit ? 5 : 2)) {
-        // A record of another shape is left as it is; the answer goes on.
-        warnen("Verlaufsspeicher %s: der Eintrag von %s hat eine unerwartete Form; %s wird nicht gespeichert.",
-               py::Object(store.datei()), sammlungsname, name);
-        return;
-    }
     if (zaehler || falsch || zeit) {
-        py::Object serie = satz.contains(name) ? satz[name] : py::list();
+        py::Object serie = eintrag_sichern(satz, name, py::list());
         if (zaehler || falsch)
             zaehler_buchen(serie, tag, key);
         else
             zeitdauer_buchen(serie, tag, key[3]);
-        if (falsch && serie.len() > 2) serie = serie[py::builtin("slice")(-2, py::None)];
-        satz.setitem(name, serie);
+        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
     } else {
         tageswerte_buchen(satz, tag, name, key[3]);
     }

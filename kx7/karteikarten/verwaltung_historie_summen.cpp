@@ -67,42 +67,27 @@ py::Object Karteikartenverwaltung_iterate_key_shelve(py::Object self, py::Object
     std::array<py::Object, 4> zeiten{py::Object(0), py::Object(0), py::Object(0), py::Object(0)};
     for (const py::Object& name : store) {
         if (nur_registrierte && !namen.contains(name)) continue;
-        // A record's figures are added once all of them are read: a record,
-        // series or day entry of another shape counts as absent.
-        py::Object anteil(0);
-        std::array<py::Object, 4> anteile{py::Object(0), py::Object(0), py::Object(0), py::Object(0)};
-        py::Object summe_neu = summe;
-        std::array<py::Object, 4> zeiten_neu = zeiten;
-        auto lesen = [&] {
-            py::Object satz = verlauf_satz(self, store, name);
-            if (!satz.is_dict()) return;
-            if (zaehler || zeitdauer) {
-                if (!satz.contains(key)) return;
-                py::Object serie = satz[key];
-                if (!serie.is_list()) py::raise_type_error("keine Reihe");
-                if (zaehler)
-                    anteil = nur_heute ? heute_aus_serie(serie, tag, 1) : gesamt_aus_serie(serie, 1);
-                else
-                    for (long i = 0; i < 4; ++i)
-                        anteile[i] = nur_heute ? heute_aus_serie(serie, tag, i + 1) : gesamt_aus_serie(serie, i + 1);
-                return;
-            }
-            // Values booked per day: the distinct values of each day counted.
-            for (const py::Object& schluessel : satz) {
-                if (nur_heute && !(schluessel == tag)) continue;
-                py::Object wert = satz[schluessel];
-                if (!wert.is_dict() || !wert.contains(key)) continue;
-                anteil += py::Object(static_cast<long>(menge(wert[key]).len()));
-            }
-        };
-        bool lesbar = py::attempt([&] {
-            lesen();
-            summe_neu = summe + anteil;
-            for (std::size_t i = 0; i < anteile.size(); ++i) zeiten_neu[i] = zeiten[i] + anteile[i];
-        });
-        if (!lesbar) continue;
-        summe = summe_neu;
-        zeiten = zeiten_neu;
+        // A record that does not read (a damaged store) counts as absent; a
+        // record, series or day entry of another shape that reads fails as
+        // Python's reading of it fails, and no total is returned.
+        py::Object satz;
+        if (!py::attempt([&] { satz = verlauf_satz(self, store, name); })) continue;
+        if (zaehler || zeitdauer) {
+            if (!satz.contains(key)) continue;
+            py::Object serie = satz[key];
+            if (zaehler)
+                summe += nur_heute ? heute_aus_serie(serie, tag, 1) : gesamt_aus_serie(serie, 1);
+            else
+                for (long i = 0; i < 4; ++i)
+                    zeiten[i] += nur_heute ? heute_aus_serie(serie, tag, i + 1) : gesamt_aus_serie(serie, i + 1);
+            continue;
+        }
+        // Values booked per day: the distinct values of each day counted.
+        for (const py::Object& schluessel : satz) {
+            py::Object wert = satz[schluessel];
+            if (!wert.contains(key) || (nur_heute && !(schluessel == tag))) continue;
+            summe += py::Object(static_cast<long>(menge(wert[key]).len()));
+        }
     }
     if (!zeitdauer) {
         py::Object ergebnis = py::dict();
@@ -133,20 +118,22 @@ py::Object Karteikartenverwaltung_get_anzahl_falsch(py::Object self) {
     if (!store.truthy()) return py::tuple({gesamt, heute});
     py::Object tag = heutiger_tag(self);
     for (const py::Object& name : store) {
-        // A record of another shape counts as absent.
-        py::Object an_dem_tag = heute, insgesamt = gesamt;
-        bool lesbar = py::attempt([&] {
-            py::Object satz = verlauf_satz(self, store, name);
-            if (!satz.is_dict() || !satz.contains("heute_falsch_anzahl")) return;
-            py::Object serie = satz["heute_falsch_anzahl"];
-            if (!serie.truthy()) return;
-            if (!serie.is_list()) py::raise_type_error("keine Reihe");
-            an_dem_tag = heute + heute_aus_serie(serie, tag, 1);
-            insgesamt = gesamt + serie[-1][py::Object(1)];
-        });
-        if (!lesbar) continue;
-        heute = an_dem_tag;
-        gesamt = insgesamt;
+        // A record that does not read (a damaged store) counts as absent; one
+        // of another shape fails as Python's reading of it fails.
+        py::Object satz;
+        if (!py::attempt([&] { satz = verlauf_satz(self, store, name); })) continue;
+        if (!satz.truthy() || !satz.contains("heute_falsch_anzahl")) continue;
+        py::Object serie = satz["heute_falsch_anzahl"];
+        if (!serie.truthy()) continue;
+        py::Object letzter = serie[-1];
+        Py_ssize_t n = serie.len();
+        if (n >= 2 && letzter[0] == tag) {
+            py::Object stand = letzter[1];
+            heute += stand - serie[-2][py::Object(1)];
+        } else if (n == 1 && letzter[0] == tag) {
+            heute += letzter[1];
+        }
+        gesamt += letzter[1];
     }
     offen.close();
     return py::tuple({gesamt, heute});

@@ -291,21 +291,22 @@ py::Object Karteikartenverwaltung_set_heute_bezogener_wert(py::Object self, py::
 }
 
 // The value that the today-bound entry under `key` holds for the current
-// learning day, or None. A plain whole number (int or long, not a bool)
-// counts for today and is rewritten into today's form; any other value that
-// is no mapping (None, a bool) counts as no value for today.
+// learning day, or None. A plain int (exactly int: not a long, not a bool)
+// counts for today and is rewritten into today's form. Any other entry is
+// asked whether it holds today's text, as Python's `in` asks it: None, a
+// number or a bool raise its TypeError, a text or a list without the day
+// give None.
 py::Object Karteikartenverwaltung_get_heute_bezogener_wert_aus_dict(py::Object self, py::Object dictionary,
                                                                      py::Object key) {
     if (!dictionary.truthy()) return py::None;
     if (debug_status()) py::assert_(dictionary.is_dict());
     if (!dictionary.contains(key)) return py::None;
-    py::Object art = dictionary[key].type();
-    if (art.is(py::builtin("int")) || art.is(py::builtin("long")))
+    if (dictionary[key].type().is(py::builtin("int")))
         dictionary.setitem(key, self.call("set_heute_bezogener_wert", key, dictionary[key]));
-    py::Object eintrag = dictionary[key];
-    if (!eintrag.is_dict()) return py::None;
+    if (debug_status()) py::assert_(dictionary[key].is_dict());
     py::Object heute = lerntag_text(self);
-    return eintrag.contains(heute) ? eintrag[heute] : py::None;
+    if (!dictionary[key].contains(heute)) return py::None;
+    return dictionary[key][heute];
 }
 
 }  // namespace

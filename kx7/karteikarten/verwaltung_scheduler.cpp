@@ -188,11 +188,18 @@ void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::
               py::kw(kName, py::text(kHeuteFalschAnzahl)));
 }
 
-// The values that the answer's interval reads as numbers, read before anything
-// is booked: a due time that datetime.fromtimestamp refuses (NaN, 1e20, a
-// text) or a setting or card field that float() refuses (None, "abc") raises
-// its error with nothing booked, in the order in which the answer reads them.
-// Replaced methods are not run ahead; they run where the answer calls them.
+// --- checks before the first booking ------------------------------------------
+//
+// A real answer books its statistics first and computes with the card's
+// fields and the settings afterwards. So that an answer is booked whole or
+// not at all, the values that the later steps compute with are tried before
+// the first booking: each pruefe_* function below raises the error that the
+// later step would raise (Python's TypeError for None or a text, the
+// ValueError of datetime.fromtimestamp, an IndexError for an empty step
+// list) and otherwise does nothing. Plain numbers cannot fail and are not
+// tried again; replaced methods are not run ahead, they run where the
+// answer calls them.
+
 // A due time that is a plain number of seconds between the years 1 and 9999
 // in any time zone: local time is known to read it, no need to try.
 bool sicher_lesbar(const py::Object& due) {
@@ -201,104 +208,150 @@ bool sicher_lesbar(const py::Object& due) {
     return s > -6.2e10 && s < 2.5e11;
 }
 
-void zeitpunkt_pruefen(const py::Object& due) {
+// Refuses a due time that datetime.fromtimestamp refuses (NaN, 1e20, a text).
+void pruefe_zeitpunkt(const py::Object& due) {
     if (!sicher_lesbar(due)) py::local_time(due);
 }
 
-// A plain int, bool or float: the answer's arithmetic on it cannot raise.
-bool schlicht(const py::Object& x) {
-    return PyFloat_CheckExact(x.ptr()) || PyInt_CheckExact(x.ptr()) || PyBool_Check(x.ptr());
+// Refuses a setting or card field that float() refuses (None, "abc"): the
+// interval formulas read them as real numbers.
+void pruefe_reell(const py::Object& x) {
+    if (!ist_schlichte_zahl(x)) reell(x);
 }
 
-// steps[index] and, while minutes_to_days is the class's own, its float().
-void schritt_pruefen(const py::Object& self, const py::Object& steps, const py::Object& index) {
+// Refuses a counter or ease that `x + n` or `x - n` refuses (None, a text):
+// the card's reps, lapses and ease are raised or lowered after the bookings.
+void pruefe_addierbar(const py::Object& x, long n) {
+    if (!ist_schlichte_zahl(x)) x + py::Object(n);
+}
+void pruefe_subtrahierbar(const py::Object& x, long n) {
+    if (!ist_schlichte_zahl(x)) x - py::Object(n);
+}
+
+// Refuses an interval that Python cannot multiply by a real factor (a text,
+// None, a list): the early-answer interval is interval * minNewIvl.
+void pruefe_vervielfachbar(const py::Object& x) {
+    if (!ist_schlichte_zahl(x)) x * py::Object(1.0);
+}
+
+// Refuses a step that does not exist (an empty or short step list) and, while
+// minutes_to_days is the class's own, one that float() refuses.
+void pruefe_schritt(const py::Object& self, const py::Object& steps, const py::Object& index) {
     py::Object schritt = steps[index];
-    if (eigene_minutes_to_days(self)) reell(schritt);
+    if (eigene_minutes_to_days(self)) pruefe_reell(schritt);
 }
 
-// The step of "good": card.steps_index + 1 and whether it lies within steps
-// (its step then read); true when the card graduates instead.
-bool naechster_schritt_pruefen(const py::Object& self, const py::Object& card, const py::Object& steps) {
+// Refuses a steps_index that cannot be raised by one or compared with the
+// number of steps, as the again queue and "good" do; true when "good"
+// passes the last step (the card graduates), after its step was tried.
+bool pruefe_naechster_schritt(const py::Object& self, const py::Object& card, const py::Object& steps) {
     py::Object index = card.get(kStepsIndex) + py::Object(1);
     if (index < py::Object(static_cast<long>(steps.len()))) {
-        schritt_pruefen(self, steps, index);
+        pruefe_schritt(self, steps, index);
         return false;
     }
     return true;
 }
 
+// Refuses what the again queue's test card.steps_index + 1 < len(self.NEW_STEPS) refuses.
+void pruefe_again_queue(const py::Object& self, const py::Object& card) {
+    py::Object index = card.get(kStepsIndex), steps = self.get(kNewSteps);
+    if (ist_schlichte_zahl(index) && PyList_CheckExact(steps.ptr())) return;
+    py::Object naechster = index + py::Object(1);
+    static_cast<void>(naechster < py::Object(static_cast<long>(steps.len())));
+}
+
+// Refuses the relearning graduation's interval * NEW_INTERVAL / 100 where it cannot be computed.
+void pruefe_relearning_intervall(const py::Object& self, const py::Object& card) {
+    py::Object alt = card.get(kInterval), faktor = self.get(kNewInterval);
+    if (!ist_schlichte_zahl(alt) || !ist_schlichte_zahl(faktor)) alt * faktor / py::Object(100);
+}
+
+// The interval that schedule_vorauslernen multiplies: the card's own, or for
+// a card without one the value its "good" or "easy" puts there (an empty
+// handle for a step that a replaced minutes_to_days turns into days).
+py::Object vorauslernen_intervall(const py::Object& self, const py::Object& card, const py::Object& response) {
+    py::Object intervall = card.get(kInterval);
+    if (response == "hard" || intervall.truthy()) return intervall;
+    if (!(response == "good")) return self.get(kEasyInterval);
+    py::Object steps = self.get(kNewSteps);
+    py::Object index = card.get(kStepsIndex);
+    if (index + py::Object(1) < py::Object(static_cast<long>(steps.len()))) {
+        pruefe_schritt(self, steps, index);
+        return py::Object();
+    }
+    return self.get(kGraduatingInterval);
+}
+
+// The early answer while learning ahead, with the class's own
+// schedule_vorauslernen: the due time, the factors and the interval.
+void pruefe_vorauslernen(const py::Object& self, const py::Object& card, const py::Object& response) {
+    if (!py::is_own(self, kScheduleVorauslernen, Verwaltung_schedule_vorauslernen)) return;
+    pruefe_zeitpunkt(card.get(kDue));
+    if (response == "hard") {
+        pruefe_reell(self.get(kHardFactor));
+    } else {
+        pruefe_reell(card.get(kEaseFactor));
+        if (!(response == "good")) pruefe_reell(self.get(kEasyBonus));
+    }
+    if (py::Object intervall = vorauslernen_intervall(self, card, response); intervall.valid())
+        pruefe_vervielfachbar(intervall);
+}
+
+// The values that the answer's interval reads as numbers, in the order in
+// which the answer reads them: the due time of the lateness, and the
+// interval, ease and factors of a learned card.
+void pruefe_lernwerte(const py::Object& self, const py::Object& card, const py::Object& response,
+                      const py::Object& status, bool vergessen_modus, bool voraus) {
+    if (voraus) {
+        pruefe_vorauslernen(self, card, response);
+        return;
+    }
+    if (py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet)) {
+        py::Object due = card.get(kDue);
+        if (due.truthy() && !(due == "done")) pruefe_zeitpunkt(due);
+    }
+    if (vergessen_modus || !(status == "learned") || response == "again") return;
+    pruefe_reell(card.get(kInterval));
+    pruefe_reell(card.get(kEaseFactor));
+    pruefe_reell(self.get(kIntervalModifier));
+    if (response == "easy") pruefe_reell(self.get(kEasyBonus));
+}
+
 // The values that a real answer's bookkeeping and transition compute with
-// after the first booking, tried before it: a card field or setting that
-// cannot be added to, subtracted from or used as a step (None, a text, an
-// empty step list) raises its error with nothing booked. Plain numbers are
-// not tried again; replaced methods are not run ahead.
-void uebergang_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
-                       const py::Object& status, bool vergessen_modus, bool normal, bool voraus) {
+// after the first booking: the again queue's step, the card's counters, the
+// step of the answer and the learned card's ease and interval.
+void pruefe_uebergang(const py::Object& self, const py::Object& card, const py::Object& response,
+                      const py::Object& status, bool vergessen_modus, bool normal, bool voraus) {
     const bool again = response == "again", good = response == "good";
-    if (normal && good) {  // the again queue: card.steps_index + 1 < len(self.NEW_STEPS)
-        py::Object index = card.get(kStepsIndex), steps = self.get(kNewSteps);
-        if (!schlicht(index) || !PyList_CheckExact(steps.ptr())) {
-            py::Object naechster = index + py::Object(1);
-            naechster < py::Object(static_cast<long>(steps.len()));
-        }
-    }
-    if (py::Object reps = card.get(kReps); !schlicht(reps)) reps + py::Object(1);
+    if (normal && good) pruefe_again_queue(self, card);
+    pruefe_addierbar(card.get(kReps), 1);
     if (voraus) return;  // the early-answer interval was tried above
-    if (again) {
-        py::Object lapses = card.get(kLapses);
-        if (!schlicht(lapses)) lapses + py::Object(1);
-    }
+    if (again) pruefe_addierbar(card.get(kLapses), 1);
     if (vergessen_modus) {
-        if (again) reell(self.get(kVoraus10Min));
+        if (again) pruefe_reell(self.get(kVoraus10Min));
         return;
     }
     if (status == "learning" || status == "relearning") {
         py::Object steps = self.get(status == "learning" ? kNewSteps : kLapseSteps);
-        if (again) schritt_pruefen(self, steps, py::Object(0));
-        if (good && naechster_schritt_pruefen(self, card, steps) && status == "relearning") {
-            py::Object alt = card.get(kInterval), faktor = self.get(kNewInterval);
-            if (!schlicht(alt) || !schlicht(faktor)) alt * faktor / py::Object(100);
-        }
+        if (again) pruefe_schritt(self, steps, py::Object(0));
+        if (good && pruefe_naechster_schritt(self, card, steps) && status == "relearning")
+            pruefe_relearning_intervall(self, card);
         return;
     }
     if (!(status == "learned")) return;
     py::Object ease = card.get(kEaseFactor);
     if (again) {
-        if (!schlicht(ease)) ease - py::Object(20);
-        schritt_pruefen(self, self.get(kLapseSteps), py::Object(0));
+        pruefe_subtrahierbar(ease, 20);
+        pruefe_schritt(self, self.get(kLapseSteps), py::Object(0));
     } else if (response == "hard") {
-        if (!schlicht(ease)) ease - py::Object(15);
+        pruefe_subtrahierbar(ease, 15);
     } else if (response == "easy") {
         // interval + delay, with the whole days of the class's own lateness.
-        py::Object intervall = card.get(kInterval);
-        if (!schlicht(intervall) && py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet))
-            intervall + py::Object(0);
-        if (!schlicht(ease)) ease + py::Object(15);
+        if (py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet))
+            pruefe_addierbar(card.get(kInterval), 0);
+        pruefe_addierbar(ease, 15);
     }
-}
-
-void lernwerte_pruefen(const py::Object& self, const py::Object& card, const py::Object& response,
-                       const py::Object& status, bool vergessen_modus, bool voraus) {
-    if (voraus) {
-        if (!py::is_own(self, kScheduleVorauslernen, Verwaltung_schedule_vorauslernen)) return;
-        zeitpunkt_pruefen(card.get(kDue));
-        if (response == "hard") {
-            reell(self.get(kHardFactor));
-            return;
-        }
-        reell(card.get(kEaseFactor));
-        if (!(response == "good")) reell(self.get(kEasyBonus));
-        return;
-    }
-    if (py::is_own(self, kTageVerspaetetIntern, Verwaltung_tage_verspaetet)) {
-        py::Object due = card.get(kDue);
-        if (due.truthy() && !(due == "done")) zeitpunkt_pruefen(due);
-    }
-    if (vergessen_modus || !(status == "learned") || response == "again") return;
-    reell(card.get(kInterval));
-    reell(card.get(kEaseFactor));
-    reell(self.get(kIntervalModifier));
-    if (response == "easy") reell(self.get(kEasyBonus));
 }
 
 }  // namespace
@@ -347,6 +400,8 @@ bool alt_gleich_richtig(const py::Object& metadata, const py::Object& tag, const
     return true;
 }
 
+}  // namespace
+
 py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object card, py::Object response,
                                py::Object test) {
     // The answer reads a dozen of the card's attributes.
@@ -359,8 +414,8 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // A rejected answer books nothing: it is refused before any change.
     py::Object status = card.get(kLearnstatus);
     if (!vergessen_modus && !voraus && !antwort_erlaubt(status, response)) py::raise_value_error(kNichtErlaubt);
-    lernwerte_pruefen(self, card, response, status, vergessen_modus, voraus);
-    if (echt) uebergang_pruefen(self, card, response, status, vergessen_modus, normal, voraus);
+    pruefe_lernwerte(self, card, response, status, vergessen_modus, voraus);
+    if (echt) pruefe_uebergang(self, card, response, status, vergessen_modus, normal, voraus);
 
     // A real answer books into the current collection only: with none
     // registered under the name, nothing is booked anywhere. A dry run books
@@ -453,8 +508,6 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     py::Object delay = verspaetung(self, card);
     return uebergang(self, sammlung, card, response, echt, vergessen_modus, status, delay);
 }
-
-}  // namespace
 
 void add_verwaltung_scheduler(py::Class& cls) {
     cls.method("schedule", Verwaltung_schedule,

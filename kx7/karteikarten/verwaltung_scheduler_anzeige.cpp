@@ -10,6 +10,7 @@
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/deep_copy.h"
 #include "py/local_time.h"
+#include "py/own_method.h"
 #include "py/values.h"
 
 namespace kx7::karteikarten {
@@ -33,11 +34,12 @@ py::Object Verwaltung_get_interval_responses(py::Object self, py::Object card) {
                          py::kw(kResponse, response), py::kw(kTest, true));
     };
     // "hard" and "easy" may be refused in the card's state: their label is then
-    // "Ende". An answer that schedule would refuse at its entry is known to
-    // fail without running it.
+    // "Ende". While schedule is the class's own, an answer it would refuse at
+    // its entry is known to fail without running it; a replaced schedule is
+    // asked for every answer.
     auto geschuetzt = [&](const char* response) {
         py::Object kopie = py::deep_copy(deepcopy, card);
-        if (antwort_abgelehnt(self, kopie, py::Object(response))) return py::Object("");
+        if (py::is_own(self, kSchedule, Verwaltung_schedule) && antwort_abgelehnt(self, kopie, py::Object(response))) return py::Object("");
         try {
             return self.call(kSchedule, py::kw(kEvent, py::None), py::kw(kCard, kopie),
                              py::kw(kResponse, response), py::kw(kTest, true));
@@ -143,8 +145,17 @@ py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py
     }
     double ivl_1 = static_cast<double>(zu_frueh) * factor;
     if (ivl_1 < 1) ivl_1 = 1;
-    double behalten = reell(card.get(kInterval)) * min_new_ivl;
-    double ivl_2 = (ivl_1 > behalten ? ivl_1 : behalten) * easy_bonus;
+    // max(card.interval * minNewIvl, ivl_1) * easyBonus: a plain number in
+    // C++, anything else with Python's arithmetic (a text interval raises
+    // its TypeError, where float() would have read it).
+    py::Object intervall = card.get(kInterval);
+    py::Object ivl_2;
+    if (ist_schlichte_zahl(intervall)) {
+        double behalten = intervall.as_double() * min_new_ivl;
+        ivl_2 = py::Object((ivl_1 > behalten ? ivl_1 : behalten) * easy_bonus);
+    } else {
+        ivl_2 = py::max(intervall * py::Object(min_new_ivl), py::Object(ivl_1)) * py::Object(easy_bonus);
+    }
     self.set(kMakeKarteDueBool, false);
     return ivl_2;
 }

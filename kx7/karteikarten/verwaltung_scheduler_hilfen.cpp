@@ -94,6 +94,10 @@ double reell(const py::Object& x) {
     return py::builtin("float")(x).as_double();
 }
 
+bool ist_schlichte_zahl(const py::Object& x) {
+    return PyFloat_CheckExact(x.ptr()) || PyInt_CheckExact(x.ptr()) || PyBool_Check(x.ptr());
+}
+
 py::Object Verwaltung_tage_verspaetet(py::Object, py::Object card) { return tage_verspaetet(card); }
 
 namespace {

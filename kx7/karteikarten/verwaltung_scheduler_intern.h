@@ -34,8 +34,12 @@ bool eigene_minutes_to_days(const py::Object& self);
 // The class's own methods, as the named calls recognise them (py::is_own).
 py::Object Verwaltung_tage_verspaetet(py::Object self, py::Object card);
 py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py::Object response);
+py::Object Verwaltung_schedule(py::Object self, py::Object event, py::Object card, py::Object response,
+                               py::Object test);
 // float(x) as Python converts a setting or card field: a text holding a number is read.
 double reell(const py::Object& x);
+// A plain int, bool or float: arithmetic on it cannot raise, and as_double reads it.
+bool ist_schlichte_zahl(const py::Object& x);
 // A learning step in minutes (a number or a text holding one) as a real number of days.
 py::Object minutes_to_days(const py::Object& minutes);
 // Whether schedule refuses the answer in the card's state (its ValueError).

@@ -34,6 +34,7 @@ struct Modulpfade {
     std::string datenverzeichnis;  // <base>moduldata/<name>dat/
     std::string infodatei;         // <data directory><name>_info.dat
     std::string kopie;             // the information file's fall-back copy: + "old"
+    std::string kopie_name;        // the copy's file name alone
     std::string erklaerung;        // <data directory>explanation.dat
 };
 Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad);

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <ctime>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "kx7/common/paths.h"
 #include "kx7/lade/lade.h"
@@ -39,15 +41,73 @@ py::Object fehlschlag_lade() {
 }
 py::Object fehlschlag_lade_neu() { return py::tuple({py::None, py::None, py::None, py::None, py::None, "", -3}); }
 
+// A path text as a list of components, normalised as text: empty and "."
+// components dropped, ".." taking the component before it; `absolut` says
+// whether it began at "/".
+std::vector<std::string> komponenten(const std::string& pfad, bool& absolut) {
+    absolut = !pfad.empty() && pfad[0] == '/';
+    std::vector<std::string> teile;
+    std::size_t von = 0;
+    while (von <= pfad.size()) {
+        std::size_t bis = pfad.find('/', von);
+        if (bis == std::string::npos) bis = pfad.size();
+        const std::string teil = pfad.substr(von, bis - von);
+        if (teil == "..") {
+            if (!teile.empty() && teile.back() != "..") teile.pop_back();
+            else if (!absolut) teile.push_back(teil);
+        } else if (!teil.empty() && teil != ".") {
+            teile.push_back(teil);
+        }
+        von = bis + 1;
+    }
+    return teile;
+}
+
+// The module's data directory, opened from the application-data directory
+// down, one component at a time and without following a symbolic link:
+// the directories below the application-data directory must be
+// directories themselves, not links to one elsewhere (a downloaded module
+// or a hand-made link could send the copy anywhere), and a data directory
+// that does not lie below the application-data directory at all is not
+// opened. -1 in those cases, or when a directory cannot be opened.
+int datenverzeichnis_oeffnen(const Modulpfade& p) {
+    std::string app_data;
+    if (!py::attempt([&] { app_data = py::module().get("GetCwd")().call("get_app_data_dir").as_string(); }))
+        return -1;
+    app_data = kx7::fs_path(app_data);
+    // A ".." in the data directory's text is not followed: where it leads
+    // depends on links above it, so the copy could land beside another
+    // module's files than the ones read.
+    const std::string daten = kx7::fs_path(p.datenverzeichnis);
+    if (("/" + daten + "/").find("/../") != std::string::npos) return -1;
+    bool wurzel_absolut = false, pfad_absolut = false;
+    const std::vector<std::string> wurzel = komponenten(app_data, wurzel_absolut);
+    const std::vector<std::string> pfad = komponenten(daten, pfad_absolut);
+    if (wurzel_absolut != pfad_absolut || pfad.size() <= wurzel.size() ||
+        !std::equal(wurzel.begin(), wurzel.end(), pfad.begin()))
+        return -1;
+    int fd = ::open(app_data.empty() ? "." : app_data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t i = wurzel.size(); fd >= 0 && i < pfad.size(); ++i) {
+        const int tiefer = ::openat(fd, pfad[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = tiefer;
+    }
+    return fd;
+}
+
 // Temporaries of copies that a kill cut off ("<copy>.<8 hex digits>.tmp",
-// plain files, older than any copy takes) are removed before the next copy
-// of the same file is made; a link of that name is left alone.
-void verwaiste_temporaere_entfernen(const std::string& pfad) {
-    const std::size_t schnitt = pfad.rfind('/');
-    const std::string verzeichnis = schnitt == std::string::npos ? "." : pfad.substr(0, schnitt);
-    const std::string anfang = pfad.substr(schnitt == std::string::npos ? 0 : schnitt + 1) + ".";
-    DIR* d = ::opendir(verzeichnis.c_str());
-    if (!d) return;
+// plain files, older than any copy takes) are removed from the data
+// directory before the next copy of the same file is made; a link of that
+// name is left alone.
+void verwaiste_temporaere_entfernen(int verzeichnis, const std::string& kopie_name) {
+    const int eigenes = ::dup(verzeichnis);  // closedir closes the descriptor it was given
+    if (eigenes < 0) return;
+    DIR* d = ::fdopendir(eigenes);
+    if (!d) {
+        ::close(eigenes);
+        return;
+    }
+    const std::string anfang = kopie_name + ".";
     const std::time_t grenze = std::time(nullptr) - 600;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
@@ -55,45 +115,65 @@ void verwaiste_temporaere_entfernen(const std::string& pfad) {
             name.compare(name.size() - 4, 4, ".tmp") != 0 ||
             name.find_first_not_of("0123456789abcdef", anfang.size()) != name.size() - 4)
             continue;
-        const std::string voll = verzeichnis + "/" + name;
         struct stat st;
-        if (::lstat(voll.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < grenze) ::unlink(voll.c_str());
+        if (::fstatat(verzeichnis, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime < grenze)
+            ::unlinkat(verzeichnis, name.c_str(), 0);
     }
     ::closedir(d);
 }
 
-// Replaces `ziel` by a file holding `inhalt`. The temporary is created
-// exclusively beside it, under a name of its own and never through a
-// symbolic link (a downloaded module may hold a link at any name), and then
-// renamed over the copy's name: a link there is replaced, not written
-// through, and an interrupted copy never leaves a torn fall-back copy.
-// Returns whether the copy was made; a temporary that fails is removed.
-bool kopie_anlegen(const std::string& inhalt, const std::string& ziel) {
-    const std::string pfad = kx7::fs_path(ziel);
-    verwaiste_temporaere_entfernen(pfad);
+bool alles_schreiben(int fd, const std::string& inhalt) {
+    for (std::size_t von = 0; von < inhalt.size();) {
+        const ssize_t n = ::write(fd, inhalt.data() + von, inhalt.size() - von);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        von += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the fall-back copy holding `inhalt` when the data directory has no
+// regular file of its name. Everything happens inside the data directory
+// as opened above: the temporary is created exclusively beside the copy,
+// under a name of its own and never through a symbolic link (a downloaded
+// module may hold a link at any name), and then renamed over the copy's
+// name: a link there is replaced, not written through, and an interrupted
+// copy never leaves a torn fall-back copy. Returns whether the copy was
+// made; a temporary that fails is removed. Nothing is written where the
+// data directory is reached through a link or lies outside the
+// application-data directory.
+bool kopie_anlegen(const std::string& inhalt, const Modulpfade& p) {
+    struct stat da;  // the usual case, a copy in place, costs one lstat
+    if (::lstat(kx7::fs_path(p.kopie).c_str(), &da) == 0 && S_ISREG(da.st_mode)) return false;
+    const int verzeichnis = datenverzeichnis_oeffnen(p);
+    if (verzeichnis < 0) return false;
+    struct stat vorhanden;
+    if (::fstatat(verzeichnis, p.kopie_name.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(vorhanden.st_mode)) {
+        ::close(verzeichnis);
+        return false;  // there is a copy already
+    }
+    verwaiste_temporaere_entfernen(verzeichnis, p.kopie_name);
     std::random_device zufall;
     std::string temp;
     int fd = -1;
     for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
         char endung[32];
         std::snprintf(endung, sizeof endung, ".%08x.tmp", static_cast<unsigned>(zufall()));
-        temp = pfad + endung;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return false;
+        temp = p.kopie_name + endung;
+        fd = ::openat(verzeichnis, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return false;
-    bool geschrieben = true;
-    for (std::size_t von = 0; geschrieben && von < inhalt.size();) {
-        const ssize_t n = ::write(fd, inhalt.data() + von, inhalt.size() - von);
-        if (n < 0 && errno == EINTR) continue;
-        geschrieben = n > 0;
-        if (geschrieben) von += static_cast<std::size_t>(n);
+    bool gemacht = false;
+    if (fd >= 0) {
+        bool geschrieben = alles_schreiben(fd, inhalt) && ::fsync(fd) == 0;
+        geschrieben = ::close(fd) == 0 && geschrieben;
+        gemacht = geschrieben && ::renameat(verzeichnis, temp.c_str(), verzeichnis, p.kopie_name.c_str()) == 0;
+        if (!gemacht) ::unlinkat(verzeichnis, temp.c_str(), 0);
     }
-    geschrieben = geschrieben && ::fsync(fd) == 0;
-    geschrieben = ::close(fd) == 0 && geschrieben;
-    if (geschrieben && ::rename(temp.c_str(), pfad.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
+    ::close(verzeichnis);
+    return gemacht;
 }
 
 // Decrypts a module file's content and parses its JSON. Content that does
@@ -121,10 +201,10 @@ py::Object json_aus_chiffrat(const py::Object& self, const py::Object& chiffrat,
         std::string schluessel = "settings/datenschluessel";
         py::attempt([&] { schluessel = schluesseldatei(); });
         const std::string warum =
-            wie_json ? " ist beschaedigt (entschluesselt, aber unvollstaendig oder fehlerhaft)"
-                     : " laesst sich mit dem Datenschluessel dieser Installation (" + schluessel +
-                           ") nicht entschluesseln: der Datenschluessel passt nicht zu dem Modul, oder die Datei "
-                           "ist beschaedigt";
+            wie_json ? " ist beschädigt (entschlüsselt, aber unvollständig oder fehlerhaft)"
+                     : " lässt sich mit dem Datenschlüssel dieser Installation (" + schluessel +
+                           ") nicht entschlüsseln: der Datenschlüssel passt nicht zu dem Modul, oder die Datei "
+                           "ist beschädigt";
         py::raise_value_error("Moduldatei " + datei + warum + " (" + grund + ")");
     }
 }
@@ -156,8 +236,8 @@ Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
     // The name comes from a downloaded module's file name and becomes part of
     // a path: it may not lead out of the module data directory.
     if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        py::raise_value_error("Unzulaessiger Modulname " + modul_name.repr().as_string() +
-                              " (enthaelt ein Pfadtrennzeichen)");
+        py::raise_value_error("Unzulässiger Modulname " + modul_name.repr().as_string() +
+                              " (enthält ein Pfadtrennzeichen)");
     const std::string text = pfad.as_string();
     const std::string basis = text.substr(0, text.find("modules"));
 
@@ -166,6 +246,7 @@ Modulpfade modulpfade(const py::Object& modul_name, const py::Object& pfad) {
     p.datenverzeichnis = basis + "moduldata/" + name + "dat/";
     p.infodatei = p.datenverzeichnis + name + "_info.dat";
     p.kopie = p.infodatei + "old";
+    p.kopie_name = name + "_info.datold";
     p.erklaerung = p.datenverzeichnis + "explanation.dat";
     return p;
 }
@@ -178,7 +259,7 @@ py::Object lies_datei(const std::string& pfad) {
     const std::string ort = kx7::fs_path(pfad);
     struct stat info {};
     if (::stat(ort.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        py::raise(PyExc_IOError, "Keine regulaere Datei (ein Verzeichnis, eine Pipe oder ein Geraet): " + ort);
+        py::raise(PyExc_IOError, "Keine reguläre Datei (ein Verzeichnis, eine Pipe oder ein Gerät): " + ort);
     py::Object datei = py::builtin("open")(ort, "rb");
     py::Object inhalt;
     try {
@@ -220,10 +301,7 @@ py::Object Lade_lade(py::Object self, py::Object modul_name, py::Object pfad) {
 
     // Only a file that decoded is copied, from the bytes just read; a copy that
     // cannot be made is no reason to stop. A link at the copy's name is no copy.
-    py::Object os_path = py::module().get("os").get("path");
-    if (aus_infodatei && (!os_path.call("isfile", kx7::fs_path(p.kopie)).truthy() ||
-                          os_path.call("islink", kx7::fs_path(p.kopie)).truthy()))
-        kopie_anlegen(info->as_string(), p.kopie);
+    if (aus_infodatei) kopie_anlegen(info->as_string(), p);
 
     std::optional<py::Object> modul = lies_wenn_moeglich(pfad.as_string());
     if (!modul) return fehlschlag_lade();

@@ -34,7 +34,7 @@ public:
         const std::string pfad = schluesseldatei();
         // Not blocking: a pipe or device at the key path is no key and must not hang the call.
         const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) py::raise(PyExc_IOError, "Datenschluessel nicht lesbar: " + pfad);
+        if (fd < 0) py::raise(PyExc_IOError, "Datenschlüssel nicht lesbar: " + pfad);
         struct stat info {};
         char puffer[kHoechstensLesen];
         std::size_t gelesen = 0;
@@ -51,9 +51,9 @@ public:
         ::close(fd);
         const bool gueltig = lesbar && kx7::aes_ctr::parse_key(std::string_view(puffer, gelesen), key_);
         kx7::aes_ctr::wipe(puffer, sizeof puffer);
-        if (!lesbar) py::raise(PyExc_IOError, "Datenschluessel nicht lesbar: " + pfad);
+        if (!lesbar) py::raise(PyExc_IOError, "Datenschlüssel nicht lesbar: " + pfad);
         if (!gueltig)
-            py::raise(PyExc_ValueError, "Datenschluessel ungueltig (erwartet werden 16 druckbare ASCII-Zeichen "
+            py::raise(PyExc_ValueError, "Datenschlüssel ungültig (erwartet werden 16 druckbare ASCII-Zeichen "
                                         "ohne Leerzeichen): " + pfad);
     }
     ~Datenschluessel() { kx7::aes_ctr::wipe(key_.data(), key_.size()); }

@@ -120,11 +120,13 @@ class Verteidigervarianten(unittest.TestCase):
         self.assertEqual(h.ost, {0: ["Pik 4"], 1: ["Pik 3"]})
 
     def test_objektform_ost_als_alleinspieler_laesst_unvollstaendige_varianten_weg(self):
+        # b has a South hand and no West hand: b leaves the record's list,
+        # its South hand read first keeps its entry 1, and c keeps number 2.
         ids = ["a", "b", "c"]
         o = objekt(varianten=ids, suedvar1=[], sueda=karten("Herz 9"), westa=karten("Pik 7"), suedb=karten("Herz 10"),
                    suedc=karten("Karo 9"), westc=karten("Pik 6"))
         h = hand(record(spieler=Direction[1]), objekt=o)
-        self.assertEqual(h.sued, {0: ["Herz 9"], 2: ["Karo 9"]})
+        self.assertEqual(h.sued, {0: ["Herz 9"], 1: ["Herz 10"], 2: ["Karo 9"]})
         self.assertEqual(h.west, {0: ["Pik 7"], 2: ["Pik 6"]})
         self.assertIs(o["varianten"], ids)
         self.assertEqual(ids, ["a", "c"])

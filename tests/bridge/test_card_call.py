@@ -5,8 +5,7 @@ import unittest
 
 from card import Card
 from call import Call, Bid, Pass, Double, Redouble
-from enum import Enum, EnumValue, WeakEnumValue
-from symbols import Rank, Suit, Level, Strain, _pruefe
+from symbols import Rank, Suit, Level, Strain
 
 
 class CardTest(unittest.TestCase):
@@ -62,38 +61,6 @@ class CallTest(unittest.TestCase):
         for args in [(Strain[0], Level[0]), (1, Strain[0]), (Level[0], Suit[0])]:
             with self.assertRaises(TypeError):
                 Bid(*args)
-
-    def test_bid_takes_what_the_symbol_check_takes(self):
-        # Whatever the argument, a bid keeps it or refuses it with the
-        # message of the symbol check, the level checked first.
-        class Unterwert(EnumValue):
-            pass
-
-        gleich_stufen, gleich_farben = Enum(*Level.keys()), Enum(*Strain.keys())
-        kandidaten = (list(Level) + list(Strain) + list(Suit) + list(gleich_stufen) + list(gleich_farben)
-                      + list(Enum(*Strain.keys(), value_type=WeakEnumValue))
-                      + list(Enum(*Level.keys(), value_type=Unterwert))
-                      + [EnumValue(Level, 2, "Three"), EnumValue(Strain, 7, "x"), "One", u"Club", None, 0, 2.0])
-
-        def erwartet(stufe, farbe):
-            try:
-                return _pruefe(stufe, Level, "Level"), _pruefe(farbe, Strain, "Strain")
-            except TypeError as fehler:
-                return str(fehler)
-
-        for stufe in kandidaten:
-            for farbe in kandidaten:
-                try:
-                    b = Bid(stufe, farbe)
-                    ergebnis = b.level, b.strain
-                except TypeError as fehler:
-                    ergebnis = str(fehler)
-                soll = erwartet(stufe, farbe)
-                if isinstance(soll, tuple):
-                    self.assertIs(ergebnis[0], soll[0])
-                    self.assertIs(ergebnis[1], soll[1])
-                else:
-                    self.assertEqual(ergebnis, soll)
 
 
 if __name__ == "__main__":

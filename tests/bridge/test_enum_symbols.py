@@ -96,59 +96,5 @@ class SymbolsTest(unittest.TestCase):
             next_direction(0)
 
 
-class MembershipTest(unittest.TestCase):
-    """`wert in enum` answers as a search of its values in order does, with
-    the same comparisons made (a value's own enumeration finds it at once)."""
-
-    def test_same_answers_as_a_search_of_the_values(self):
-        class Unterwert(EnumValue):
-            pass
-
-        gleich = Enum(*Strain.keys())
-        schwach = Enum(*Strain.keys(), value_type=WeakEnumValue)
-        unter = Enum(*Strain.keys(), value_type=Unterwert)
-        gemischt = Enum("Club", u"Herz", "\xc3\x84rger")
-        enums = [Level, Strain, Suit, Direction, gleich, schwach, unter, gemischt, Enum()]
-        werte = [w for e in enums for w in e]
-        werte += [EnumValue(Strain, 2, "Heart"), EnumValue(Strain, 9, "Heart"), EnumValue(Level, -1, "Seven"),
-                  WeakEnumValue(Suit, 0, "Club"), Unterwert(Strain, 4, "NoTrump"),
-                  "Club", u"Club", "Heart", "\xc3\x84rger", u"\xc4rger", None, 0, 4, 4.0, float("nan"),
-                  10 ** 30, (), [], object(), Strain, Bid_ersatz()]
-        for e in enums:
-            for w in werte:
-                self.assertIs(w in e, w in tuple(e), (e, w))
-                self.assertIs(w not in e, w not in tuple(e), (e, w))
-
-    def test_comparisons_made_and_errors_are_a_searchs(self):
-        protokoll = []
-
-        class Aufzeichnend(EnumValue):
-            def __eq__(self, andere):
-                protokoll.append((self.key, getattr(andere, "key", andere)))
-                return EnumValue.__eq__(self, andere)
-
-        class Kaputt(EnumValue):
-            def __eq__(self, andere):
-                raise RuntimeError("kaputt")
-
-        e = Enum("a", "b", "c", value_type=Aufzeichnend)
-        for w in [e[2], e[0], "c", EnumValue(Enum("a", "b", "c"), 1, "b")]:
-            del protokoll[:]
-            ergebnis = w in e
-            gemacht = list(protokoll)
-            del protokoll[:]
-            self.assertEqual((ergebnis, gemacht), (w in tuple(e), protokoll))
-        k = Enum("a", "b", value_type=Kaputt)
-        with self.assertRaises(RuntimeError):
-            k[1] in k
-
-
-class Bid_ersatz(object):
-    """Equal to everything, as a careless class of a caller might be."""
-
-    def __eq__(self, andere):
-        return True
-
-
 if __name__ == "__main__":
     unittest.main()

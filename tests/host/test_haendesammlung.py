@@ -386,7 +386,7 @@ class SpeichernTest(SammlungTestCase):
 class KopienTest(SammlungTestCase):
 
     def test_copies_are_independent(self):
-        # after queries, which leave what they know of the cards with the collection
+        # after queries
         self.s.get_faellige_cards(voraus=600)
         self.s.finde_beste_neue_karte(anzahl=1)
         for kopie in (copy.deepcopy(self.s), pickle.loads(pickle.dumps(self.s, 2)), self.s.clone()):
@@ -407,12 +407,11 @@ class KopienTest(SammlungTestCase):
             sammlung.get_faellige_cards(voraus=600)
             sammlung.finde_beste_wiederholbare_karte(anzahl=1)
             sammlung.get_anzahl_moegliche_wiederholungen(grenzwert_wiederholungen=1)
-            # what the queries keep is one attribute, whose copies and pickles are empty
-            self.assertEqual(sorted(vars(sammlung)), sorted(vorher + ["_kartenstand"]))
+            # queries leave the collection's attributes as they were
+            self.assertEqual(sorted(vars(sammlung)), vorher)
             for kopie in (copy.deepcopy(vars(sammlung)), pickle.loads(pickle.dumps(vars(sammlung), 2)),
                           pickle.loads(pickle.dumps(vars(sammlung), 0))):
                 self.assertEqual(kopie, vars(sammlung))
-                self.assertIsNone(kopie["_kartenstand"].stand)
         for kopie in (copy.deepcopy(s), pickle.loads(pickle.dumps(s, 2)), pickle.loads(pickle.dumps(s, 0))):
             self.assertIs(type(kopie), EigenerZustand)
             self.assertEqual(kopie.get_faellige_cards(voraus=600).get_bezeichner(), ["K-5", "K-3", "K-6"])

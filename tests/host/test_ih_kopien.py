@@ -1,117 +1,17 @@
 # -*- coding: utf-8 -*-
-"""The hand importer's copies of hand records are the copies copy.deepcopy
-makes: the same values and types, the same sharing, the same objects kept
-as they are, the same calls of odd values' own copy methods and the same
-errors."""
-import collections
+"""The hand importer keeps copies of the hand records it is given: nothing
+the caller does to its records afterwards, or to the records it got back,
+changes the hands that the importer hands out later."""
 import copy
 import json
 import unittest
 
 import ih
-from ih import importiere_haende, tiefe_kopie
+from ih import importiere_haende
 from symbols import Direction
 
 
-def gestalt(ergebnis, quelle):
-    """A description of `ergebnis`: types, values, which of its objects are
-    the same object (numbered as first met) and which are objects of `quelle`."""
-    aus_quelle, nummern = set(), {}
-
-    def sammeln(x):
-        if id(x) in aus_quelle:
-            return
-        aus_quelle.add(id(x))
-        for teil in (list(x) + list(x.values()) if isinstance(x, dict) else
-                     x if isinstance(x, (list, tuple)) else ()):
-            sammeln(teil)
-
-    sammeln(quelle)
-
-    def beschreiben(x):
-        kopf = (type(x).__name__, id(x) in aus_quelle)
-        if id(x) in nummern:
-            return kopf + ("schon", nummern[id(x)])
-        nummern[id(x)] = len(nummern)
-        if isinstance(x, dict):
-            inhalt = [(beschreiben(k), beschreiben(v)) for k, v in x.items()]
-            return kopf + (inhalt,)
-        if isinstance(x, (list, tuple)):
-            attribute = [(k, beschreiben(v)) for k, v in sorted(getattr(x, "__dict__", {}).items())]
-            return kopf + ([beschreiben(t) for t in x], attribute)
-        return kopf + (repr(x),)
-
-    return beschreiben(ergebnis)
-
-
-class MitAttribut(list):
-    pass
-
-
-class Protokollierend(object):
-    aufrufe = []
-
-    def __init__(self, name):
-        self.name = name
-
-    def __deepcopy__(self, memo):
-        Protokollierend.aufrufe.append(self.name)
-        return Protokollierend(self.name + "'")
-
-    def __repr__(self):
-        return "P(%s)" % self.name
-
-
-class Kaputt(object):
-    def __deepcopy__(self, memo):
-        raise RuntimeError("nicht kopierbar")
-
-
-def faelle():
-    geteilt = [1, u"zwei"]
-    selbst = [0]
-    selbst.append(selbst)
-    kreis = {"a": 1}
-    kreis["ich"] = kreis
-    unterliste = MitAttribut([geteilt, 3])
-    unterliste.notiz = geteilt
-    hand = json.loads(json.dumps({"teiler": 0, "nord": "742.KD5.ADB3.KT9", "reizung": ["1SA", "pass"],
-                                  "loesung": {"1": [[], "", ""], "ende": 0}, "gethypstate": {}}))
-    hand["teiler"] = Direction[0]
-    return [
-        [hand, dict(hand, spieler=Direction[2])],
-        [geteilt, geteilt, {"x": geteilt}],
-        selbst, kreis, [kreis, selbst],
-        [unterliste, collections.OrderedDict([("b", geteilt), ("a", 1)])],
-        [(1, "a"), (geteilt, 2), frozenset([1, 2]), set([3])],
-        {None: 0, True: 1, 2.5: float("nan"), 10 ** 40: -0.0, (1, 2): [], u"\xe4": "\xc3\xa4"},
-        [Protokollierend("a"), {"k": Protokollierend("b")}, [Protokollierend("c")],
-         {Protokollierend("s"): Protokollierend("w")}],
-        [], {}, u"", None, 7,
-    ]
-
-
-class TiefeKopieTest(unittest.TestCase):
-
-    def test_same_copies_as_deepcopy(self):
-        for fall in faelle():
-            Protokollierend.aufrufe = []
-            alt = copy.deepcopy(fall)
-            alt_aufrufe = Protokollierend.aufrufe
-            Protokollierend.aufrufe = []
-            neu = tiefe_kopie(fall)
-            self.assertEqual(gestalt(neu, fall), gestalt(alt, fall), fall)
-            self.assertEqual(Protokollierend.aufrufe, alt_aufrufe)
-
-    def test_same_errors_as_deepcopy(self):
-        tief = []
-        for _ in range(5000):
-            tief = [tief]
-        for fall, fehler in [([1, {"a": Kaputt()}], RuntimeError), (tief, RuntimeError)]:
-            with self.assertRaises(fehler):
-                copy.deepcopy(fall)
-            with self.assertRaises(fehler):
-                tiefe_kopie(fall)
+class KopienTest(unittest.TestCase):
 
     def test_imports_keep_no_object_of_the_caller(self):
         ih.vergiss_alle_haende()

@@ -176,17 +176,14 @@ class Writer(HistorieTestCase):
                     os.remove(self.store + endung)
 
 
-    def test_records_of_another_shape_stay_and_the_warning_names_the_file(self):
-        for satz in (["keine", "Liste"], {"reps": "kein Verlauf"}, {"reps": [(GESTERN, "vier")]}):
+    def test_records_of_another_shape_fail_with_pythons_error_and_stay(self):
+        for satz, fehler in ((["keine", "Liste"], TypeError), ({"reps": "kein Verlauf"}, IndexError),
+                             ({"reps": [(GESTERN, "vier")]}, TypeError)):
             self.anlegen({"X": satz})
             with kx7test.warnungen_gefangen() as fang:
-                self.buchen(HEUTE, 1, "reps")
+                self.assertRaises(fehler, self.buchen, HEUTE, 1, "reps")
             self.assertEqual(self.lesen()["X"], satz)
-            self.assertEqual(len(fang.meldungen), 1, satz)
-            meldung = fang.meldungen[0]
-            self.assertIn(self.store, meldung)        # the file as it lies on the disk
-            self.assertNotIn("\\", meldung)
-            self.assertTrue(meldung.endswith(".") and meldung.count(". ") == 0, meldung)
+            self.assertEqual(fang.meldungen, [], satz)
 
 
 class Readers(HistorieTestCase):

@@ -156,22 +156,40 @@ class StoredSettings(VerwaltungTestCase):
         self.assertEqual((v.anzahl_heute_gelernt, v.anzahl_neue_karten_in_sammlung_vorhanden), (0, None))
 
     def test_the_value_for_today_only(self):
+        def python(eintrag):
+            """The reading as plain Python: the value for today, or the error's type."""
+            d = {"x": eintrag}
+            if type(d["x"]) == int:
+                d["x"] = {HEUTE: d["x"]}
+            try:
+                return d["x"][HEUTE] if HEUTE in d["x"] else None
+            except Exception as e:
+                return type(e)
         faelle = [
-            ({HEUTE: 12}, 12, {HEUTE: 12}),
-            ({"2026-12-25": 12}, None, {HEUTE: None}),
-            (12, 12, {HEUTE: 12}),
-            (12L, 12, {HEUTE: 12}),
-            # not a mapping: no value for today, and the start goes on
-            (None, None, {HEUTE: None}),
-            (True, None, {HEUTE: None}),
-            (1.5, None, {HEUTE: None}),
+            ({HEUTE: 12}, 12), ({"2026-12-25": 12}, None), (12, 12), ("abc", None), ([], None),
+            # not a mapping that the membership test can ask: Python's
+            # TypeError; a long is not rewritten as an int is
+            (12L, TypeError), (None, TypeError), (True, TypeError), (5.5, TypeError),
+            (HEUTE, TypeError), ([HEUTE], TypeError),
         ]
-        for gespeichert, wert, danach in faelle:
-            self.speichern({"neue_karten_nur_heute": gespeichert, "neue_karten_pro_tag": 4})
+        for gespeichert, erwartet in faelle:
+            self.assertEqual(python(gespeichert), erwartet, gespeichert)
+            self.speichern({"neue_karten_nur_heute": gespeichert, "neue_karten_pro_tag": 4, "EASY_BONUS": 140})
             v = self.verwaltung()
-            self.assertEqual(v.neue_karten_nur_heute, wert, gespeichert)
             self.assertEqual(v.neue_karten_pro_tag, 4, gespeichert)
-            self.assertEqual(self.gespeichert()["neue_karten_nur_heute"], danach, gespeichert)
+            if erwartet is TypeError:
+                # The constructor's load stops there: the settings before
+                # it are taken, the later ones keep their defaults, nothing
+                # is saved; a later load raises the error to its caller.
+                self.assertEqual((v.neue_karten_nur_heute, v.EASY_BONUS), (None, 130), gespeichert)
+                self.assertEqual(self.gespeichert()["neue_karten_nur_heute"], gespeichert)
+                self.assertRaises(TypeError, v.update_default_values)
+                self.assertRaises(TypeError, v.get_heute_bezogener_wert_aus_dict,
+                                  {"x": gespeichert}, "x")
+                continue
+            # Taken for today, and stored anew in today's form.
+            self.assertEqual((v.neue_karten_nur_heute, v.EASY_BONUS), (erwartet, 140), gespeichert)
+            self.assertEqual(self.gespeichert()["neue_karten_nur_heute"], {HEUTE: erwartet}, gespeichert)
 
     def test_the_learning_day_of_the_today_bound_value_follows_the_stored_start_hour(self):
         self.uhr_stellen(lokal(2026, 12, 27, 4, 30))

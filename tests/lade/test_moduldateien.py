@@ -162,11 +162,11 @@ class Laden(LadeTestCase):
         falsch = "falscher.Schl#01"
         faelle = [
             ("a data key of another installation", lambda t, i, m: t.roh_schreiben(t.schluesseldatei(), falsch),
-             ("lade", "lade_neu"), "info", ["Datenschluessel", "datenschluessel"]),
+             ("lade", "lade_neu"), "info", ["Datenschlüssel", "datenschluessel"]),
             ("an information file cut short", lambda t, i, m: t.roh_schreiben(i, t.lesen(i)[:20]),
-             ("lade", "lade_neu"), "info", ["beschaedigt"]),
+             ("lade", "lade_neu"), "info", ["beschädigt"]),
             ("a module file cut short", lambda t, i, m: t.roh_schreiben(m, t.lesen(m)[:20]),
-             ("lade",), "modul", ["beschaedigt"]),
+             ("lade",), "modul", ["beschädigt"]),
         ]
         for fall, schaden, aufrufe, datei, woerter in faelle:
             self.setUp()
@@ -181,8 +181,8 @@ class Laden(LadeTestCase):
                 self.assertIn(os.path.basename(info if datei == "info" else pfad), text, fall)
                 for wort in woerter:
                     self.assertIn(wort, text, fall)
-                if "beschaedigt" in woerter:          # a damaged file does not blame the key
-                    self.assertNotIn("Datenschluessel", text, fall)
+                if "beschädigt" in woerter:          # a damaged file does not blame the key
+                    self.assertNotIn("Datenschlüssel", text, fall)
                 self.assertFalse(text.startswith("No JSON object"), fall)
                 self.assertNotIn(schluessel[2:14], text, fall)
                 self.assertNotIn(falsch[2:14], text, fall)

@@ -120,10 +120,15 @@ class Verlaufsspeicher(Karteikartenstrasse):
 
 
 class VerlaufssatzFremderForm(Karteikartenstrasse):
-    """A record of lzv_alle.dat in another shape than the history writes."""
+    """A readable record of lzv_alle.dat in another shape than the history
+    writes: the booking that meets the odd part fails with Python's own
+    error, the stored record stays as it was, and nothing is logged; the
+    exact errors against a plain Python twin are tested in the karteikarten
+    suite (test_verlauf_python_form)."""
 
     TAG = "2026-12-26"
-    # (case, record, the answers whose booking meets the damaged part and warns)
+    PYTHON_FEHLER = (TypeError, IndexError, KeyError, AttributeError)
+    # (case, record, the answers whose booking meets the odd part)
     SAETZE = [
         ("a number for a series", {"reps": 5}, ("good", "again")),
         ("a text", "kaputt", ("good", "again")),
@@ -144,21 +149,20 @@ class VerlaufssatzFremderForm(Karteikartenstrasse):
         v.schedule(card=karte, response=response)
         return gui, v, karte
 
-    def test_the_answer_goes_on_and_the_record_stays(self):
+    def test_the_answer_fails_with_pythons_error_and_the_record_stays(self):
         import shelve
-        for name, satz, warnt in self.SAETZE:
+        for name, satz, trifft in self.SAETZE:
             for response in ("good", "again"):
                 self.setUp()
                 speicher = shelve.open(self.verlauf)
                 speicher["Kurs1"] = satz
                 speicher.close()
                 fall = (name, response)
-                gui, v, karte = self.beantworten(response)
-                self.assertEqual(karte.reps, 1, fall)
-                if response == "again":
-                    self.assertEqual(karte.lapses, 1, fall)
-                # The per-day records of the collection are booked.
-                self.assertTrue(v.get_metadaten("heute_schon_angesehen"), fall)
+                if response in trifft:
+                    self.assertRaises(self.PYTHON_FEHLER, self.beantworten, response)
+                else:
+                    gui, v, karte = self.beantworten(response)
+                    self.assertEqual(karte.reps, 1, fall)
                 speicher = shelve.open(self.verlauf)
                 gespeichert = speicher["Kurs1"]
                 speicher.close()
@@ -167,49 +171,40 @@ class VerlaufssatzFremderForm(Karteikartenstrasse):
                         self.assertEqual(gespeichert[schluessel], wert, fall)
                 else:
                     self.assertEqual(gespeichert, satz, fall)
-                self.assertEqual(bool(self.warnungen.meldungen), response in warnt, fall)
-                for meldung in self.warnungen.meldungen:
-                    self.assertIn("lzv_alle.dat", meldung, fall)
-                    self.assertIn("Kurs1", meldung, fall)
-                # The totals read the damaged part as absent.
-                self.assertEqual(v.iterate_key_shelve(key="reps", heute=True)["anzahl"],
-                                 0 if "reps" in repr(satz) or not isinstance(satz, dict) else 1, fall)
-                v.iterate_key_shelve(key="zeitdauer_heute")
-                v.iterate_key_shelve(key="heute_schon_angesehen", heute=True)
-                v.get_anzahl_falsch()
-                v.anzahl_lerntage_gesamt()
-                self.heute(gui)
+                self.assertEqual(self.warnungen.meldungen, [], fall)
                 self.doCleanups()
 
     # Direct bookings: (record, key booked, its value)
     BUCHUNGEN = [
         ({"reps": 5}, "reps", 1),
-        ({"zeitdauer_heute": [(TAG, 1, 2)]}, "zeitdauer_heute", [5, 0, 0, 0]),
+        ({"zeitdauer_heute": [("2026-12-25", 1, 2)]}, "zeitdauer_heute", [5, 0, 0, 0]),
         ({"zeitdauer_heute": "kaputt"}, "zeitdauer_heute", [5, 0, 0, 0]),
         ({TAG: "kaputt"}, "heute_schon_angesehen", ["Kurs1-1"]),
         ({TAG: {"heute_schon_angesehen": "abc"}}, "heute_schon_angesehen", ["Kurs1-1"]),
         ({TAG: {"heute_schon_angesehen": None}}, "heute_schon_angesehen", ["Kurs1-1"]),
     ]
 
-    def test_the_warning_names_the_store_the_collection_and_the_key(self):
+    def test_a_direct_booking_fails_and_writes_nothing(self):
         import shelve
         for satz, schluessel, wert in self.BUCHUNGEN:
             self.setUp()
             speicher = shelve.open(self.verlauf)
             speicher["Kurs1"] = satz
             speicher.close()
+            vorher = self.verlaufsdateien()
             gui = lernpult.KarteikartenGui()
             gui.erstelle_neue_karteikartenverwaltung()
-            gui.lzv.add_to_shelve(sammlungsname="Kurs1", key=(2026, 12, 26, wert), name=schluessel)
+            self.assertRaises(self.PYTHON_FEHLER, gui.lzv.add_to_shelve, sammlungsname="Kurs1",
+                              key=(2026, 12, 26, wert), name=schluessel)
             speicher = shelve.open(self.verlauf)
             self.assertEqual(speicher["Kurs1"], satz, repr(satz))
             speicher.close()
-            self.assertEqual(len(self.warnungen.meldungen), 1, repr(satz))
-            for teil in ("lzv_alle.dat", "Kurs1", schluessel, "nicht gespeichert"):
-                self.assertIn(teil, self.warnungen.meldungen[0], repr(satz))
+            self.assertEqual(dict((n, v) for n, v in self.verlaufsdateien().items() if "old" not in n),
+                             dict((n, v) for n, v in vorher.items() if "old" not in n), repr(satz))
+            self.assertEqual(self.warnungen.meldungen, [], repr(satz))
             self.doCleanups()
 
-    def test_readers_count_a_damaged_record_as_absent_beside_a_sound_one(self):
+    def test_readers_beside_a_sound_record_give_its_figures_or_pythons_error(self):
         import shelve
         self.lernen()
         for satz in ("kaputt", None, {"reps": 5}, {"reps": [(self.TAG,)]}, {"reps": [(self.TAG, "drei")]},
@@ -221,12 +216,16 @@ class VerlaufssatzFremderForm(Karteikartenstrasse):
             gui = lernpult.KarteikartenGui()
             gui.erstelle_neue_karteikartenverwaltung()
             v = gui.lzv
-            self.assertEqual(v.iterate_key_shelve(key="reps", heute=True)["anzahl"], 1, repr(satz))
-            self.assertEqual(v.iterate_key_shelve(key="reps")["anzahl"], 1, repr(satz))
-            self.assertEqual(v.get_anzahl_falsch(), (0, 0), repr(satz))
-            self.assertEqual(v.anzahl_lerntage_gesamt(), 1, repr(satz))
-            self.assertEqual(v.iterate_key_shelve(key="zeitdauer_heute")["anzahl"],
-                             v.iterate_key_shelve(key="zeitdauer_heute", alle=False)["anzahl"], repr(satz))
+            sound = [(lambda: v.iterate_key_shelve(key="reps", heute=True)["anzahl"], 1),
+                     (lambda: v.iterate_key_shelve(key="reps")["anzahl"], 1),
+                     (lambda: v.get_anzahl_falsch(), (0, 0)),
+                     (lambda: v.anzahl_lerntage_gesamt(), 1)]
+            for lesen, zahl in sound:
+                try:
+                    self.assertEqual(lesen(), zahl, repr(satz))
+                except self.PYTHON_FEHLER:
+                    pass
+            self.assertEqual(self.warnungen.meldungen, [], repr(satz))
 
 
 class Sammlungsstand(Karteikartenstrasse):

@@ -125,7 +125,7 @@ class BeschaedigteModule(Umgebung):
             warnungen = [r.getMessage() for r in aufzeichnungen if r.levelno == logging.WARNING]
             self.assertTrue(warnungen, name)
             self.assertIn("Kurs1", warnungen[0], name)
-            self.assertIn(u"%s: %s" % (erwartet.__name__, str(fehler)), warnungen[0], name)
+            self.assertIn(u"%s: %s" % (erwartet.__name__, str(fehler).decode("utf-8")), warnungen[0], name)
             with open(LOGDATEI, "rb") as f:
                 f.seek(groesse)
                 neu = f.read()
@@ -158,10 +158,9 @@ class BeschaedigteModule(Umgebung):
             self.doCleanups()
         self.setUp()
         modul = self.installieren(lambda t, m, i, k: schreiben(t.pfade()[4], "(" * 100000 + "t" * 100000 + "."))
-        erklaerung = Lade().lade_explanation(modul_name="Kurs1", pfad=modul)
-        for _ in range(99999):
-            erklaerung, = erklaerung
-        self.assertEqual(erklaerung, ())
+        # Nesting that no explanation needs is refused before anything is built.
+        self.wirft(cPickle.UnpicklingError, lambda: Lade().lade_explanation(modul_name="Kurs1", pfad=modul),
+                   "nested tuples")
 
     def test_failing_loads_keep_no_reference_to_their_arguments(self):
         modul = self.installieren(lambda t, m, i, k: gekuerzt(m))

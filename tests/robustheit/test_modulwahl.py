@@ -87,15 +87,16 @@ class Pfadtricks(Umgebung):
 
     def test_a_remembered_module_outside_loads_as_the_chooser_named_it(self):
         # The chooser may name a module anywhere by its full path; it loads
-        # from its own directories and gets its fall-back copy there.
+        # from its own directories, but nothing is written outside the
+        # application-data directory: it gets no fall-back copy there.
         self.wahl_schreiben(self.draussen + "modules/Fremd.qlx")
-        vorher = bestand(self.appdata)
+        vorher, draussen = bestand(self.appdata), bestand(self.draussen)
         lader = self.lader()
         self.assertEqual(sorted(lader.get_haendenrdictalt()), [1])
         self.assertEqual(lader.geladenes_modul, "Fremddat")
         self.assertBestandGleich(vorher)
-        kopie = self.draussen + "moduldata/Fremddat/Fremd_info.datold"
-        self.assertEqual(lesen(kopie), lesen(self.draussen + "moduldata/Fremddat/Fremd_info.dat"))
+        self.assertEqual(bestand(self.draussen), draussen)
+        self.assertFalse(os.path.lexists(self.draussen + "moduldata/Fremddat/Fremd_info.datold"))
         # The lesson directories go to the end of the search path, never in front.
         self.assertEqual(sys.path[:len(self.pfad_vorher)], self.pfad_vorher)
 

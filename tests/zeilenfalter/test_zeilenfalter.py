@@ -62,10 +62,12 @@ class WrapTextTest(unittest.TestCase):
             (30, u"Text mit Abstand", u". Dann weiter mit einem langen Satz",
              [u". Dann weiter \n", u" mit einem langen", u" Satz"], u"mit einem langen Satz", u""),
             (30, u"", u"♠", [u" ♠"], u"♠", u""),
-            (70, u"", u"a\nb", [u" a", u"\n b"], u"\nb", u""),
-            (70, u"", u"Eins\n\nZwei", [u" Eins", u"\n", u"\n Zwei"], u"\nZwei", u""),
-            # the marker in a text is a line break like "\n"
-            (30, u"", u"Eins $Zeilenumbruch$Zwei", [u" Eins", u"\n Zwei"], u"\nZwei", u""),
+            # after a forced line break a fragment goes on with its first character
+            (70, u"", u"a\nb", [u" a", u"\nb"], u"\nb", u""),
+            (70, u"", u"Eins\n\nZwei", [u" Eins", u"\n", u"\nZwei"], u"\nZwei", u""),
+            # the marker in a text counts its characters in the line and
+            # becomes a line break in the fragments; the open line keeps it
+            (30, u"", u"Eins $Zeilenumbruch$Zwei", [u" Eins ", u"\nZwei"], u"Eins $Zeilenumbruch$Zwei", u""),
             (70, u"", u"", [], u"", u""),
             (70, u"", u"   ", [u""], u"", u""),
             # an open line of exactly the width: the re-wrap takes one column more

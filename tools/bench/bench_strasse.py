@@ -16,17 +16,17 @@ counters.
 
 The stand-ins take most of the road's time: each get_card draws a new
 random order of all cards and writes it into them, and each query of the
-collection store reads the due time of every card once (the card dicts may
-have been changed in place since the last query; what the store keeps
-between queries, such as the new cards and the sorted due times, it checks
-against that pass), which at 100,000 cards waits on memory for most of its
-time. So after each row a line gives each side's own part of an answer:
-the road's time less the time spent inside the stand-ins' methods, measured
-by a run in which every method of the stand-in classes is timed (outermost
-calls only).
+collection store passes over every card. Both sides call the same
+stand-ins, so their share says nothing about kx7. The road's row is
+therefore each side's own part of an answer: the road's time less the time
+spent inside the stand-ins' methods, measured by runs in which every public
+method of the stand-in classes is timed (outermost calls only; the timing
+wrappers' own small cost outside their clocks counts to the own part, alike
+on both sides). The line after the row gives each side's whole time per
+answer (from runs without timing) and the own part's share of it.
 
-Run as a script, it prints the road per size with how each side's own part
-grows (at 100 to 100,000 cards by default):
+Run as a script, it prints the road per size with how kx7's own part grows
+(at 100 to 100,000 cards by default):
 
     PYTHONPATH=host:build:tools/bench python2.7 tools/bench/bench_strasse.py [--sizes 100,1000]
 """
@@ -61,8 +61,9 @@ TAG = 86400
 SAMMLUNGEN = 4
 # The road's time is mostly the stand-ins' passes over all cards, which
 # other work on the machine slows by a fifth and more in single rounds: the
-# best of nine rounds per side.
+# own parts are the best of nine rounds per side, the whole times of three.
 REPEAT = 9
+GANZ_RUNDEN = 3
 # The answers in turn; one that the card's state does not allow is "good".
 ANTWORTEN = ["good", "again", "good", "easy", "good", "hard", "good", "again", "good", "easy"]
 
@@ -216,9 +217,7 @@ def stand_in_zeit(lauf):
 
     Only outermost calls count, and every call into a stand-in from outside
     goes through a public method, so the private helpers (names beginning
-    with "_") are left as they are: the collection store follows a
-    replacement of its own walks over the cards by walking them afresh, and
-    wrapping those would time a store that keeps nothing between queries."""
+    with "_") are left as they are."""
     summe = [0.0]
     tiefe = [0]
     uhrzeit = time.time
@@ -255,66 +254,77 @@ def stand_in_zeit(lauf):
             setattr(klasse, name, wert)
 
 
-def eigene_anteile(strassen):
-    """Per side, the best of three: (ms per answer of the whole road, ms of the
-    side's own part). The sides take turns run by run, so that a busy moment
-    of the machine falls on all alike rather than on one side's three runs."""
-    bestes = [None] * len(strassen)
-    for _ in range(3):
+def ganze_zeit(lauf):
+    """Seconds of one run of `lauf` without timing, the cyclic collector off."""
+    gc.collect()
+    gc.disable()
+    try:
+        start = time.time()
+        lauf()
+        return time.time() - start
+    finally:
+        gc.enable()
+
+
+def messen(strassen, runden=REPEAT, ganz_runden=GANZ_RUNDEN):
+    """Per side, seconds per answer: (the own part of each of `runden` timed
+    runs, the best whole run of `ganz_runden` runs without timing). The sides
+    take turns run by run, so that a busy moment of the machine falls on all
+    alike rather than on one side's runs."""
+    eigen = [[] for _ in strassen]
+    ganz = [None] * len(strassen)
+    for runde in range(max(runden, ganz_runden)):
         for i, strasse in enumerate(strassen):
-            gesamt, fremd = stand_in_zeit(strasse.lauf)
-            if bestes[i] is None or gesamt < bestes[i][0]:
-                bestes[i] = (gesamt, fremd)
-    return [(gesamt * 1000 / s.antworten, (gesamt - fremd) * 1000 / s.antworten)
-            for (gesamt, fremd), s in zip(bestes, strassen)]
+            if runde < runden:
+                gesamt, fremd = stand_in_zeit(strasse.lauf)
+                eigen[i].append((gesamt - fremd) / strasse.antworten)
+            if runde < ganz_runden:
+                dauer = ganze_zeit(strasse.lauf) / strasse.antworten
+                ganz[i] = dauer if ganz[i] is None else min(ganz[i], dauer)
+    return [(e, g) for e, g in zip(eigen, ganz)]
 
 
-def cases(n):
+def seiten(n):
+    """Both sides' roads over n cards, checked to choose, show and store the same."""
     cpp, py = Strasse(n, True), Strasse(n, False)
-    yield ("road: get_card..store (%d cards, %d answers)" % (n, cpp.antworten), cpp.lauf, py.lauf)
-    (ms_cpp, eigen_cpp), (ms_py, eigen_py) = eigene_anteile([cpp, py])
-    print ("%-14s   own part per answer (n=%d): kx7 %.2f ms of %.2f (%.0f %%), twin %.2f ms of %.2f (%.0f %%), "
-           "own parts Py/C++ %.2f" % ("", n, eigen_cpp, ms_cpp, 100 * eigen_cpp / ms_cpp, eigen_py, ms_py,
-                                      100 * eigen_py / ms_py, eigen_py / eigen_cpp))
+    if cpp.lauf() != py.lauf():
+        raise SystemExit("road (n=%d): kx7 and its twin differ" % n)
+    return cpp, py
+
+
+def rows(n):
+    """The road's row for tools/benchmark: each side's own part of an answer,
+    with a line of the whole time per answer and the own part's share."""
+    cpp, py = seiten(n)
+    (eigen_cpp, ganz_cpp), (eigen_py, ganz_py) = messen([cpp, py])
+    e_cpp, e_py = min(eigen_cpp), min(eigen_py)
+    zusatz = ("%-14s   per answer (n=%d, %d answers): kx7 %.2f ms, its own part %.2f ms (%.0f %%); "
+              "twin %.2f ms, its own part %.2f ms (%.0f %%)"
+              % ("", n, cpp.antworten, ganz_cpp * 1000, e_cpp * 1000, 100 * e_cpp / ganz_cpp,
+                 ganz_py * 1000, e_py * 1000, 100 * e_py / ganz_py))
+    yield ("road: own part per answer (%d cards, %d answers)" % (n, cpp.antworten), eigen_cpp, eigen_py, zusatz)
 
 
 def main():
-    """Per size: ms per answered card of both sides (best of three runs), and
-    each side's own part, with how it grows from the size before."""
+    """Per size: each side's whole time and own part per answer, with how
+    kx7's own part grows from the size before."""
     import optparse
     parser = optparse.OptionParser(usage="PYTHONPATH=host:build:tools/bench python2.7 %prog [--sizes 100,1000,...]")
     parser.add_option("--sizes", default="100,1000,10000,100000")
     optionen, _ = parser.parse_args()
-    print "%8s %8s %12s %12s %8s %16s %16s %12s" % (
-        "cards", "answers", "kx7 ms", "twin ms", "Py/C++", "kx7 own ms", "twin own ms", "kx7 own x")
+    print "%8s %8s %12s %16s %12s %16s %10s %12s" % (
+        "cards", "answers", "kx7 ms", "kx7 own ms", "twin ms", "twin own ms", "own Py/C++", "kx7 own x")
     vorher = None
     for n in [int(s) for s in optionen.sizes.split(",")]:
-        seiten = [Strasse(n, True), Strasse(n, False)]
-        if seiten[0].lauf() != seiten[1].lauf():
-            raise SystemExit("road (n=%d): kx7 and its twin differ" % n)
-        ganz = []
-        for s in seiten:
-            bestes = None
-            for _ in range(3):
-                gc.collect()
-                gc.disable()
-                try:
-                    start = time.time()
-                    s.lauf()
-                    dauer = time.time() - start
-                finally:
-                    gc.enable()
-                bestes = dauer if bestes is None else min(bestes, dauer)
-            ganz.append(bestes * 1000 / s.antworten)
-        eigen = eigene_anteile(seiten)
-        # The own part as a share of the instrumented run, applied to the plain run's time.
-        own = [ganz[i] * eigen[i][1] / eigen[i][0] for i in range(2)]
-        wachstum = "x%.1f" % (own[0] / vorher) if vorher else ""
-        print "%8d %8d %12.2f %12.2f %8.2f %9.2f (%3.0f%%) %9.2f (%3.0f%%) %12s" % (
-            n, seiten[0].antworten, ganz[0], ganz[1], ganz[1] / ganz[0], own[0], 100 * own[0] / ganz[0],
-            own[1], 100 * own[1] / ganz[1], wachstum)
+        cpp, py = seiten(n)
+        (eigen_cpp, ganz_cpp), (eigen_py, ganz_py) = messen([cpp, py], runden=3)
+        e_cpp, e_py = min(eigen_cpp) * 1000, min(eigen_py) * 1000
+        wachstum = "x%.1f" % (e_cpp / vorher) if vorher else ""
+        print "%8d %8d %12.2f %9.2f (%3.0f%%) %12.2f %9.2f (%3.0f%%) %10.2f %12s" % (
+            n, cpp.antworten, ganz_cpp * 1000, e_cpp, 100 * e_cpp / (ganz_cpp * 1000),
+            ganz_py * 1000, e_py, 100 * e_py / (ganz_py * 1000), e_py / e_cpp, wachstum)
         sys.stdout.flush()
-        vorher = own[0]
+        vorher = e_cpp
 
 
 if __name__ == "__main__":

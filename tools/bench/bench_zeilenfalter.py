@@ -38,6 +38,33 @@ def zerlegen(liste, alt, neu, verschonen=lambda t: False):
     return ergebnis
 
 
+def marken_ganz(zeilen):
+    """A marker that the cut of a long word split over two lines, put whole
+    at the start of the later line."""
+    for i in range(len(zeilen) - 1):
+        dollar = zeilen[i].rfind(u"$")
+        if dollar < 0:
+            continue
+        anfang = zeilen[i][dollar:]
+        if len(anfang) < len(MARKE) and MARKE.startswith(anfang) and zeilen[i + 1].startswith(MARKE[len(anfang):]):
+            zeilen[i], zeilen[i + 1] = zeilen[i][:dollar], anfang + zeilen[i + 1]
+    return zeilen
+
+
+def ohne_blank_nach_umbruch(text):
+    """After the line breaks that begin a text, its blanks go."""
+    umbrueche = len(text) - len(text.lstrip(u"\n"))
+    if umbrueche == 0:
+        return text
+    return text[:umbrueche] + text[umbrueche:].lstrip(u" ")
+
+
+def nur_umbrueche_vorn(text):
+    """The line breaks and blanks that begin a text, as line breaks alone."""
+    rest = text.lstrip(u"\n ")
+    return text[:len(text) - len(rest)].replace(u" ", u"") + rest
+
+
 class ZeilenfalterPython(object):
     """The wrapper's behaviour in plain Python, line state included."""
 
@@ -57,7 +84,7 @@ class ZeilenfalterPython(object):
         if breite not in self.wrapper:
             self.wrapper[breite] = textwrap.TextWrapper(width=breite, replace_whitespace=False,
                                                         drop_whitespace=False)
-        return self.wrapper[breite].wrap(text)
+        return marken_ganz(self.wrapper[breite].wrap(text))
 
     def get_merke_symbol(self, element):
         c = lambda i: von_hinten(element, i)
@@ -175,7 +202,7 @@ class ZeilenfalterPython(object):
                 segment = self.klammerstart_testen(segment.replace(MARKE, u"\n"))
                 self.letzter_text = segment
                 segment = self.get_merke_symbol(segment)[0]
-                neu.append(self.delete_leerzeichen_am_anfang(segment))
+                neu.append(ohne_blank_nach_umbruch(self.delete_leerzeichen_am_anfang(nur_umbrueche_vorn(segment))))
             elif len(segment) + len(self.letzter_text) > 0.7142857142857143 * self.zeichen_pro_zeile:
                 new_wrap = self.wrappe_erneut_mit_altem_text(self.bestimme_diese_zeile(segment))
                 if not new_wrap:
@@ -211,10 +238,7 @@ class ZeilenfalterPython(object):
                 self.letzter_text += segment
                 neu.append(self.delete_leerzeichen_am_anfang(segment))
 
-        def lang_mit_marke(t):
-            kern = t.rstrip()
-            return len(t) > 30 and kern and kern.endswith(MARKE)
-        return zerlegen(neu, MARKE, u"\n", lang_mit_marke)
+        return [ohne_blank_nach_umbruch(t) for t in zerlegen(neu, MARKE, u"\n")]
 
     # ---- the passes -------------------------------------------------------------
     @staticmethod

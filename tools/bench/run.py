@@ -22,12 +22,23 @@ the system where there are others (`taskset -c 8-14 tools/benchmark --jobs 4`
 keeps the run to cores 8 to 14); the rows come out in the same order as
 without.
 
+A benchmark file may also define `rows(n)`, which yields rows it has timed
+itself: (name, kx7 rounds, Python rounds) with the seconds of each round, or
+with a fourth element, a line printed after the row. The road does this: its
+row is each side's own part of an answer, which a plain timing of the two
+callables cannot tell from the stand-ins' share.
+
+With --markdown the run ends with the rows again as one markdown table, one
+line per operation and three columns per size (Py/kx7, Py/floor, noise), the
+table the README shows.
+
 A size that is no positive number, or a module that has no benchmark file,
 stops the run with a one-line message and exit status 2.
 """
 import gc
 import glob
 import imp
+import json
 import optparse
 import os
 import subprocess
@@ -82,6 +93,58 @@ def streuung(runden_cpp, runden_py):
     return (quoten[-1] - quoten[0]) / 2 / quoten[len(quoten) // 2] * 100
 
 
+def zeile(modul, name, n, runden, zeilen):
+    """Prints the row of one operation and size from the rounds of each side
+    (kx7, Python and perhaps the floor), records it in `zeilen` and returns
+    its ratio Python/kx7."""
+    zeiten = [min(r) for r in runden]
+    t_cpp, t_py = zeiten[0], zeiten[1]
+    ratio = t_py / t_cpp if t_cpp else float("inf")
+    boden_ratio = None
+    if len(zeiten) > 2:
+        boden = "%11.6f" % zeiten[2]
+        boden_ratio = t_py / zeiten[2] if zeiten[2] else float("inf")
+        boden_text = "%8.2f" % boden_ratio
+    else:
+        boden, boden_text = "%11s" % "", "%8s" % ""
+    rauschen = streuung(runden[0], runden[1])
+    print "%-14s %-52s %8d %11.6f %11.6f %s %8.2f %s %7s" % (
+        modul, name, n, t_cpp, t_py, boden, ratio, boden_text, "+-%.0f%%" % rauschen)
+    zeilen.append([modul, name, n, ratio, boden_ratio, rauschen])
+    return ratio
+
+
+def operation(name):
+    """The operation's name without the figures of one size ("(1000 cards, 40 answers)")."""
+    if name.endswith(")") and " (" in name:
+        return name[:name.rindex(" (")]
+    return name
+
+
+def markdown(zeilen, sizes):
+    """The rows as one markdown table: an operation per line, three columns
+    per size; a row measured at a size of its own goes into the first."""
+    kopf = ["module", "operation"]
+    for n in sizes:
+        kopf += ["{:,} Py/kx7".format(n), "Py/floor", "noise"]
+    reihen, felder = [], {}
+    for modul, name, n, ratio, boden_ratio, rauschen in zeilen:
+        schluessel = (modul, operation(name))
+        if schluessel not in felder:
+            reihen.append(schluessel)
+            felder[schluessel] = {}
+        spalte = sizes.index(n) if n in sizes else 0
+        felder[schluessel][spalte] = ["%.2f" % ratio, "" if boden_ratio is None else "%.2f" % boden_ratio,
+                                      "\xc2\xb1%.0f%%" % rauschen]
+    print "| " + " | ".join(kopf) + " |"
+    print "|" + "---|" * len(kopf)
+    for schluessel in reihen:
+        zellen = list(schluessel)
+        for spalte in range(len(sizes)):
+            zellen += felder[schluessel].get(spalte, ["", "", ""])
+        print "| " + " | ".join(zellen) + " |"
+
+
 def fehler(text):
     """Stops the run with a one-line message."""
     sys.stderr.write("benchmark: %s\n" % text)
@@ -114,10 +177,10 @@ def erlaubte_kerne():
     return None
 
 
-def nebeneinander(module, options):
+def nebeneinander(module, options, zeilen):
     """Measures the modules in parallel processes, at most options.jobs at
-    once, each pinned to a core of its own; prints their rows in order and
-    returns the lowest ratio."""
+    once, each pinned to a core of its own; prints their rows in order,
+    records them in `zeilen` and returns the lowest ratio."""
     kerne = erlaubte_kerne() or []
     taskset = any(os.access(os.path.join(d, "taskset"), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep))
     laufend, worst = [], None
@@ -126,7 +189,7 @@ def nebeneinander(module, options):
         while warteschlange and len(laufend) < options.jobs:
             i, modul = warteschlange.pop(0)
             befehl = [sys.executable, os.path.abspath(__file__), "--only", modul, "--sizes", options.sizes,
-                      "--ohne-kopf"]
+                      "--ohne-kopf"] + (["--markdown"] if options.markdown else [])
             if taskset and len(kerne) > 1 and options.jobs > 1:
                 befehl = ["taskset", "-c", str(kerne[i % len(kerne)])] + befehl
             laufend.append((modul, subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.PIPE)))
@@ -142,10 +205,16 @@ def nebeneinander(module, options):
             if zeile.startswith("lowest ratio Python/C++: "):
                 wert = float(zeile.split(": ")[1])
                 worst = wert if worst is None else min(worst, wert)
+            elif zeile.startswith(ZEILE_DATEN):
+                zeilen.extend(json.loads(zeile[len(ZEILE_DATEN):]))
             else:
                 print zeile
         sys.stdout.flush()
     return worst
+
+
+# A module measured in a process of its own hands its rows to the parent on a line of this start.
+ZEILE_DATEN = "rows as data: "
 
 
 def main():
@@ -153,6 +222,8 @@ def main():
     parser.add_option("--sizes", default="1000,10000,100000")
     parser.add_option("--only", default="")
     parser.add_option("--jobs", default="1")
+    parser.add_option("--markdown", action="store_true",
+                      help="end with the rows as one markdown table (three columns per size)")
     parser.add_option("--ohne-kopf", action="store_true", help=optparse.SUPPRESS_HELP)
     options, _ = parser.parse_args()
     try:
@@ -179,10 +250,13 @@ def main():
     # Every module in a fresh interpreter of its own: a module measured after
     # others in the same process meets a heap that their rounds have
     # fragmented, which slowed a later row to half its speed alone.
+    zeilen = []
     if not options.only:
-        worst = nebeneinander(module, options)
+        worst = nebeneinander(module, options, zeilen)
         if worst is not None:
             print "lowest ratio Python/C++: %.2f" % worst
+        if options.markdown:
+            markdown(zeilen, sizes)
         return
     worst = None
     for path, modul in zip(dateien, module):
@@ -191,7 +265,7 @@ def main():
         bench = imp.load_source("bench_" + modul, path)
         # A benchmark file with sizes of its own (SIZES) runs with those.
         for n in getattr(bench, "SIZES", sizes):
-            for case in bench.cases(n):
+            for case in getattr(bench, "cases", lambda n: ())(n):
                 name, funktionen = case[0], list(case[1:])
                 erwartet = funktionen[1]()
                 for fn, seite in zip(funktionen, ("C++", None, "floor")):
@@ -199,21 +273,22 @@ def main():
                         sys.exit("%s %s (n=%d): the %s and the Python result differ" % (modul, name, n, seite))
                 # A file whose rows swing with the machine may ask for more rounds (REPEAT).
                 runden = round_times(funktionen, repeat=getattr(bench, "REPEAT", 5))
-                zeiten = [min(r) for r in runden]
-                t_cpp, t_py = zeiten[0], zeiten[1]
-                ratio = t_py / t_cpp if t_cpp else float("inf")
+                ratio = zeile(modul, name, n, runden, zeilen)
                 worst = ratio if worst is None else min(worst, ratio)
-                if len(zeiten) > 2:
-                    boden = "%11.6f" % zeiten[2]
-                    boden_ratio = "%8.2f" % (t_py / zeiten[2] if zeiten[2] else float("inf"))
-                else:
-                    boden, boden_ratio = "%11s" % "", "%8s" % ""
-                print "%-14s %-52s %8d %11.6f %11.6f %s %8.2f %s %7s" % (
-                    modul, name, n, t_cpp, t_py, boden, ratio, boden_ratio,
-                    "+-%.0f%%" % streuung(runden[0], runden[1]))
+                sys.stdout.flush()
+            for reihe in getattr(bench, "rows", lambda n: ())(n):
+                ratio = zeile(modul, reihe[0], n, list(reihe[1:3]), zeilen)
+                worst = ratio if worst is None else min(worst, ratio)
+                if len(reihe) > 3:
+                    print reihe[3]
                 sys.stdout.flush()
     if worst is not None:
         print "lowest ratio Python/C++: %.2f" % worst
+    if options.markdown:
+        if options.ohne_kopf:
+            print ZEILE_DATEN + json.dumps(zeilen)
+        else:
+            markdown(zeilen, sizes)
 
 
 if __name__ == "__main__":
