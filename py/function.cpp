@@ -4,7 +4,6 @@
 #include <structmember.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <vector>

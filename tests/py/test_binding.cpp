@@ -124,7 +124,7 @@ KX7_MODULE(bindingtest, "test module doc") {
     m.new_class("Recorded", " recorded ", {m.get("RecordingBase")})
         .attr("__qualname__", py::Object("Recorded"))
         .method("get", Old_get);
-    // More methods than can bind as built-in methods: the rest bind as Python functions do.
+    // Many methods of one class, each a function of its own.
     static std::vector<std::string> viele;
     viele.reserve(600);
     py::Class many = m.new_class("Many");
@@ -401,9 +401,6 @@ TEST_F(Binding, MethodsAreFunctionObjects) {
               "(3, 6, 'a + b', (2,))");
 }
 
-// Read through an instance, a class's method is a built-in method of that
-// instance: Python calls it without a bound-method object. It binds, names
-// itself, takes keywords and fails as the Python method would.
 // Read through an instance, a method of the layer is a bound method as a
 // Python function gives one; read through its class, an unbound method.
 TEST_F(Binding, MethodsBindThroughInstancesAsPythonFunctionsDo) {
