@@ -684,14 +684,15 @@ int exit_status_of(const char* code) {
     return static_cast<int>(value.get("code").as_long());
 }
 
-// Imports two modules of kx7 and uses them: 0 when they answer as they should.
+// Imports two modules of kx7 (ones that import no extension of the runtime
+// that keeps memory across interpreters) and uses them: 0 when they answer
+// as they should.
 const char* kZweiModule =
-    "import sys, kx7.karteikarten as k, kx7.Zeilenfalter as z\n"
-    "h = k.Heap_umwandler([(3, {}, 'a'), (1, {}, 'b')], 1)\n"
-    "ok = h.do_from_list() == [(1, {}, 'b')] and h.do_from_list.im_self is h\n"
-    "andere = [v for c in vars(z).values() if isinstance(c, type) for v in vars(c).values()\n"
-    "          if type(v).__name__ == 'function' and type(v).__module__ == 'kx7']\n"
-    "ok = ok and andere and type(andere[0]) is type(k.Heap_umwandler.__dict__['do'])\n"
+    "import sys, kx7.Zeilenfalter as f, kx7.zustandswahl as z\n"
+    "zf = f.Zeilenfalter()\n"
+    "ok = zf.zeichen_pro_zeile == 70 and zf.wrap_text.im_self is zf\n"
+    "ok = ok and type(vars(f.Zeilenfalter)['wrap_text']) is type(vars(z.normal_state_factory)['get_statekarte'])\n"
+    "ok = ok and type(vars(f.Zeilenfalter)['wrap_text']).__module__ == 'kx7'\n"
     "sys.exit(0 if ok else 7)\n";
 
 void twice_with_a_new_interpreter() {
