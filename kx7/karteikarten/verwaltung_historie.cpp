@@ -12,6 +12,7 @@
 #include "kx7/common/paths.h"
 #include "kx7/karteikarten/shelves.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 #include "py/pickle.h"
 
 namespace kx7::karteikarten {
@@ -21,6 +22,7 @@ void add_verwaltung_historie_summen(py::Class& cls);  // verwaltung_historie_sum
 namespace {
 
 constexpr const char* kVerlauf = "lzv_alle.dat";
+const py::Name kAddToShelve("add_to_shelve"), kGetShelveMainDirectory("get_shelve_main_directory");
 
 py::Object Karteikartenverwaltung_get_shelve_main_directory(py::Object, py::Object zusatz) {
     return shelve_main_directory(zusatz);
@@ -186,27 +188,28 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
         }
     }
 
-    // A record of another shape (a list, a series entry too short, a total
-    // that is a text) fails as Python's booking fails, with its error; the
-    // booking is made on the record read, and only a whole booking is
-    // written, so the store keeps the record as it was.
-    bool zaehler = name.call("startswith", "reps").truthy();
-    bool falsch = name == "heute_falsch_anzahl";
-    bool zeit = name == "zeitdauer_heute";
-    if (zaehler || falsch || zeit) {
-        py::Object serie = eintrag_sichern(satz, name, py::list());
-        if (zaehler || falsch)
-            zaehler_buchen(serie, tag, key);
-        else
-            zeitdauer_buchen(serie, tag, key[3]);
-        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
-    } else {
-        tageswerte_buchen(satz, tag, name, key[3]);
-    }
+    // The booking is made on the record read, and only a whole booking is
+    // written: a record of another shape fails as Python's booking fails,
+    // and the store keeps it as it was.
+    satz_buchen(satz, tag, key, name);
     store.schreiben(schluessel, satz);
 }
 
 }  // namespace
+
+bool eigener_verlaufsschreiber(const py::Object& self) {
+    return py::is_own(self, kAddToShelve, Karteikartenverwaltung_add_to_shelve) &&
+           py::is_own(self, kGetShelveMainDirectory, Karteikartenverwaltung_get_shelve_main_directory);
+}
+
+py::Object satz_vor_der_buchung(const py::Object& self, const py::Object& sammlungsname) {
+    if (!sammlungsname.is_text()) return py::Object();
+    Schreibspeicher store(self.call(kGetShelveMainDirectory, py::kw("zusatz", kVerlauf)));
+    if (!store.usable()) return py::Object();
+    std::string schluessel = store_schluessel(sammlungsname).as_string();
+    if (!store.contains(schluessel)) return py::dict();
+    return store.lesen(schluessel);
+}
 
 py::Object verlauf_lesen(const py::Object& self) {
     return self.call("add_shelve_file",
@@ -230,6 +233,24 @@ py::Object verlauf_satz(const py::Object& self, const py::Object& store, const p
 py::Object store_schluessel(const py::Object& name) {
     if (PyUnicode_Check(name.ptr())) return name.call("encode", "utf-8");
     return name;
+}
+
+void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name) {
+    // A record of another shape (a list, a series entry too short, a total
+    // that is a text) fails here with Python's error.
+    bool zaehler = name.call("startswith", "reps").truthy();
+    bool falsch = name == "heute_falsch_anzahl";
+    bool zeit = name == "zeitdauer_heute";
+    if (zaehler || falsch || zeit) {
+        py::Object serie = eintrag_sichern(satz, name, py::list());
+        if (zaehler || falsch)
+            zaehler_buchen(serie, tag, key);
+        else
+            zeitdauer_buchen(serie, tag, key[3]);
+        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
+    } else {
+        tageswerte_buchen(satz, tag, name, key[3]);
+    }
 }
 
 void add_verwaltung_historie(py::Class& cls) {
