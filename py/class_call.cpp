@@ -4,14 +4,15 @@
 #include <cstring>
 
 #include "py/error.h"
+#include "py/function.h"
 
 namespace py {
 
 namespace {
 
 // The parameter names of an __init__: a plain function's from its code, a
-// function of this layer's (of any module of kx7) from __parameters__; an
-// empty handle for anything else.
+// function of this layer's (one type serves every module of kx7) from
+// __parameters__; an empty handle for anything else.
 Object parameter_names(PyObject* init) {
     if (PyFunction_Check(init)) {
         PyCodeObject* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(init));
@@ -20,7 +21,7 @@ Object parameter_names(PyObject* init) {
         PyErr_Clear();
         return Object();
     }
-    if (std::strcmp(Py_TYPE(init)->tp_name, "kx7.function") == 0) {
+    if (detail::is_function(init)) {
         PyObject* namen = PyObject_GetAttrString(init, "__parameters__");
         if (namen && PyTuple_CheckExact(namen)) return Object::steal(namen);
         Py_XDECREF(namen);
@@ -37,9 +38,13 @@ void PositionalCall::take(const Object& cls, std::initializer_list<const char*> 
     PyTypeObject* t = reinterpret_cast<PyTypeObject*>(cls.ptr());
     // The lookups give the class a valid version, the one remembered.
     PyObject* neu = _PyType_Lookup(t, detail::name("__new__"));
-    PyObject* init = _PyType_Lookup(t, detail::name("__init__"));
-    if (!neu || neu != _PyType_Lookup(&PyBaseObject_Type, detail::name("__new__")) || !init) return;
-    Object namen = parameter_names(init);
+    if (!neu || neu != _PyType_Lookup(&PyBaseObject_Type, detail::name("__new__"))) return;
+    PyObject* found = _PyType_Lookup(t, detail::name("__init__"));
+    if (!found) return;
+    // Held from here: reading __parameters__ may run Python code (a key of the
+    // function's own __dict__) that takes __init__ off the class.
+    Object init = Object::borrow(found);
+    Object namen = parameter_names(init.ptr());
     if (!namen.valid() || PyTuple_GET_SIZE(namen.ptr()) < static_cast<Py_ssize_t>(names.size()) + 1) return;
     Py_ssize_t i = 1;  // after the instance
     for (const char* name : names) {
@@ -49,8 +54,8 @@ void PositionalCall::take(const Object& cls, std::initializer_list<const char*> 
     if (!PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG)) return;
     cls_ = cls;
     version_ = t->tp_version_tag;
-    init_ = Object::borrow(init);
-    if (PyFunction_Check(init)) code_ = Object::borrow(PyFunction_GET_CODE(init));
+    init_ = init;
+    if (PyFunction_Check(init.ptr())) code_ = Object::borrow(PyFunction_GET_CODE(init.ptr()));
 }
 
 }  // namespace py

@@ -4,7 +4,6 @@
 #include <structmember.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -16,7 +15,6 @@ namespace py {
 namespace {
 
 struct FunctionInfo {
-    int bound_slot = -1;            // its entry in the pool of bound methods, -1 when it has none
     std::string label;              // "Class.method", for messages
     std::string name;               // the name in Python's TypeError texts
     std::vector<PyObject*> params;  // interned parameter names (immortal)
@@ -171,7 +169,10 @@ __attribute__((always_inline)) inline void bind(const FunctionObject* f, PyObjec
 
 // The __dict__ of a new instance that an __init__ is about to fill, made at
 // once with room for what the earlier instances received, so that it need
-// not grow attribute by attribute. NULL when there is none to make.
+// not grow attribute by attribute. NULL when there is none to make. Measured:
+// building a card takes 5.15 us with dicts that grow by themselves, 2.8 to
+// 3.1 us with these; it relies on _PyDict_NewPresized and on a table of 2^k
+// slots being kept at most two thirds full.
 PyObject** dict_to_fill(FunctionInfo* info, PyObject* self) {
     if (Py_TYPE(self)->tp_setattro != PyObject_GenericSetAttr) return nullptr;
     PyObject** dict = _PyObject_GetDictPtr(self);
@@ -272,121 +273,9 @@ PyObject* function_call(PyObject* fn, PyObject* args, PyObject* kwargs) {
     }
 }
 
-// ---- methods bound through an instance ---------------------------------------
-//
-// Read through an instance, a method of a class made by this layer is bound
-// as a built-in method: a PyCFunction whose __self__ is the instance. The
-// interpreter calls a PyCFunction straight from its call instruction, with a
-// tuple of the arguments only (none: the shared empty tuple), where a bound
-// method object would cost that object, a second tuple that holds the
-// instance too, and PyObject_Call's detour. A PyCFunction's C function is
-// given the instance and the arguments but not which method it is, so each
-// method gets a C entry of its own from a fixed pool of template instances;
-// entry I reads its method from slot I. The slot holds a reference to the
-// function, so a bound method that outlives its class's attribute still
-// calls a live function. Methods beyond the pool bind as bound-method
-// objects, as Python functions do.
-constexpr std::size_t kBoundSlots = 512;
-
-struct BoundSlot {
-    PyObject* fn;  // a reference, for the process
-    PyMethodDef def;
-};
-BoundSlot g_bound[kBoundSlots];
-std::size_t g_bound_used = 0;
-
-PyObject* bound_call(std::size_t slot, PyObject* self, PyObject* args, PyObject* kwargs) noexcept;
-PyObject* bound_call_noargs(std::size_t slot, PyObject* self) noexcept;
-
-template <std::size_t I>
-PyObject* bound_entry(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return bound_call(I, self, args, kwargs);
-}
-
-template <std::size_t I>
-PyObject* bound_entry_noargs(PyObject* self, PyObject*) {
-    return bound_call_noargs(I, self);
-}
-
-template <std::size_t... I>
-constexpr std::array<PyCFunctionWithKeywords, sizeof...(I)> bound_entries(std::index_sequence<I...>) {
-    return {{&bound_entry<I>...}};
-}
-template <std::size_t... I>
-constexpr std::array<PyCFunction, sizeof...(I)> bound_entries_noargs(std::index_sequence<I...>) {
-    return {{&bound_entry_noargs<I>...}};
-}
-constexpr std::array<PyCFunctionWithKeywords, kBoundSlots> kBoundEntries =
-    bound_entries(std::make_index_sequence<kBoundSlots>{});
-// A method without parameters besides the instance binds as METH_NOARGS:
-// the interpreter then calls it without even the empty argument tuple.
-constexpr std::array<PyCFunction, kBoundSlots> kBoundEntriesNoargs =
-    bound_entries_noargs(std::make_index_sequence<kBoundSlots>{});
-
-// A PyCFunction reads its __name__ and __doc__ from its PyMethodDef: kept
-// equal to the function's own, which Python code may set.
-void refresh_bound_texts(FunctionObject* f) {
-    if (f->info->bound_slot < 0) return;
-    PyMethodDef& def = g_bound[f->info->bound_slot].def;
-    def.ml_name = PyString_AS_STRING(f->name);
-    def.ml_doc = f->doc && PyString_Check(f->doc) ? PyString_AS_STRING(f->doc) : nullptr;
-}
-
-// The method that a built-in method of this layer runs; NULL for any other callable.
-PyObject* bound_function(PyObject* c) noexcept {
-    if (!PyCFunction_Check(c)) return nullptr;
-    const PyMethodDef* def = reinterpret_cast<PyCFunctionObject*>(c)->m_ml;
-    const char* first = reinterpret_cast<const char*>(&g_bound[0]);
-    const char* p = reinterpret_cast<const char*>(def);
-    if (p < first || p >= reinterpret_cast<const char*>(&g_bound[g_bound_used])) return nullptr;
-    return g_bound[static_cast<std::size_t>(p - first) / sizeof(BoundSlot)].fn;
-}
-
-// A call of a bound method from Python. The interpreter holds the bound
-// method, and with it the instance, through the call; the slot holds the
-// function. The interpreter calls built-in methods without its recursion
-// guard; the call counts one level here, as the call of a Python method
-// would, so that a recursion through Python code and these methods ends in
-// RuntimeError at Python's depth, before the C stack runs out.
-PyObject* bound_call(std::size_t slot, PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
-    FunctionObject* f = as_function(g_bound[slot].fn);
-    try {
-        RecursionGuard depth(" while calling a Python object");
-        const std::size_t npos = static_cast<std::size_t>(PyTuple_GET_SIZE(args));
-        PyObject* const* items = &PyTuple_GET_ITEM(args, 0);
-        const std::size_t n = f->info->params.size();
-        // Every parameter given by position: the slots are the instance and the tuple's items
-        // (a tuple from the interpreter holds no empty item).
-        if (!kwargs && npos + 1 == n && n <= kSlotsOnStack && !f->info->varargs) {
-            PyObject* slots[kSlotsOnStack];
-            slots[0] = self;
-            for (std::size_t i = 0; i < npos; ++i) slots[i + 1] = items[i];
-            return run_body(f, slots).release();
-        }
-        Keywords kw{kwargs, nullptr, nullptr, kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0};
-        return invoke(f, self, items, npos, kw).release();
-    } catch (...) {
-        return translate_exception();
-    }
-}
-
-PyObject* bound_call_noargs(std::size_t slot, PyObject* self) noexcept {
-    FunctionObject* f = as_function(g_bound[slot].fn);
-    try {
-        RecursionGuard depth(" while calling a Python object");
-        PyObject* slots[1] = {self};
-        return run_body(f, slots).release();
-    } catch (...) {
-        return translate_exception();
-    }
-}
-
 // As a Python function: bound through an instance, unbound through a class.
 PyObject* function_descr_get(PyObject* fn, PyObject* obj, PyObject* type) {
     if (obj == Py_None) obj = nullptr;
-    FunctionObject* f = as_function(fn);
-    if (obj && f->info->bound_slot >= 0)
-        return PyCFunction_NewEx(&g_bound[f->info->bound_slot].def, obj, f->module);
     return PyMethod_New(fn, obj, type);
 }
 
@@ -438,7 +327,6 @@ int set_name(PyObject* fn, PyObject* value, void*) {
     }
     Py_INCREF(value);
     Py_SETREF(as_function(fn)->name, value);
-    refresh_bound_texts(as_function(fn));
     return 0;
 }
 
@@ -451,7 +339,6 @@ PyObject* get_doc(PyObject* fn, void*) {
 int set_doc(PyObject* fn, PyObject* value, void*) {
     Py_XINCREF(value);
     Py_XSETREF(as_function(fn)->doc, value);
-    refresh_bound_texts(as_function(fn));
     return 0;
 }
 
@@ -613,67 +500,54 @@ inline bool binds_as_function(PyObject* d) { return Py_TYPE(d) == &function_type
 }  // namespace
 
 namespace {
+// The probe of the instance dict for the name can run Python code (a key of
+// the same hash whose __eq__ is Python's): the class's function and the dict
+// are held through it, as Python's own attribute lookup holds them, so that
+// code which deletes the method or replaces the dict frees neither.
 template <class Lookup>
-__attribute__((always_inline)) inline PyObject* class_function_with(PyObject* obj, PyObject* name,
-                                                                    Lookup lookup) noexcept {
+__attribute__((always_inline)) inline Object class_function_with(PyObject* obj, PyObject* name,
+                                                                 Lookup lookup) noexcept {
     PyTypeObject* t = Py_TYPE(obj);
     if (t->tp_getattro == PyObject_GenericGetAttr) {
         PyObject* d = lookup(t);
-        if (!d || !binds_as_function(d)) return nullptr;
+        if (!d || !binds_as_function(d)) return Object();
+        Object found = Object::borrow(d);
         // An instance attribute of that name hides the method, as in Python.
         // The names are interned (their hash cached): an exact dict is probed
         // with its own lookup.
         PyObject** dict = t->tp_dictoffset > 0 ? reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + t->tp_dictoffset)
                                                : _PyObject_GetDictPtr(obj);
         if (dict && *dict) {
-            PyObject* hidden = PyDict_CheckExact(*dict) && PyString_CheckExact(name) &&
+            Object held = Object::borrow(*dict);
+            PyObject* hidden = PyDict_CheckExact(held.ptr()) && PyString_CheckExact(name) &&
                                        reinterpret_cast<PyStringObject*>(name)->ob_shash != -1
-                                   ? str_keyed_value(*dict, name)
-                                   : PyDict_GetItem(*dict, name);
-            if (hidden) return nullptr;
+                                   ? str_keyed_value(held.ptr(), name)
+                                   : PyDict_GetItem(held.ptr(), name);
+            if (hidden) return Object();
         }
-        return d;
+        return found;
     }
     if (PyInstance_Check(obj)) {
-        if (PyDict_GetItem(reinterpret_cast<PyInstanceObject*>(obj)->in_dict, name)) return nullptr;
+        Object held = Object::borrow(reinterpret_cast<PyInstanceObject*>(obj)->in_dict);
+        if (PyDict_GetItem(held.ptr(), name)) return Object();
         PyObject* v = _PyInstance_Lookup(obj, name);
-        if (v && binds_as_function(v)) return v;
+        if (v && binds_as_function(v)) return Object::borrow(v);
         if (PyErr_Occurred()) PyErr_Clear();
     }
-    return nullptr;
+    return Object();
 }
 }  // namespace
 
-PyObject* class_function(PyObject* obj, PyObject* name) noexcept {
+Object class_function(PyObject* obj, PyObject* name) noexcept {
     return class_function_with(obj, name, [name](PyTypeObject* t) { return _PyType_Lookup(t, name); });
 }
 
-PyObject* class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept {
+Object class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept {
     return class_function_with(obj, name, [name, &cache](PyTypeObject* t) { return cache.lookup(t, name); });
 }
 
-void bind_as_builtin(PyObject* fn) {
-    if (Py_TYPE(fn) != &function_type) return;
-    FunctionObject* f = as_function(fn);
-    if (f->info->bound_slot >= 0 || g_bound_used == kBoundSlots) return;
-    const std::size_t slot = g_bound_used++;
-    Py_INCREF(fn);
-    g_bound[slot].fn = fn;
-    if (f->info->params.size() == 1 && !f->info->varargs) {
-        g_bound[slot].def.ml_meth = kBoundEntriesNoargs[slot];
-        g_bound[slot].def.ml_flags = METH_NOARGS;
-    } else {
-        g_bound[slot].def.ml_meth = reinterpret_cast<PyCFunction>(kBoundEntries[slot]);
-        g_bound[slot].def.ml_flags = METH_VARARGS | METH_KEYWORDS;
-    }
-    f->info->bound_slot = static_cast<int>(slot);
-    refresh_bound_texts(f);
-}
-
-void forget_bound_methods() noexcept { g_bound_used = 0; }
-
-bool runs_target(PyObject* fn, const void* target) noexcept {
-    return fn && target && Py_TYPE(fn) == &function_type && as_function(fn)->info->target == target;
+bool runs_target(const Object& fn, const void* target) noexcept {
+    return fn.valid() && target && Py_TYPE(fn.ptr()) == &function_type && as_function(fn.ptr())->info->target == target;
 }
 
 Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
@@ -682,44 +556,6 @@ Object call_function(PyObject* fn, PyObject* self, const ArgView& a) {
     Object keep_self = self ? Object::borrow(self) : Object();
     RecursionGuard depth(" while calling a Python object");
     return invoke(as_function(fn), self, a.pos, a.npos, Keywords{nullptr, a.kwnames, a.kwvalues, a.nkw});
-}
-
-namespace {
-// The initialiser of a class whose __init__ is a function of this layer: the
-// __init__ that Python would find for the instance's type runs with the
-// instance first, directly when it is ours, else as Python calls it.
-const Name kInit("__init__");
-
-int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
-    try {
-        PyObject* init = _PyType_Lookup(Py_TYPE(self), kInit.ptr());
-        Object result;
-        if (init && Py_TYPE(init) == &function_type) {
-            Object keep = Object::borrow(init);
-            Keywords kw{kwargs, nullptr, nullptr, kwargs ? static_cast<std::size_t>(PyDict_Size(kwargs)) : 0};
-            result = invoke(as_function(init), self, &PyTuple_GET_ITEM(args, 0),
-                            static_cast<std::size_t>(PyTuple_GET_SIZE(args)), kw);
-        } else {
-            Object bound = Object::steal(PyObject_GetAttr(self, kInit.ptr()));
-            result = Object::steal(PyObject_Call(bound.ptr(), args, kwargs));
-        }
-        if (!result.is_none())
-            raise(PyExc_TypeError,
-                  std::string("__init__() should return None, not '") + Py_TYPE(result.ptr())->tp_name + "'");
-        return 0;
-    } catch (...) {
-        translate_exception();
-        return -1;
-    }
-}
-}  // namespace
-
-void install_init(PyObject* cls) noexcept {
-    if (!PyType_Check(cls)) return;
-    PyTypeObject* type = reinterpret_cast<PyTypeObject*>(cls);
-    PyObject* init = PyDict_GetItem(type->tp_dict, name("__init__"));
-    if (init && Py_TYPE(init) == &function_type && type->tp_getattro == PyObject_GenericGetAttr)
-        type->tp_init = init_slot;
 }
 
 namespace {
@@ -733,6 +569,17 @@ namespace {
 // frame here: the interpreter then binds the call itself, with its own
 // TypeError texts. The frame is made apart, so that the caller's stack frame
 // stays small.
+//
+// Measured against PyEval_EvalCodeEx alone (evaluate_code below): a recursion
+// C++ -> Python -> C++ (a subclass's override calling back) goes 6,200 levels
+// deep in a 4 MB stack with this frame and 3,500 without: with it, a
+// recursion limit of 10,000 ends in Python's RuntimeError before the stack
+// runs out, without it the process dies (SIGSEGV). Without it the collection
+// store's "heute neue" row takes 5.4 % more instructions (10 % more time),
+// "schedule answers" 1.7 %. It relies on
+// CPython 2.7's frame layout: PyFrame_New, f_localsplus holding the
+// arguments first, co_flags and co_argcount as the interpreter's own
+// fast_function reads them.
 __attribute__((noinline)) PyFrameObject* simple_frame(PyObject* func, PyObject* self, const ArgView& a) {
     constexpr std::size_t kMaxParams = 16;
     PyCodeObject* co = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(func));
@@ -851,7 +698,6 @@ __attribute__((noinline)) Object call_generic(PyObject* c, const ArgView& a) {
 
 __attribute__((always_inline)) inline Object call_inline(PyObject* c, const ArgView& a) {
     if (Py_TYPE(c) == &function_type) return call_function(c, nullptr, a);
-    if (PyObject* fn = bound_function(c)) return call_function(fn, PyCFunction_GET_SELF(c), a);
     if (PyMethod_Check(c) && PyMethod_GET_SELF(c)) {
         PyObject* func = PyMethod_GET_FUNCTION(c);
         if (Py_TYPE(func) == &function_type) return call_function(func, PyMethod_GET_SELF(c), a);
@@ -867,12 +713,12 @@ Object call(PyObject* c, const ArgView& a) { return call_inline(c, a); }
 
 namespace {
 // What Python would bind is called with the object first: no bound method in between.
-__attribute__((always_inline)) inline Object call_found(PyObject* fn, PyObject* obj, PyObject* name,
+__attribute__((always_inline)) inline Object call_found(const Object& fn, PyObject* obj, PyObject* name,
                                                         const ArgView& a) {
-    if (fn) {
-        if (Py_TYPE(fn) == &function_type) return call_function(fn, obj, a);
-        Object keep = Object::borrow(fn);  // the call may drop the class that holds it
-        return Object::steal(python_call(fn, obj, a));
+    if (fn.valid()) {
+        // `fn` is held through the call: the call may drop the class that holds it.
+        if (Py_TYPE(fn.ptr()) == &function_type) return call_function(fn.ptr(), obj, a);
+        return Object::steal(python_call(fn.ptr(), obj, a));
     }
     Object bound = Object::steal(PyObject_GetAttr(obj, name));
     return call_inline(bound.ptr(), a);

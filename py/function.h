@@ -2,9 +2,7 @@
 //
 // A function object of this layer behaves as a Python 2 function does: it is
 // a descriptor (read through an instance it is a bound method, through a
-// class an unbound method, and staticmethod() takes that away; the methods
-// that a class of this layer defines bind through an instance as built-in
-// methods, see bind_as_builtin), and it
+// class an unbound method, and staticmethod() takes that away), and it
 // carries __name__, __doc__, __module__, __defaults__ (the defaults in
 // parameter order, None when there are none), their func_* aliases and a
 // __dict__ of its own. Arguments are bound as Python binds them for a
@@ -122,27 +120,14 @@ Object new_function(const std::string& module_name, const std::string& label, co
 // Whether `p` is a function object of this layer.
 bool is_function(PyObject* p) noexcept;
 // The function that `obj.<name>` would find on the object's class and bind
-// to it, a function of this layer or a plain Python function, or NULL when
-// Python would find something else.
-PyObject* class_function(PyObject* obj, PyObject* name) noexcept;
+// to it, a function of this layer or a plain Python function, or an empty
+// handle when Python would find something else.
+Object class_function(PyObject* obj, PyObject* name) noexcept;
 // The same with the class's lookup remembered at the call site (a py::Name's).
-PyObject* class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept;
-// Lets a new-style class whose own __init__ is a function of this layer call
-// it directly when an instance is made (Python's own slot again once
-// __init__ is replaced on the class; subclasses keep Python's).
-void install_init(PyObject* cls) noexcept;
-// Lets a method of a class be bound through an instance as a built-in method
-// (a PyCFunction: __self__ the instance, __name__ and __doc__ the function's),
-// which the interpreter calls without a bound-method object and without an
-// argument tuple that holds the instance. Read through the class it stays an
-// unbound method. A fixed number of methods per extension can bind so; the
-// others bind as Python functions do. No effect on other objects.
-void bind_as_builtin(PyObject* fn);
-// At a new interpreter: the bound methods' slots of the one before are free.
-void forget_bound_methods() noexcept;
+Object class_function(PyObject* obj, PyObject* name, MethodCache& cache) noexcept;
 // Whether `fn` is a function object of this layer whose body runs the C++
 // function `target` (see Body::target).
-bool runs_target(PyObject* fn, const void* target) noexcept;
+bool runs_target(const Object& fn, const void* target) noexcept;
 // Calls a function of this layer directly, `self` (when not NULL) first.
 Object call_function(PyObject* fn, PyObject* self, const ArgView& args);
 // Calls any callable: directly when it is (a bound method of) ours.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace py {
 
@@ -30,20 +31,13 @@ struct InitState {
     std::vector<std::weak_ptr<ClassDraft>> drafts;
     std::optional<Error> failure;  // a class that could not be made while its last handle went away
 };
-InitState& init_state() {
-    static InitState* s = new InitState();  // never destroyed: it may hold Python objects
-    return *s;
+// The module body running now has its own; outside any, one that is never
+// destroyed (it may hold Python objects).
+InitState*& current_init_state() {
+    static InitState* s = new InitState();
+    return s;
 }
-
-// The module of this extension and its full name (kept for the process).
-struct ModuleState {
-    Module* current = new Module();
-    PyObject* full_name = nullptr;  // interned
-};
-ModuleState& module_state() {
-    static ModuleState* s = new ModuleState();
-    return *s;
-}
+InitState& init_state() { return *current_init_state(); }
 
 Object module_dict(const Object& m) { return Object::borrow(PyModule_GetDict(m.ptr())); }
 
@@ -61,7 +55,6 @@ void make_class(ClassDraft& d) {
         metaclass = Object::borrow(reinterpret_cast<PyObject*>(&PyClass_Type));
     }
     Object cls = metaclass(Object(d.name), d.bases, d.ns);
-    detail::install_init(cls.ptr());
     check(PyDict_SetItem(PyModule_GetDict(d.module.ptr()), detail::name(d.name.c_str()), cls.ptr()));
     d.cls = cls;
     d.ns = Object();
@@ -153,7 +146,6 @@ void Class::install_method(const char* name, std::unique_ptr<detail::Body> body,
     switch (kind) {
         case Kind::Method:
         case Kind::VarargsMethod:
-            detail::bind_as_builtin(fn.ptr());
             put(name, fn);
             break;
         case Kind::Static: put(name, builtin("staticmethod")(fn)); break;
@@ -232,17 +224,23 @@ std::string Module::name() const {
     return n;
 }
 
-Module& module() {
-    ModuleState& s = module_state();
+namespace detail {
+Module& module_now(ModuleSlot& s) {
     if (s.full_name) {
         PyObject* modules = PyImport_GetModuleDict();
         PyObject* m = !modules                    ? nullptr
                       : PyDict_CheckExact(modules) ? detail::str_keyed_value(modules, s.full_name)
                                                    : PyDict_GetItem(modules, s.full_name);
-        if (m && m != s.current->m_.ptr() && PyModule_Check(m)) s.current->m_ = Object::borrow(m);
+        if (m && m != s.current.m_.ptr() && PyModule_Check(m)) s.current.m_ = Object::borrow(m);
     }
-    return *s.current;
+    return s.current;
 }
+
+std::string module_name_of(ModuleSlot& slot) {
+    Module& m = module_now(slot);
+    return m.object().valid() ? m.name() : std::string();
+}
+}  // namespace detail
 
 Object loaded_module(const char* name) {
     PyObject* m = PyDict_GetItemString(PyImport_GetModuleDict(), name);
@@ -254,27 +252,24 @@ bool method_of_module(const Object& cls, const char* name, const Object& module)
     return PyMethod_Check(methode.ptr()) && methode.get("im_func").get("func_globals").is(module.get("__dict__"));
 }
 
-std::string current_module_name() {
-    Module& m = module();
-    return m.object().valid() ? m.name() : std::string();
-}
-
 namespace detail {
 
-void run_module_init(const char* name, const char* doc, void (*body)(Module&)) {
+void run_module_init(const char* name, const char* doc, void (*body)(Module&), ModuleSlot& slot) {
     static PyMethodDef no_functions[] = {{nullptr, nullptr, 0, nullptr}};
-    if (detail::interpreter_finished) detail::forget_bound_methods();
     watch_interpreter();
     Name::intern_all();  // the hot call sites' names, interned before any of them runs
     PyObject* m = Py_InitModule4(name, no_functions, doc, nullptr, PYTHON_API_VERSION);  // borrowed
     if (!m) return;
     std::string full = PyModule_GetName(m);
+    // A module whose body imports another module of kx7 keeps its own
+    // classes in the making apart from those of the other.
+    InitState own;
+    InitState* outer = std::exchange(current_init_state(), &own);
     guard(
         [&] {
-            ModuleState& s = module_state();
-            s.full_name = detail::name(PyModule_GetName(m));
-            s.current->m_ = Object::borrow(m);
-            body(*s.current);
+            slot.full_name = detail::name(PyModule_GetName(m));
+            slot.current.m_ = Object::borrow(m);
+            body(slot.current);
             finish_drafts();
             if (init_state().failure) {
                 Error e = *init_state().failure;
@@ -284,8 +279,7 @@ void run_module_init(const char* name, const char* doc, void (*body)(Module&)) {
             return 0;
         },
         -1);
-    init_state().drafts.clear();
-    init_state().failure.reset();
+    current_init_state() = outer;
     if (PyErr_Occurred()) {
         // A failed import leaves no half-made module behind for the next import to find.
         PyObject *t, *v, *tb;

@@ -41,7 +41,9 @@ namespace py {
 class Module;
 namespace detail {
 struct ClassDraft;
-void run_module_init(const char* name, const char* doc, void (*body)(Module&));
+struct ModuleSlot;
+void run_module_init(const char* name, const char* doc, void (*body)(Module&), ModuleSlot& slot);
+Module& module_now(ModuleSlot& slot);
 }  // namespace detail
 
 // A class of the module, being defined or extended.
@@ -151,15 +153,31 @@ public:
     std::string name() const;
 
 private:
-    friend Module& module();
-    friend void detail::run_module_init(const char* name, const char* doc, void (*body)(Module&));
+    friend Module& detail::module_now(detail::ModuleSlot& slot);
+    friend void detail::run_module_init(const char* name, const char* doc, void (*body)(Module&),
+                                        detail::ModuleSlot& slot);
     Object m_;
 };
+
+namespace detail {
+// What one extension module knows of itself: the module object it last saw
+// under its full name, and that name (interned). Each extension has its own,
+// made by KX7_MODULE; the layer it shares with the others keeps none.
+struct ModuleSlot {
+    Module current;
+    PyObject* full_name = nullptr;
+};
+// The slot of the extension being compiled: py/per_module/this_module.cpp,
+// built into each extension (hidden there), so that each has its own.
+ModuleSlot& this_module();
+// The name of the slot's module, "" before its module exists.
+std::string module_name_of(ModuleSlot& slot);
+}  // namespace detail
 
 // The module that this extension defines: the module object that sys.modules
 // holds under its full name now (after a re-import, the new one), as a Python
 // function reads its globals. Never released, so nothing outlives the interpreter.
-Module& module();
+inline Module& module() { return detail::module_now(detail::this_module()); }
 
 // The module of that name as sys.modules holds it now, or an empty handle
 // when it is not imported (nothing is imported here).
@@ -174,6 +192,6 @@ bool method_of_module(const Object& cls, const char* name, const Object& module)
 #define KX7_MODULE(NAME, DOC)                                                               \
     static void kx7_module_body(py::Module& m);                                            \
     extern "C" __attribute__((visibility("default"))) void init##NAME() {                  \
-        py::detail::run_module_init(#NAME, DOC, &kx7_module_body);                          \
+        py::detail::run_module_init(#NAME, DOC, &kx7_module_body, py::detail::this_module()); \
     }                                                                                       \
     static void kx7_module_body([[maybe_unused]] py::Module& m)

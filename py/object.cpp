@@ -1,13 +1,13 @@
 #include "py/object.h"
 
-#include <elf.h>
-#include <link.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <iterator>
 #include <vector>
 
@@ -35,82 +35,37 @@ Object tuple_of(It first, It last) {
     return t;
 }
 
-// The interned names, found by the address of their text: an open table
-// that grows before it is half full, so that every address keeps its own
-// entry (no two texts evict each other) and a name is interned once. A text
-// in read-only memory (a string literal) never changes, so its entry is
-// trusted by address alone; any other entry only while its text still
-// equals the name, so a name in a reused buffer is interned anew. Interned
-// names are immortal: nothing here is ever released.
+// The interned names. Each distinct text has one entry, made when it is
+// first asked for and kept for the process (as Python keeps the names it
+// interns): its str, interned and immortal, and what attribute reads of that
+// name have learned of classes (PlainClass). Entries are never moved or
+// released, so one stays valid while Python code runs meanwhile (a
+// comparison during a class lookup).
+//
+// The call sites ask by a text's address: a memo of addresses, each with the
+// entry its text had, answers without hashing the text; a hit counts only
+// while the text at that address still equals the entry's name (a buffer
+// reused for another text misses). The memo is bounded: when it is full it is
+// emptied, so texts built at run time at ever new addresses do not make it
+// grow without end; the entries stay.
 struct NameSlot {
-    const char* key;
     PyObject* str;
-    bool fest;  // the text lies in read-only memory
     detail::PlainClass plain;
 };
-// The table holds the addresses and, beside each, its entry; entries are
-// never moved or released, so one stays valid while Python code that runs
-// meanwhile (a comparison during a class lookup) makes the table grow.
 struct Platz {
     const char* key;
     NameSlot* entry;
 };
+constexpr std::size_t kMemoAnfang = 4096;
+constexpr std::size_t kMemoGrenze = 1 << 16;  // addresses remembered at most
 struct NameTable {
-    std::vector<Platz> plaetze = std::vector<Platz>(4096, Platz{nullptr, nullptr});
+    std::unordered_map<std::string, NameSlot*> by_text;  // never released
+    std::vector<Platz> plaetze = std::vector<Platz>(kMemoAnfang, Platz{nullptr, nullptr});
     std::size_t used = 0;
 };
 NameTable& name_table() {
     static NameTable* t = new NameTable();  // never released: it may be asked during exit
     return *t;
-}
-
-// Whether `p` lies in a read-only segment of the program or a loaded library.
-// The loaded segments are noted once and noted anew only when a library was
-// loaded or unloaded since (the loader counts both), so the test of a text
-// that lies in no segment (a heap buffer) costs no walk over all of them.
-struct Segment {
-    std::uintptr_t anfang;
-    std::uintptr_t ende;
-    bool fest;
-};
-struct Segmente {
-    std::vector<Segment> liste;
-    unsigned long long stand = ~0ull;  // the loader's count of loads and unloads when noted
-};
-Segmente& segmente() {
-    static Segmente* s = new Segmente();  // never released: it may be asked during exit
-    return *s;
-}
-int ladestand(dl_phdr_info* info, std::size_t groesse, void* daten) {
-    auto* stand = static_cast<unsigned long long*>(daten);
-    *stand = groesse >= offsetof(dl_phdr_info, dlpi_subs) + sizeof(info->dlpi_subs)
-                 ? info->dlpi_adds * 0x100000001ull + info->dlpi_subs
-                 : ~0ull;
-    return 1;  // the first entry carries the counts
-}
-int segmente_notieren(dl_phdr_info* info, std::size_t, void* daten) {
-    auto* liste = static_cast<std::vector<Segment>*>(daten);
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_LOAD) continue;
-        std::uintptr_t anfang = info->dlpi_addr + ph.p_vaddr;
-        liste->push_back(Segment{anfang, anfang + ph.p_memsz, !(ph.p_flags & PF_W)});
-    }
-    return 0;
-}
-bool read_only(const char* p) {
-    Segmente& s = segmente();
-    unsigned long long stand = ~0ull;
-    dl_iterate_phdr(ladestand, &stand);
-    if (stand == ~0ull || stand != s.stand) {
-        s.liste.clear();
-        dl_iterate_phdr(segmente_notieren, &s.liste);
-        s.stand = stand;
-    }
-    const auto adresse = reinterpret_cast<std::uintptr_t>(p);
-    for (const Segment& seg : s.liste)
-        if (adresse >= seg.anfang && adresse < seg.ende) return seg.fest;
-    return false;
 }
 
 std::size_t hash_of(const char* s) {
@@ -126,25 +81,29 @@ Platz& platz_of(const char* s) {
         if (t.plaetze[i].key == s || !t.plaetze[i].key) return t.plaetze[i];
 }
 
-// The entry of `s`, NULL when it has none.
-NameSlot* slot_of(const char* s) { return platz_of(s).entry; }
-
-// The entry of `s`, made now when it has none (the table grown first when it
-// would be half full).
-NameSlot& new_slot(const char* s) {
-    if (NameSlot* e = slot_of(s)) return *e;
+// Remembers that the text at `s` is the entry's name: the memo grown before
+// it would be half full, and emptied instead when it would grow past its bound.
+void remember(const char* s, NameSlot* e) {
     NameTable& t = name_table();
-    if (2 * (t.used + 1) > t.plaetze.size()) {
-        std::vector<Platz> alt(t.plaetze.size() * 2, Platz{nullptr, nullptr});
-        alt.swap(t.plaetze);
-        for (const Platz& p : alt)
-            if (p.key) platz_of(p.key) = p;
+    Platz& alt = platz_of(s);
+    if (alt.key == s) {
+        alt.entry = e;
+        return;
     }
-    Platz& p = platz_of(s);
-    p.key = s;
-    p.entry = new NameSlot{s, nullptr, false, {}};
+    if (2 * (t.used + 1) > t.plaetze.size()) {
+        const std::size_t groesse = t.plaetze.size() * 2;
+        std::vector<Platz> vorher(groesse <= kMemoGrenze ? groesse : kMemoAnfang, Platz{nullptr, nullptr});
+        vorher.swap(t.plaetze);
+        t.used = 0;
+        if (groesse <= kMemoGrenze)
+            for (const Platz& p : vorher)
+                if (p.key) {
+                    platz_of(p.key) = p;
+                    ++t.used;
+                }
+    }
+    platz_of(s) = Platz{s, e};
     ++t.used;
-    return *p.entry;
 }
 
 PyObject* interned(const char* s) {
@@ -195,33 +154,19 @@ void watch_interpreter() {
 }
 
 namespace {
-// The entry of a name, interned now when it has none.
+// The entry of a name, made now when its text has none.
 NameSlot& entry(const char* s) {
-    NameSlot* slot = slot_of(s);
-    if (slot && slot->str && (slot->fest || std::strcmp(PyString_AS_STRING(slot->str), s) == 0)) return *slot;
-    PyObject* str = interned(s);
-    const bool fest = read_only(s);
-    NameSlot& neu = new_slot(s);
-    neu.str = str;
-    neu.fest = fest;
-    neu.plain = PlainClass{};
-    return neu;
+    const Platz& p = platz_of(s);
+    if (p.key == s && std::strcmp(PyString_AS_STRING(p.entry->str), s) == 0) return *p.entry;
+    NameTable& t = name_table();
+    NameSlot*& e = t.by_text[s];
+    if (!e) e = new NameSlot{interned(s), {}};
+    remember(s, e);
+    return *e;
 }
 }  // namespace
 
 PyObject* name(const char* s) { return entry(s).str; }
-
-// A literal text as a str: the interned one, made once; NULL for a text
-// that is no literal (its address is remembered as such).
-PyObject* literal(const char* s) {
-    if (NameSlot* slot = slot_of(s)) {
-        if (slot->fest) return slot->str;
-        return nullptr;  // a text that is no literal, as it was found before
-    }
-    if (read_only(s)) return name(s);
-    new_slot(s);  // remembered as no literal: str stays NULL until used as a name
-    return nullptr;
-}
 }  // namespace detail
 
 // ---- names interned at module start ----------------------------------------
@@ -291,12 +236,6 @@ Object::Object(unsigned long long v) : p_(checked(PyInt_FromSize_t(static_cast<s
 Object::Object(double v) : p_(checked(PyFloat_FromDouble(v))) {}
 Object::Object(const char* s) : p_(nullptr) {
     if (!s) raise_empty_value("make a str from a null text");
-    // A text in read-only memory is a literal: one shared str, as Python shares its constants.
-    if (PyObject* fest = detail::literal(s)) {
-        Py_INCREF(fest);
-        p_ = fest;
-        return;
-    }
     p_ = checked(PyString_FromString(s));
 }
 Object::Object(const std::string& s)

@@ -23,17 +23,20 @@ bool finds_own_class_method(PyObject* obj, const char* method, const void* targe
     PyObject* n = name(method);
     PyObject* d = _PyType_Lookup(t, n);
     if (!d || Py_TYPE(d) != &PyClassMethod_Type) return false;
+    // Held while the instance dict is probed: a key's __eq__ may delete it from the class.
+    Object found = Object::borrow(d);
     PyObject** dict = _PyObject_GetDictPtr(obj);
-    if (dict && *dict && PyDict_GetItem(*dict, n)) return false;
+    if (dict && *dict) {
+        Object held = Object::borrow(*dict);
+        if (PyDict_GetItem(held.ptr(), n)) return false;
+    }
     // Python 2.7 offers no C accessor for a class method's function: its __func__.
-    PyObject* f = PyObject_GetAttrString(d, "__func__");
+    PyObject* f = PyObject_GetAttrString(found.ptr(), "__func__");
     if (!f) {
         PyErr_Clear();
         return false;
     }
-    const bool own = runs_target(f, target);
-    Py_DECREF(f);
-    return own;
+    return runs_target(Object::steal(f), target);
 }
 
 }  // namespace py::detail

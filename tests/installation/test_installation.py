@@ -27,20 +27,42 @@ class Installation(unittest.TestCase):
         subprocess.check_call(["cmake", "--install", build, "--prefix", prefix], stdout=open(os.devnull, "w"))
         paket = os.path.join(prefix, "lib", "python2.7", "site-packages", "kx7")
         self.assertEqual(sorted(os.path.basename(p) for p in glob.glob(os.path.join(paket, "*"))),
-                         sorted(["__init__.py"] + [m + ".so" for m in MODULE]))
+                         sorted(["__init__.py", "libkx7py.so"] + [m + ".so" for m in MODULE]))
         # From another directory, with only the main program's modules and the prefix on the path.
         anderswo = os.path.join(basis, "anderswo")
         os.makedirs(os.path.join(anderswo, "logging"))  # the application-data directory, with its log folder
         code = ("import kx7, sys\n"
                 "for m in %r: __import__('kx7.' + m)\n"
-                "print kx7.__file__\n" % MODULE)
+                "print kx7.__file__\n" % MODULE) + FUNKTIONSTYPEN
         env = dict(os.environ, PYTHONPATH=os.pathsep.join([os.path.dirname(paket), HOST]), PYTHONDONTWRITEBYTECODE="1",
                    KX7_APPDATA=anderswo + os.sep)
         p = subprocess.Popen([sys.executable, "-c", code], cwd=anderswo, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT)
         aus = p.communicate()[0]
         self.assertEqual(p.returncode, 0, aus)
-        self.assertTrue(aus.strip().startswith(paket), aus)
+        zeilen = aus.split()
+        self.assertTrue(zeilen[0].startswith(paket), aus)
+        # One layer, loaded from the package folder: one function type serves every module.
+        self.assertEqual(zeilen[1:], [str(len(MODULE)), "1", "True"], aus)
+        for m in MODULE:
+            self.assertNotIn("kx7.function", open(os.path.join(paket, m + ".so"), "rb").read(), m)
+
+
+# The types of the layer's functions (module functions and methods) of each
+# module, printed as: the number of modules that have any, the number of
+# distinct types, whether libkx7py.so is loaded.
+FUNKTIONSTYPEN = """
+import types
+typen, module = set(), 0
+for name, mod in sys.modules.items():
+    if not name.startswith('kx7.') or mod is None: continue
+    werte = list(vars(mod).values())
+    werte += [w for v in werte if isinstance(v, (type, types.ClassType)) for w in vars(v).values()]
+    eigene = set(type(w) for w in werte if type(w).__module__ == 'kx7' and type(w).__name__ == 'function')
+    module += bool(eigene)
+    typen |= eigene
+print module, len(typen), 'libkx7py.so' in open('/proc/self/maps').read()
+"""
 
 
 WURZEL = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -124,7 +124,7 @@ KX7_MODULE(bindingtest, "test module doc") {
     m.new_class("Recorded", " recorded ", {m.get("RecordingBase")})
         .attr("__qualname__", py::Object("Recorded"))
         .method("get", Old_get);
-    // More methods than can bind as built-in methods: the rest bind as Python functions do.
+    // Many methods of one class, each a function of its own.
     static std::vector<std::string> viele;
     viele.reserve(600);
     py::Class many = m.new_class("Many");
@@ -303,8 +303,7 @@ TEST_F(Binding, ArgumentsBindLikePython) {
         {"Counter(1, start=2)", "TypeError: __init__() got multiple values for keyword argument 'start'"},
         {"Counter(1, stride=2)", "TypeError: __init__() got an unexpected keyword argument 'stride'"},
         {"c.label()", "TypeError: label() takes exactly 2 arguments (1 given)"},
-        // A method without parameters is a built-in method without arguments: CPython's text.
-        {"c.tick(1)", "TypeError: tick() takes no arguments (1 given)"},
+        {"c.tick(1)", "TypeError: tick() takes exactly 1 argument (2 given)"},
         {"Counter.tick(c, 1)", "TypeError: tick() takes exactly 1 argument (2 given)"},
         {"Counter.tick()", "TypeError: unbound method kx7.function object must be called with Counter instance "
                            "as first argument (got nothing instead)"},
@@ -402,39 +401,43 @@ TEST_F(Binding, MethodsAreFunctionObjects) {
               "(3, 6, 'a + b', (2,))");
 }
 
-// Read through an instance, a class's method is a built-in method of that
-// instance: Python calls it without a bound-method object. It binds, names
-// itself, takes keywords and fails as the Python method would.
-TEST_F(Binding, MethodsBindThroughInstancesAsBuiltinMethods) {
-    exec("c = Counter(1)\nm = c.label\n");
-    EXPECT_EQ(eval("(type(m).__name__, m.__self__ is c, m.__name__, c.tick.__doc__, m('a'), m(prefix='b'))")
-                  .repr()
-                  .as_string(),
-              "('builtin_function_or_method', True, 'label', 'one step on', 'a=1', 'b=1')");
-    EXPECT_EQ(eval("(c.label == c.label, c.label == Counter(1).label, Counter(5).target(2, factor=3))")
-                  .repr()
-                  .as_string(),
-              "(True, False, 6)");
-    // Python's own texts for a wrong call; the instance counts as an argument.
-    // (A method without parameters takes none: CPython's text for that.)
-    const std::vector<std::pair<const char*, const char*>> falsch = {
-        {"c.tick(1)", "TypeError: tick() takes no arguments (1 given)"},
-        {"c.tick(n=1)", "TypeError: tick() takes no keyword arguments"},
+// Read through an instance, a method of the layer is a bound method as a
+// Python function gives one; read through its class, an unbound method.
+TEST_F(Binding, MethodsBindThroughInstancesAsPythonFunctionsDo) {
+    exec("import inspect\nc = Counter(1)\nm = c.label\nf = Counter.__dict__['label']\no = Old(3)\n");
+    struct Fall {
+        const char* ausdruck;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"(type(m).__name__, inspect.ismethod(m), inspect.ismethod(o.get), inspect.ismethod(Counter.label))",
+         "('instancemethod', True, True, True)"},
+        {"(m.im_func is f, m.__func__ is f, m.im_self is c, m.__self__ is c, m.im_class is Counter)",
+         "(True, True, True, True, True)"},
+        {"(Counter.label.im_self, Counter.label.im_func is f, o.get.im_self is o)", "(None, True, True)"},
+        {"(m.__name__, c.tick.__doc__, m('a'), m(prefix='b'))", "('label', 'one step on', 'a=1', 'b=1')"},
+        {"(c.label == c.label, c.label == Counter(1).label, Counter(5).target(2, factor=3))", "(True, False, 6)"},
+        {"(Counter.tick(c), Old.get(o))", "(2, 3)"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(eval(f.ausdruck).repr().as_string(), f.erwartet) << f.ausdruck;
+    // Python's texts for a wrong call of a function; the instance counts as an argument.
+    const Fall falsch[] = {
+        {"c.tick(1)", "TypeError: tick() takes exactly 1 argument (2 given)"},
+        {"c.tick(n=1)", "TypeError: tick() got an unexpected keyword argument 'n'"},
         {"c.label()", "TypeError: label() takes exactly 2 arguments (1 given)"},
         {"c.label('a', prefix='b')", "TypeError: label() got multiple values for keyword argument 'prefix'"},
         {"c.target(1, faktor=2)", "TypeError: target() got an unexpected keyword argument 'faktor'"},
+        {"o.get(1)", "TypeError: get() takes exactly 1 argument (2 given)"},
     };
-    for (const auto& [code, text] : falsch) EXPECT_EQ(raised(code), text) << code;
+    for (const Fall& f : falsch) EXPECT_EQ(raised(f.ausdruck), f.erwartet) << f.ausdruck;
     // __name__ and __doc__ set on the function show on its bound methods.
     exec("f = Counter.__dict__['tick']\nf.__name__ = 'schritt'\nf.__doc__ = 'ein Schritt'\n");
-    EXPECT_EQ(eval("(c.tick.__name__, c.tick.__doc__, c.tick())").repr().as_string(), "('schritt', 'ein Schritt', 2)");
-    exec("f.__name__ = 'tick'\nf.__doc__ = None\n");
-    EXPECT_EQ(eval("c.tick.__doc__").repr().as_string(), "None");
-    exec("f.__doc__ = 'one step on'\n");
+    EXPECT_EQ(eval("(c.tick.__name__, c.tick.__doc__, c.tick())").repr().as_string(), "('schritt', 'ein Schritt', 3)");
+    exec("f.__name__ = 'tick'\nf.__doc__ = 'one step on'\n");
     // A bound method outlives its class's attribute and the instance's other references.
-    exec("b = Counter(7).tick\nalt = Counter.__dict__['tick']\nCounter.tick = lambda self: 'neu'\n");
+    exec("b = Counter(7).tick\nalt = Counter.__dict__['tick']\nCounter.tick = lambda self: 'neu'\ndel alt\n");
     EXPECT_EQ(eval("(b(), b(), Counter(1).tick())").repr().as_string(), "(8, 9, 'neu')");
-    exec("Counter.tick = alt\n");
+    exec("Counter.tick = b.im_func\n");
     // Subclasses, classic instances and super() bind the same way.
     exec("class Sub(Counter):\n    def label(self, prefix):\n        return '<' + super(Sub, self).label(prefix) + '>'\n");
     EXPECT_EQ(eval("(Sub(2).label('s'), Sub(2).tick(), Old(3).get())").repr().as_string(), "('<s=2>', 3, 3)");
@@ -442,13 +445,48 @@ TEST_F(Binding, MethodsBindThroughInstancesAsBuiltinMethods) {
     EXPECT_EQ(py::Object(eval("Counter(5).target"))(2, py::kw("factor", 4)).as_long(), 8);
 }
 
-TEST_F(Binding, MethodsBeyondThePoolBindAsPythonFunctionsDo) {
+// Installed on a class of the main program or of Tk (classic or new-style),
+// a method binds there as a Python function does.
+TEST_F(Binding, MethodsInstalledOnOtherClassesBindAsFunctions) {
+    exec("import inspect, Tkinter\nclass Haupt:\n    pass\nclass HauptNeu(object):\n    pass\n");
+    for (const char* cls : {"Haupt", "HauptNeu", "Tkinter.Misc"})
+        py::Class(eval(cls), "test").method("selbst", [](py::Object self) { return self; });
+    exec("h, n, t = Haupt(), HauptNeu(), Tkinter.Misc()\n");
+    EXPECT_EQ(eval("[(inspect.ismethod(o.selbst), o.selbst.im_self is o, o.selbst.__func__ is o.__class__.__dict__['selbst'],"
+                   "  o.selbst() is o, type(o.selbst).__name__) for o in (h, n, t)]")
+                  .repr()
+                  .as_string(),
+              "[(True, True, True, True, 'instancemethod'), (True, True, True, True, 'instancemethod'), "
+              "(True, True, True, True, 'instancemethod')]");
+    EXPECT_EQ(eval("(Haupt.selbst.im_self, HauptNeu.selbst.im_self, Tkinter.Misc.selbst.im_self)").repr().as_string(),
+              "(None, None, None)");
+    exec("del Tkinter.Misc.selbst\n");
+}
+
+// An object that keeps its own bound method is copied and pickled as one
+// holding a Python method would be: deepcopy binds the copy's method to the
+// copy (instancemethod's own deepcopy rule: a copy of im_self), pickle refuses
+// it with the text it gives for a Python method.
+TEST_F(Binding, AnObjectHoldingItsOwnBoundMethodCopiesAsPythons) {
+    exec("import copy, pickle\n"
+         "class P(object):\n"
+         "    def __init__(self, start, step): self.start, self.step = start, step\n"
+         "    def tick(self): self.start += self.step; return self.start\n"
+         "c = Counter(1)\nc.merke = c.tick\np = P(1, 1)\np.merke = p.tick\n"
+         "dc, dp = copy.deepcopy(c), copy.deepcopy(p)\n");
+    EXPECT_EQ(eval("(dc.merke.im_self is dc, dp.merke.im_self is dp, dc.merke(), c.value)").repr().as_string(),
+              "(True, True, 2, 1)");
+    EXPECT_EQ(raised("pickle.dumps(c.tick)"), raised("pickle.dumps(p.tick)"));
+    EXPECT_EQ(raised("pickle.dumps(c.tick)"), "TypeError: can't pickle instancemethod objects");
+}
+
+TEST_F(Binding, EveryMethodBindsAsAPythonFunctionDoes) {
     exec("import bindingtest\nviele = bindingtest.Many()\nbound = [getattr(viele, 'm%d' % i) for i in range(600)]\n");
     EXPECT_EQ(eval("([b() for b in bound] == range(1000, 1600), "
                    "sorted(set(type(b).__name__ for b in bound)), bound[-1].im_self is viele)")
                   .repr()
                   .as_string(),
-              "(True, ['builtin_function_or_method', 'instancemethod'], True)");
+              "(True, ['instancemethod'], True)");
 }
 
 // A Python override that calls back into the method it overrides, without
@@ -619,6 +657,56 @@ TEST(Lebensdauer, HandlesInStaticStorageOutliveTheInterpreter) {
             std::exit(3);
         },
         ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The modules of kx7 share one layer: imported, finished with the
+// interpreter and imported again into a new one, they work as the first
+// time, with one function type between them.
+// Runs `code` in a fresh namespace: the status it gives sys.exit, -1 for any other end.
+int exit_status_of(const char* code) {
+    py::Object ns = py::dict();
+    ns.setitem("__builtins__", py::Object::steal(PyImport_ImportModule("__builtin__")));
+    PyObject* r = PyRun_String(code, Py_file_input, ns.ptr(), ns.ptr());
+    if (r || !PyErr_ExceptionMatches(PyExc_SystemExit)) {
+        Py_XDECREF(r);
+        PyErr_Print();
+        return -1;
+    }
+    PyObject *t, *v, *b;
+    PyErr_Fetch(&t, &v, &b);
+    PyErr_NormalizeException(&t, &v, &b);
+    py::Object type = py::Object::steal(t), value = py::Object::steal(v);
+    Py_XDECREF(b);
+    return static_cast<int>(value.get("code").as_long());
+}
+
+// Imports two modules of kx7 (ones that import no extension of the runtime
+// that keeps memory across interpreters) and uses them: 0 when they answer
+// as they should.
+const char* kZweiModule =
+    "import sys, kx7.Zeilenfalter as f, kx7.zustandswahl as z\n"
+    "zf = f.Zeilenfalter()\n"
+    "ok = zf.zeichen_pro_zeile == 70 and zf.wrap_text.im_self is zf\n"
+    "ok = ok and type(vars(f.Zeilenfalter)['wrap_text']) is type(vars(z.normal_state_factory)['get_statekarte'])\n"
+    "ok = ok and type(vars(f.Zeilenfalter)['wrap_text']).__module__ == 'kx7'\n"
+    "sys.exit(0 if ok else 7)\n";
+
+void twice_with_a_new_interpreter() {
+    if (!Py_IsInitialized()) Py_Initialize();
+    for (int runde = 0; runde < 2; ++runde) {
+        if (exit_status_of(kZweiModule) != 0) std::exit(10 + runde);
+        Py_Finalize();
+        Py_Initialize();
+    }
+    std::exit(3);
+}
+
+TEST(Lebensdauer, ModulesOfKx7WorkAgainInANewInterpreter) {
+    EXPECT_EXIT(twice_with_a_new_interpreter(), ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
