@@ -26,10 +26,10 @@ import cPickle
 import errno
 import glob
 import logging
-import optparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -42,6 +42,8 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 BEISPIEL = os.path.join(HIER, "sample-appdata")
 SPIELERVERSION = 2.0
 SITZ = {"North": u"Nord", "East": u"Ost", "South": u"S\xfcd", "West": u"West"}
+# The module --auto chooses, the sample's bidding lesson.
+MODUL = "Reizung1"
 # How long --auto waits for the module chooser before it says what blocks it.
 WARTEZEIT_CHOOSER = 8.0
 
@@ -70,14 +72,86 @@ def abbrechen(satz):
     os._exit(1)
 
 
-def ist_leer(verzeichnis):
-    return not os.path.isdir(verzeichnis) or not os.listdir(verzeichnis)
+# The temporaries of a copy of the sample: ".kx7-neu-<pid>-<random>", so a
+# later start knows whether the process that made one still runs.
+NEU_PRAEFIX = ".kx7-neu-"
+# What a file system puts into a new directory (an empty mount point): such a
+# directory still counts as empty.
+SCHON_DA = ("lost+found",)
+
+
+def prozess_laeuft(pid):
+    if pid is None:
+        return False
+    try:
+        os.kill(pid, 0)
+    except OSError as fehler:
+        return fehler.errno == errno.EPERM
+    return True
+
+
+def reste_entfernen(ordner):
+    """Removes the temporaries that a copy of the sample cut short (a kill, a
+    power cut) left in `ordner`, those of processes that no longer run;
+    whether there were any."""
+    try:
+        namen = os.listdir(ordner)
+    except OSError:
+        return False
+    gefunden = False
+    for name in namen:
+        if not name.startswith(NEU_PRAEFIX):
+            continue
+        pid = name[len(NEU_PRAEFIX):].split("-", 1)[0]
+        if prozess_laeuft(int(pid) if pid.isdigit() else None):
+            continue
+        shutil.rmtree(os.path.join(ordner, name), True)
+        gefunden = True
+    return gefunden
+
+
+def eintraege(verzeichnis):
+    """The entries that make a directory non-empty (not those a file system
+    puts into a new one, nor a copy still running into it)."""
+    if not os.path.isdir(verzeichnis):
+        return []
+    return [n for n in os.listdir(verzeichnis) if n not in SCHON_DA and not n.startswith(NEU_PRAEFIX)]
+
+
+def nur_aus_dem_beispiel(verzeichnis, name):
+    """Whether the entry `name` of `verzeichnis` holds only what the sample's
+    entry of that name holds (paths, not contents)."""
+    pfad, vorbild = os.path.join(verzeichnis, name), os.path.join(BEISPIEL, name)
+    if os.path.islink(pfad) or not os.path.exists(vorbild) or os.path.isdir(pfad) != os.path.isdir(vorbild):
+        return False
+    for ordner, unterordner, dateien in os.walk(pfad):
+        for eintrag in unterordner + dateien:
+            relativ = os.path.relpath(os.path.join(ordner, eintrag), verzeichnis)
+            if not os.path.lexists(os.path.join(BEISPIEL, relativ)):
+                return False
+    return True
+
+
+def halbe_fuellung_entfernen(verzeichnis):
+    """A directory filled in place whose fill was cut short holds some entries
+    of the sample and no settings/ (copied last): those entries go, so the
+    directory counts as empty and is filled again."""
+    uebrig = eintraege(verzeichnis)
+    if "settings" in uebrig or not all(nur_aus_dem_beispiel(verzeichnis, name) for name in uebrig):
+        return   # something of the user's own: left as it is
+    for name in uebrig:
+        pfad = os.path.join(verzeichnis, name)
+        if os.path.isdir(pfad) and not os.path.islink(pfad):
+            shutil.rmtree(pfad)
+        else:
+            os.remove(pfad)
 
 
 def anwendungsdaten(optionen):
     """The application-data directory to work on (ending in "/"). A new or
     empty directory starts as a copy of the sample directory; one that cannot
-    be made or written ends the demo with one sentence."""
+    be made or written, or one that holds other things than an
+    application-data directory, ends the demo with one sentence."""
     if optionen.appdata:
         verzeichnis = optionen.appdata
     elif not optionen.beispiel and os.environ.get("KX7_APPDATA"):
@@ -87,8 +161,18 @@ def anwendungsdaten(optionen):
         _aufraeumen.append(verzeichnis)
     neu = not os.path.isdir(verzeichnis)
     try:
-        if ist_leer(verzeichnis):
-            beispiel_kopieren(verzeichnis)
+        reste_entfernen(os.path.dirname(os.path.realpath(verzeichnis)))
+        if not neu and reste_entfernen(verzeichnis):
+            halbe_fuellung_entfernen(verzeichnis)
+        vorhanden = eintraege(verzeichnis)
+        if vorhanden and not any(os.path.isdir(os.path.join(verzeichnis, n)) for n in ("settings", "modules")):
+            abbrechen(u"Das Verzeichnis %s ist kein Anwendungsdatenverzeichnis: darin liegen andere Dateien, aber "
+                      u"weder settings/ noch modules/; die Demo legt dort nichts an." % text(verzeichnis))
+        if not vorhanden:
+            if neu:
+                beispiel_kopieren(verzeichnis)
+            else:
+                beispiel_einfuellen(verzeichnis)
             if verzeichnis not in _aufraeumen:
                 print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
         for unter in ("settings", "logging"):
@@ -106,31 +190,51 @@ def anwendungsdaten(optionen):
     return getcwd.GetCwd().get_app_data_dir()
 
 
+def zwischenverzeichnis(ordner):
+    """A temporary directory for a copy of the sample in `ordner`, removed at
+    every end of the demo (also by SIGTERM or SIGHUP)."""
+    zwischen = tempfile.mkdtemp(prefix="%s%d-" % (NEU_PRAEFIX, os.getpid()), dir=ordner)
+    _aufraeumen.append(zwischen)
+    return zwischen
+
+
 def beispiel_kopieren(verzeichnis):
-    """Copies the sample directory to `verzeichnis` (new or empty) through a
-    temporary beside it that is renamed into place: a copy cut short (a full
-    disk) leaves the directory as it was, so the next run copies again."""
-    verzeichnis = os.path.realpath(verzeichnis)  # a link to an empty directory keeps pointing at the copy
+    """Copies the sample directory to the new directory `verzeichnis` through
+    a temporary beside it that is renamed into place: a copy cut short (a
+    full disk, a kill) leaves no directory, and the next start removes the
+    temporary and copies again."""
+    verzeichnis = os.path.realpath(verzeichnis)  # a dangling link points at the copy
     eltern = os.path.dirname(verzeichnis)
     if os.path.exists(eltern) and not os.path.isdir(eltern):
         raise OSError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), eltern)
     if not os.path.isdir(eltern):
         os.makedirs(eltern)
-    zwischen = tempfile.mkdtemp(prefix=".kx7-neu-", dir=eltern)
+    zwischen = zwischenverzeichnis(eltern)
     try:
         kopie = os.path.join(zwischen, "kopie")
         shutil.copytree(BEISPIEL, kopie)
-        if os.path.isdir(verzeichnis):
-            os.rmdir(verzeichnis)
         os.rename(kopie, verzeichnis)
     finally:
         shutil.rmtree(zwischen, True)
 
 
-GRUENDE = {errno.ENOTDIR: u"ein Teil des Pfades ist eine Datei", errno.EACCES: u"keine Schreibrechte",
-           errno.EPERM: u"keine Schreibrechte", errno.ENOSPC: u"kein Platz mehr auf dem Datentr\xe4ger",
-           errno.EROFS: u"nur lesbares Dateisystem", errno.ENOENT: u"ein Teil des Pfades fehlt",
-           errno.EEXIST: u"der Name ist schon vergeben"}
+def beispiel_einfuellen(verzeichnis):
+    """Fills the existing empty directory `verzeichnis` (a mount point, a
+    link to one) with a copy of the sample, made in a temporary inside it
+    and moved in entry by entry, settings/ last. The directory itself stays
+    where it is; a fill cut short is known at the next start by its
+    temporary and done again."""
+    zwischen = zwischenverzeichnis(verzeichnis)
+    try:
+        kopie = os.path.join(zwischen, "kopie")
+        shutil.copytree(BEISPIEL, kopie)
+        for name in sorted(os.listdir(kopie), key=lambda n: n == "settings"):
+            os.rename(os.path.join(kopie, name), os.path.join(verzeichnis, name))
+    finally:
+        shutil.rmtree(zwischen, True)
+
+
+GRUENDE = konsole.GRUENDE
 
 
 def grund(fehler):
@@ -155,15 +259,19 @@ def karteikarten_strasse(appdata, interaktiv):
 
 
 def schluessel_satz(appdata, fehler, name):
-    """Why a lesson module does not open, in one sentence."""
+    """Why a lesson module does not open, in one sentence: a missing key file
+    said here, every other cause (a key file that is no key, a key that does
+    not fit, a damaged file) in the words of kx7's loader, which knows it."""
     schluessel = os.path.join(appdata, "settings", "datenschluessel")
     if isinstance(fehler, cPickle.UnpicklingError):
         return u"Die Erkl\xe4rungsdatei der Lektion %s ist besch\xe4digt." % text(name)
     if isinstance(fehler, IOError):
         return (u"Der Datenschl\xfcssel %s fehlt oder ist nicht lesbar, ohne ihn \xf6ffnet sich keine Lektion."
                 % text(schluessel))
-    return (u"Die Lektion %s l\xe4sst sich mit dem Datenschl\xfcssel %s nicht entschl\xfcsseln, der Schl\xfcssel "
-            u"passt nicht zu den installierten Lektionen." % (text(name), text(schluessel)))
+    grund = text(fehler.args[0] if len(fehler.args) == 1 else fehler).strip()
+    # The inner error of the decoder ("(ValueError: Unterminated string ...)") is for a developer.
+    grund = re.sub(r"\s*\(\w+(Error|Exception): .*\)$", u"", grund).rstrip(u".")
+    return u"Die Lektion %s \xf6ffnet sich nicht: %s." % (text(name), grund)
 
 
 def lektionsdateien(appdata):
@@ -187,7 +295,7 @@ def module_laden(appdata, melden=True):
                 print u"  %s: nicht lesbar. %s" % (text(name), gruende[-1])
             continue
         if fehlercode == -3:
-            gruende.append(u"Die Lektion %s ist nicht lesbar." % text(name))
+            gruende.append(u"Die Lektion %s \xf6ffnet sich nicht: ihre Dateien sind nicht lesbar." % text(name))
             if melden:
                 print u"  %s: nicht lesbar" % text(name)
             continue
@@ -221,16 +329,20 @@ def statistik_zeigen(geladen):
         round(anteil * 100, 2), anzahl(round(sekunden / 60.0, 1), u"Minute", u"Minuten"))
 
 
-def hindernis(appdata):
+def hindernis(appdata, modul=None):
     """What keeps the lesson road from opening a module, in one sentence; None
-    when at least one installed module opens."""
+    when at least one installed module opens and `modul`, the one the script
+    chooses, opens too (or is not installed: the chooser then says so)."""
     if not lektionsdateien(appdata):
         return (u"Es ist keine H\xe4ndesammlung installiert: im Verzeichnis %s liegt keine Lektionsdatei (*.qlx)."
                 % text(os.path.join(appdata, "modules")))
     module, gruende = module_laden(appdata, melden=False)
-    if module:
-        return None
-    return gruende[0]
+    if not module:
+        return gruende[0]
+    for satz in gruende:
+        if modul is not None and satz.startswith(u"Die Lektion %s " % modul):
+            return satz
+    return None
 
 
 # --- the road of one lesson hand ------------------------------------------------
@@ -258,8 +370,23 @@ def bildschirmfoto(fenster, pfad, auch=()):
                   w.winfo_rooty() + w.winfo_height()) for w in (fenster,) + tuple(auch) if w.winfo_ismapped()]
     x, y = min(r[0] for r in rechtecke), min(r[1] for r in rechtecke)
     breite, hoehe = max(r[2] for r in rechtecke) - x, max(r[3] for r in rechtecke) - y
-    subprocess.check_call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (breite, hoehe, x, y),
-                           "+repage", pfad])
+    try:
+        aufnahme = subprocess.Popen(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (breite, hoehe, x, y),
+                                     "+repage", pfad], stderr=subprocess.PIPE)
+        aufnahme.communicate()
+    except OSError as fehler:
+        abbrechen(u"Das Bildschirmfoto %s l\xe4sst sich nicht aufnehmen: ImageMagicks import fehlt (%s)."
+                  % (text(pfad), grund(fehler)))
+    if aufnahme.returncode != 0 or not os.path.isfile(pfad):
+        # The folder became unwritable or the disk full: a file of our own there names the reason.
+        try:
+            nummer, probe = tempfile.mkstemp(prefix=".kx7-probe-", dir=os.path.dirname(os.path.abspath(pfad)))
+            os.close(nummer)
+            os.remove(probe)
+            ursache = u"ImageMagicks import ist gescheitert"
+        except (OSError, IOError) as fehler:
+            ursache = grund(fehler)
+        abbrechen(u"Das Bildschirmfoto %s l\xe4sst sich nicht speichern (%s)." % (text(pfad), ursache))
     print u"  Bildschirmfoto: %s" % text(pfad)
 
 
@@ -306,10 +433,13 @@ def fenstertexte(root):
     return texte
 
 
-def modul_waehlen(root, auto, modul="Reizung1"):
-    """Loads a lesson module through the loader's chooser; returns (loader, hand dict).
-    With `auto` the chooser is answered by pressing the module's button; a window
-    that the script cannot answer ends the demo with the sentence of what it shows."""
+def modul_waehlen(root, auto, modul=MODUL):
+    """Loads a lesson module through the loader's chooser; returns (loader, hand
+    dict), the hand dict None when the chooser closed without a choice (its
+    window closed, "Abbrechen") or the chosen module did not load. With
+    `auto` the chooser is answered by pressing the module's button; a window
+    that the script cannot answer ends the demo with the sentence of what it
+    shows."""
     from kx7 import blattkunde
     lader = blattkunde.ModulLader(SPIELERVERSION, 0, 0, root)
     zustand = {"fertig": False, "gewaehlt": False, "seit": time.time()}
@@ -336,9 +466,12 @@ def modul_waehlen(root, auto, modul="Reizung1"):
                 root.after(100, waehlen)
         root.after(300, waehlen)
     try:
-        lader.modul_auswaehlen()
+        ergebnis = lader.modul_auswaehlen()
     finally:
         zustand["fertig"] = True
+    if ergebnis == -1:
+        # Asking for the hands now would load whatever the choice file names.
+        return lader, None
     return lader, lader.get_haendenrdictalt()
 
 
@@ -380,7 +513,7 @@ def lektion_strasse(appdata, auto, screenshots):
     from kx7 import tagesrat
 
     if auto:
-        satz = hindernis(appdata)
+        satz = hindernis(appdata, MODUL)
         if satz:
             abbrechen(satz)
     try:
@@ -394,8 +527,13 @@ def lektion_strasse(appdata, auto, screenshots):
                   u"\xf6ffnen; tools/run-demo startet die Demo dann unter Xvfb.")
     root.title("Velmora - Lektion")
     root.configure(bg="grey")
+    signale_im_fenster(root)
     print u"=== Lektion: Modul w\xe4hlen"
     lader, haende = modul_waehlen(root, auto)
+    if haende is None:
+        print u"  Keine H\xe4ndesammlung geladen: die Modulwahl endete ohne Wahl."
+        root.destroy()
+        return 0
     if not isinstance(haende, dict):
         print u"  kein Modul geladen"
         root.destroy()
@@ -488,43 +626,16 @@ def protokoll_einrichten(appdata):
         wurzel.addHandler(handler)
 
 
-class Optionen(optparse.OptionParser):
-    """Wrong options end with one line and exit status 2."""
-
-    def get_usage(self):
-        return u"Aufruf: %s\n" % self.expand_prog_name(self.usage)
-
-    def format_option_help(self, formatter=None):
-        return optparse.OptionParser.format_option_help(self, formatter).replace("Options:", u"Optionen:", 1)
-
-    def print_help(self, datei=None):
-        (datei or sys.stdout).write(self.format_help().encode("utf-8"))
-
-    # optparse's own messages, in German.
-    MELDUNGEN = (
-        (r"^no such option: (.*)$", u"unbekannte Option: \\1"),
-        (r"^option (\S+): invalid choice: '(.*)' \(choose from (.*)\)$",
-         lambda m: u"Option %s: %s ist keine der Wahlen %s" % (m.group(1), m.group(2), m.group(3).replace("'", ""))),
-        (r"^(\S+) option requires (an argument|\d+ arguments)$", u"Option \\1 verlangt einen Wert"),
-        (r"^(\S+) option does not take a value$", u"Option \\1 nimmt keinen Wert"),
-        (r"^ambiguous option: (\S+) \((.*)\?\)$", u"Option \\1 ist mehrdeutig: \\2"),
-    )
-
-    def error(self, meldung):
-        meldung = meldung if isinstance(meldung, unicode) else meldung.decode("utf-8", "replace")
-        for muster, deutsch in self.MELDUNGEN:
-            meldung = re.sub(muster, deutsch, meldung)
-        self.exit(2, (u"%s: Fehler: %s (Hilfe: --help)\n" % (self.get_prog_name(), meldung)).encode("utf-8"))
-
-
 def optionen_lesen(argv):
-    parser = Optionen(usage="python2.7 host/demo.py [Optionen]", add_help_option=False,
-                      description=u"Das Demo-Hauptprogramm von kx7: der Weg einer Karteikarte in der Konsole, "
-                                  u"dann der Weg einer Lektionshand im Fenster.")
-    parser.add_option("-h", "--help", action="help", help=u"diese Hilfe zeigen und beenden")
+    # The command as the user typed it: tools/run-demo passes its own name on.
+    aufruf = os.environ.pop("KX7_AUFRUF", None) or "python2.7 %s" % sys.argv[0]
+    parser = konsole.Optionen(usage=u"%prog [Optionen]", prog=aufruf,
+                              description=u"Das Demo-Hauptprogramm von kx7: der Weg einer Karteikarte in der "
+                                          u"Konsole, dann der Weg einer Lektionshand im Fenster.")
     parser.add_option("--beispiel", action="store_true",
-                      help=u"auf einer frischen Kopie von host/sample-appdata arbeiten, die am Ende entfernt wird "
-                           u"(ohne --appdata und ohne KX7_APPDATA die Vorgabe)")
+                      help=u"auf einer frischen Kopie von host/sample-appdata arbeiten, die am Ende entfernt wird, "
+                           u"auch wenn KX7_APPDATA gesetzt ist (ohne --appdata und ohne KX7_APPDATA die Vorgabe; "
+                           u"mit --appdata nicht m\xf6glich)")
     parser.add_option("--appdata", metavar="DIR",
                       help=u"dieses Anwendungsdatenverzeichnis benutzen und den Lernstand dort behalten; ein neues "
                            u"oder leeres Verzeichnis beginnt als Kopie der Beispieldaten (Vorgabe: KX7_APPDATA)")
@@ -541,25 +652,72 @@ def optionen_lesen(argv):
                            u"geskriptet wie mit --auto")
     optionen, rest = parser.parse_args(argv)
     if rest:
-        parser.error("unerwartetes Argument: %s" % rest[0])
+        parser.error(u"unerwartetes Argument: %s" % text(rest[0]))
+    if optionen.appdata is not None and not optionen.appdata.strip():
+        parser.error(u"--appdata verlangt ein Verzeichnis, der leere Name ist keines")
+    if optionen.appdata and optionen.appdata.startswith("~"):
+        # --appdata=~/kx7: the shell leaves a tilde after "=" as it is.
+        optionen.appdata = os.path.expanduser(optionen.appdata)
+    if optionen.beispiel and optionen.appdata is not None:
+        parser.error(u"--beispiel arbeitet auf einer frischen Kopie, die am Ende entfernt wird, und l\xe4sst "
+                     u"sich nicht mit --appdata verbinden, dessen Lernstand bleibt")
+    if optionen.interaktiv and optionen.nur == "lektion":
+        parser.error(u"--interaktiv gilt den Karteikarten, die mit --nur lektion nicht gezeigt werden")
     if optionen.screenshots:
         if os.path.exists(optionen.screenshots) and not os.path.isdir(optionen.screenshots):
-            parser.error("--screenshots %s ist kein Verzeichnis" % optionen.screenshots)
+            parser.error(u"--screenshots %s ist kein Verzeichnis" % text(optionen.screenshots))
         if not os.path.isdir(optionen.screenshots):
             try:
                 os.makedirs(optionen.screenshots)
             except OSError as fehler:
                 parser.error(u"--screenshots %s l\xe4sst sich nicht anlegen (%s)" % (text(optionen.screenshots),
                                                                                  grund(fehler)))
+        # Tried with a file of its own: access() says yes to root on a
+        # read-only mount, and the pictures come only at the road's end.
+        try:
+            nummer, probe = tempfile.mkstemp(prefix=".kx7-probe-", dir=optionen.screenshots)
+            os.close(nummer)
+            os.remove(probe)
+        except (OSError, IOError) as fehler:
+            parser.error(u"in --screenshots %s l\xe4sst sich nichts ablegen (%s)" % (text(optionen.screenshots),
+                                                                                   grund(fehler)))
     if optionen.screenshots:
         optionen.auto = True  # the pictures are of the scripted road: nobody waits for a user
     if optionen.appdata and os.path.exists(optionen.appdata) and not os.path.isdir(optionen.appdata):
-        parser.error("--appdata %s ist kein Verzeichnis" % optionen.appdata)
+        parser.error(u"--appdata %s ist kein Verzeichnis" % text(optionen.appdata))
     return optionen
+
+
+def signale_im_fenster(root):
+    """Python's signal handlers run only between Python steps, and a window
+    that waits inside Tk (the module chooser, a message box) takes none: a
+    timer of its own gives them a step five times a second, so SIGTERM,
+    SIGHUP and Ctrl-C end the demo also then."""
+    def wache():
+        root.after(200, wache)
+    root.after(200, wache)
+
+
+def beenden_durch_signal(nummer, rahmen):
+    """SIGTERM, SIGHUP (a closed terminal) or Ctrl-C: the temporary copies
+    go, then the demo ends with the status a shell gives for the signal;
+    Ctrl-C says so in one line. Also inside a window's callback, where a
+    KeyboardInterrupt would only be reported and the window go on."""
+    try:
+        sys.stdout.flush()
+        if nummer == signal.SIGINT:
+            sys.stderr.write("\ndemo: abgebrochen mit Strg-C.\n")
+            sys.stderr.flush()
+    except (IOError, SystemExit):
+        pass
+    aufraeumen()
+    os._exit(128 + nummer)
 
 
 def main(argv):
     konsole.utf8()
+    for nummer in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(nummer, beenden_durch_signal)
     optionen = optionen_lesen(argv)
     appdata = anwendungsdaten(optionen)
     protokoll_einrichten(appdata)
@@ -573,4 +731,10 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except KeyboardInterrupt:
+        # Ctrl-C, at a prompt or in the window: one line, and the status a shell gives.
+        sys.stdout.flush()
+        sys.stderr.write("\ndemo: abgebrochen mit Strg-C.\n")
+        sys.exit(130)

@@ -207,7 +207,13 @@ def lerne(appdata, antworten=None, interaktiv=False):
                 print u"  Bewertung: %s" % NAME.get(WORT.get(antwort, antwort), text(antwort))
             else:
                 break
-            antwort, intervall = beantworte(k, v, karte, antwort, sekunden)
+            try:
+                antwort, intervall = beantworte(k, v, karte, antwort, sekunden)
+            except EnvironmentError as fehler:
+                # A full or read-only disk: what was saved before this answer stays.
+                print u"\nDer Lernstand kann nicht gespeichert werden (%s), darum endet das Lernen hier." % text(
+                    fehler.strerror or fehler)
+                break
             gegeben.append((karte.name, antwort))
             print u"  %s: n\xe4chstes Intervall %s, f\xe4llig am %s" % (
                 NAME[antwort], text(v.human_friendly_time(days=intervall)), _zeit(karte.get_due()))

@@ -30,6 +30,9 @@ the Tk widget ``container`` (a root window or a frame) and returns it:
   again; "L\u00f6sung" shows the expected call with its solution text;
   "Anmerkungen" shows the system notes of the current call.
 
+Once the auction is over, the explanation area shows a closing line with
+the final contract ("Die Reizung ist beendet (Endkontrakt 4\u2665).").
+
 ``durchspielen(pult)`` answers every turn of the user with the lesson's
 expected call by pressing its buttons, and returns one line per call with
 the first line of the feedback ("2\u2665: Gut gemacht!").
@@ -284,12 +287,22 @@ class _Lektion(object):
         pult.unset_gebot()
         pult.reset_color_buttons()
         pult.make_gebot_text_aendern(level="", farbeneu="")
-        pult.text_einfuegen(text="", widget=pult.erklaerung_text)  # the last turn's praise goes
+        # The last turn's praise goes; once the auction is over, a closing line stands there.
+        pult.text_einfuegen(text=self.schlusszeile() if pult.bidding.isComplete() else "",
+                            widget=pult.erklaerung_text)
+        if pult.bidding.isComplete():
+            RotFaerben().farbsymbole_rot_einfaerben(pult.erklaerung_text)
         pult.enable_buttons()
         pult.valid_bids_graphisch_darstellen()
         pult.set_undo()
         pult.reizung_buttons_ausgrauen()
         self.auktion_zeigen()
+
+    def schlusszeile(self):
+        """The line the explanation area shows after the auction's last call."""
+        gebote = [g for g in self.record["reizung"] if self.pult.gebot_vereinheitlichen(g) not in ("p", "x", "xx")]
+        kontrakt = u" (Endkontrakt %s)" % gebot_anzeige(self.pult, gebote[-1]) if gebote else u""
+        return u"Die Reizung ist beendet%s." % kontrakt
 
     def undo(self):
         zurueck = max(self.pult.counter - 1, 0)

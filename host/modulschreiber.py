@@ -36,13 +36,16 @@ module is never left half-written.  The data key is never printed.
 """
 
 import cPickle
+import errno
 import json
 import optparse
 import os
 import random
+import re
 import sys
 
 import getcwd
+import konsole
 
 SCHLUESSELZEICHEN = "".join(chr(c) for c in range(33, 127))
 
@@ -61,7 +64,7 @@ def pruefe_modulname(name):
         raise ValueError("Modulname muss ein nicht leerer Text sein: %r" % (name,))
     for verboten in ("/", "\\", "\x00"):
         if verboten in name:
-            raise ValueError("Unzulaessiger Modulname %r (enthaelt %r)" % (name, verboten))
+            raise ValueError(u"Unzul\xe4ssiger Modulname %r (enth\xe4lt %r)" % (name, verboten))
     return name
 
 
@@ -83,7 +86,7 @@ def schluessel_schreiben(appdata, schluessel=None):
         zufall = random.SystemRandom()
         schluessel = "".join(zufall.choice(SCHLUESSELZEICHEN) for _ in range(16))
     if len(schluessel) != 16 or any(c not in SCHLUESSELZEICHEN for c in schluessel):
-        raise ValueError("Ein Datenschluessel besteht aus 16 druckbaren ASCII-Zeichen ohne Leerzeichen")
+        raise ValueError(u"Ein Datenschl\xfcssel besteht aus 16 druckbaren ASCII-Zeichen ohne Leerzeichen")
     _schreiben(os.path.join(appdata, "settings", "datenschluessel"), schluessel + "\n")
 
 
@@ -125,7 +128,7 @@ def modul_schreiben(appdata, name, anzeigename, haende, benoetigte_version="1.0"
     """Installs one lesson module into ``appdata``; returns the module file's path."""
     modul, daten, info, info_kopie, erklaerung = pfade(appdata, name)
     if not isinstance(haende, list) or not all(isinstance(h, dict) for h in haende):
-        raise ValueError("Die Haende von Modul %r sind keine Liste von Datensaetzen" % (name,))
+        raise ValueError(u"Die H\xe4nde von Modul %r sind keine Liste von Datens\xe4tzen" % (name,))
     informationen = [benoetigte_version, zusatz[0], zusatz[1], modulversion, haendesammlung_version,
                      None, None, karteikarten]
     verschluesselt_schreiben(appdata, info, informationen)
@@ -142,7 +145,7 @@ def aus_quelle(appdata, quelle):
     """Installs the module described by the JSON object ``quelle`` (a dict)."""
     for pflicht in ("name", "anzeigename", "haende"):
         if pflicht not in quelle:
-            raise ValueError("Modulquelle ohne %r" % pflicht)
+            raise ValueError(u"Modulquelle ohne %r" % pflicht)
     return modul_schreiben(
         appdata, quelle["name"], quelle["anzeigename"], quelle["haende"],
         benoetigte_version=quelle.get("benoetigte_version", "1.0"),
@@ -153,22 +156,62 @@ def aus_quelle(appdata, quelle):
         erklaerungen=quelle.get("erklaerungen"))
 
 
-def main(argumente=None):
-    parser = optparse.OptionParser(usage="%prog --appdata DIR [--schluessel-anlegen] QUELLE.json...")
-    parser.add_option("--appdata", help="application-data directory to install into")
-    parser.add_option("--schluessel-anlegen", action="store_true", default=False,
-                      help="write a new random data key when the directory has none")
-    optionen, quellen = parser.parse_args(argumente)
-    if not optionen.appdata or not quellen:
-        parser.error("--appdata und mindestens eine Modulquelle angeben")
-    appdata = optionen.appdata
-    if optionen.schluessel_anlegen and not os.path.isfile(os.path.join(appdata, "settings", "datenschluessel")):
-        schluessel_schreiben(appdata)
-        print "Neuer Datenschluessel angelegt."
-    for pfad in quellen:
+def quelle_lesen(pfad):
+    """The module source at ``pfad`` as a dict; a file that is missing, not
+    JSON or no module source raises ValueError with one German sentence."""
+    try:
         with open(pfad) as f:
             quelle = json.load(f)
-        print "Modul geschrieben: %s" % aus_quelle(appdata, quelle)
+    except IOError as fehler:
+        raise ValueError(u"Die Modulquelle %s l\xe4sst sich nicht lesen (%s)"
+                         % (konsole.text(pfad), u"es gibt sie nicht" if fehler.errno == errno.ENOENT
+                            else konsole.grund(fehler)))
+    except ValueError as fehler:
+        stelle = re.search(r"line (\d+) column (\d+)", str(fehler))
+        raise ValueError(u"Die Modulquelle %s ist kein JSON%s" % (
+            konsole.text(pfad), u" (Fehler in Zeile %s, Spalte %s)" % stelle.groups() if stelle else u""))
+    if not isinstance(quelle, dict):
+        raise ValueError(u"Die Modulquelle %s ist kein JSON-Objekt" % konsole.text(pfad))
+    fehlt = [pflicht for pflicht in ("name", "anzeigename", "haende") if pflicht not in quelle]
+    if fehlt:
+        raise ValueError(u"Der Modulquelle %s fehlt %s" % (konsole.text(pfad), u", ".join(fehlt)))
+    if not isinstance(quelle["haende"], list) or not all(isinstance(h, dict) for h in quelle["haende"]):
+        raise ValueError(u"In der Modulquelle %s ist \u201ehaende\u201c keine Liste von Datens\xe4tzen"
+                         % konsole.text(pfad))
+    return quelle
+
+
+def main(argumente=None):
+    parser = konsole.Optionen(
+        usage=u"%prog --appdata DIR [--schluessel-anlegen] QUELLE.json...",
+        prog=os.environ.get("KX7_AUFRUF") or "python2.7 %s" % sys.argv[0],
+        description=u"Schreibt Lektionsmodule im Format des Installationsprogramms aus JSON-Quellen in ein "
+                    u"Anwendungsdatenverzeichnis.")
+    parser.add_option("--appdata", metavar="DIR", help=u"das Anwendungsdatenverzeichnis, in das die Module kommen")
+    parser.add_option("--schluessel-anlegen", action="store_true", default=False,
+                      help=u"einen neuen zuf\xe4lligen Datenschl\xfcssel schreiben, wenn das Verzeichnis keinen hat")
+    optionen, quellen = parser.parse_args(argumente)
+    if not optionen.appdata or not quellen:
+        parser.error(u"--appdata und mindestens eine Modulquelle angeben")
+    appdata = optionen.appdata
+    # Every source is read before anything is written: a bad one installs none.
+    try:
+        gelesen = [quelle_lesen(pfad) for pfad in quellen]
+        for quelle in gelesen:
+            pfade(appdata, quelle["name"])
+    except ValueError as fehler:
+        parser.exit(2, (u"%s: Fehler: %s.\n" % (konsole.text(parser.get_prog_name()),
+                                                konsole.text(fehler))).encode("utf-8"))
+    try:
+        if optionen.schluessel_anlegen and not os.path.isfile(os.path.join(appdata, "settings", "datenschluessel")):
+            schluessel_schreiben(appdata)
+            print u"Neuer Datenschl\xfcssel angelegt.".encode("utf-8")
+        for quelle in gelesen:
+            print "Modul geschrieben: %s" % aus_quelle(appdata, quelle)
+    except (IOError, OSError) as fehler:
+        # Each file is renamed into place whole: what was written before stays whole.
+        parser.exit(1, (u"%s: Fehler: In %s l\xe4sst sich nicht schreiben (%s).\n" % (
+            konsole.text(parser.get_prog_name()), konsole.text(appdata), konsole.grund(fehler))).encode("utf-8"))
     return 0
 
 

@@ -4,7 +4,6 @@
 #include <structmember.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -575,8 +574,9 @@ namespace {
 // C++ -> Python -> C++ (a subclass's override calling back) goes 6,200 levels
 // deep in a 4 MB stack with this frame and 3,500 without: with it, a
 // recursion limit of 10,000 ends in Python's RuntimeError before the stack
-// runs out, without it the process dies (SIGSEGV); 5.4 % fewer instructions on the collection
-// store's "heute neue" row, 1.7 % on "schedule answers". It relies on
+// runs out, without it the process dies (SIGSEGV). Without it the collection
+// store's "heute neue" row takes 5.4 % more instructions (10 % more time),
+// "schedule answers" 1.7 %. It relies on
 // CPython 2.7's frame layout: PyFrame_New, f_localsplus holding the
 // arguments first, co_flags and co_argcount as the interpreter's own
 // fast_function reads them.

@@ -74,9 +74,10 @@ long long LocalTime::ordinal() const { return days_since_1970(year, month, day) 
 // hour the clocks go back) or never (the hour they skip) its answer depends on
 // the calls before; such fields are always left to it.
 //
-// Measured against calling localtime and mktime each time: 10 % fewer
-// instructions per card on the due-time rows on the eves of the changes of
-// season ("change_due(1), vor Sommerzeit"), 5 % on an ordinary day. It
+// Measured against calling localtime and mktime each time: without the kept
+// answers the due-time rows take 10 % more instructions per card on the eves
+// of the changes of season ("change_due(1), vor Sommerzeit"; 11 % more time),
+// 5 % on an ordinary day. It
 // relies on glibc's rule for re-reading the zone rules (TZ text, or the
 // identity of /etc/localtime), not on the interpreter.
 namespace {

@@ -47,9 +47,12 @@ def shelve_inhalt(pfad):
 
 
 def dateiinhalte(verzeichnis):
-    """Every file of ``verzeichnis`` with its bytes: name -> content."""
+    """Every file of ``verzeichnis`` with its bytes: name -> content. The
+    stores' lock files (``x.sperre``, empty, never read) are left out."""
     inhalt = {}
     for name in os.listdir(verzeichnis):
+        if name.endswith(".sperre"):
+            continue
         with open(os.path.join(verzeichnis, name), "rb") as f:
             inhalt[name] = f.read()
     return inhalt

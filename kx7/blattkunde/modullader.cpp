@@ -6,6 +6,13 @@
 // history.
 #include "kx7/blattkunde/modullader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "kx7/blattkunde/classes.h"
 #include "kx7/common/paths.h"
 #include "py/utf8_text.h"
@@ -22,10 +29,41 @@ py::Object fs(const py::Object& path) {
 
 namespace {
 
-// Closes a Python file object when the step that opened it ends.
+// The settings files are opened for reading only when they are, through
+// links, regular files: a named pipe would wait for a writer for ever and a
+// device (/dev/zero) would never end. Anything else is not readable, as a
+// missing file is (IOError). O_NONBLOCK keeps the open itself from waiting.
+py::Object open_for_reading(const py::Object& path, const char* mode) {
+    const std::string p = fs_path(path.as_string());
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) py::raise(PyExc_IOError, "kann " + p + " nicht lesen: " + std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        py::raise(PyExc_IOError, p + " ist keine gewöhnliche Datei");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    try {
+        return global("os").call("fdopen", static_cast<long>(fd), mode);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+// Whether something other than a regular file stands at the path itself (a
+// link, a pipe, a device, a directory): a write then replaces it.
+bool no_plain_file(const py::Object& path) {
+    struct stat st;
+    return ::lstat(fs_path(path.as_string()).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Closes a Python file object when the step that opened it ends. Reading
+// modes take only regular files (above).
 class OpenFile {
 public:
-    OpenFile(const py::Object& path, const char* mode) : f_(py::builtin("open")(fs(path), mode)) {}
+    OpenFile(const py::Object& path, const char* mode)
+        : f_(mode[0] == 'r' ? open_for_reading(path, mode) : py::builtin("open")(fs(path), mode)) {}
     ~OpenFile() {
         if (f_.valid()) py::attempt([&] { f_.call("close"); });
     }
@@ -45,20 +83,53 @@ private:
 }  // namespace
 
 void write_file(const py::Object& path, const py::Object& text, const char* mode) {
+    // A link is replaced, never written through; a pipe or a device too.
+    if (no_plain_file(path)) {
+        replace_file(path, text, mode);
+        return;
+    }
     OpenFile f(path, mode);
     (*f).call("write", text);
     f.close();
 }
 
-void replace_file(const py::Object& path, const py::Object& text, const char* mode) {
-    py::Object temp = path + py::Object(".tmp");
+namespace {
+
+// A temporary of this process beside the file, made afresh: nothing that
+// stood at its name is followed.
+void write_new_file(const py::Object& path, const py::Object& text, const char* mode) {
     py::Object os = global("os");
+    const std::string p = fs_path(path.as_string());
+    ::unlink(p.c_str());
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) py::raise(PyExc_IOError, "kann " + p + " nicht schreiben: " + std::strerror(errno));
+    py::Object f;
     try {
-        write_file(temp, text, mode);
+        f = os.call("fdopen", static_cast<long>(fd), mode);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    try {
+        f.call("write", text);
+    } catch (...) {
+        py::attempt([&] { f.call("close"); });
+        throw;
+    }
+    f.call("close");
+}
+
+}  // namespace
+
+void replace_file(const py::Object& path, const py::Object& text, const char* mode) {
+    py::Object os = global("os");
+    py::Object temp = path + py::Object(".") + os.call("getpid").str() + py::Object(".tmp");
+    try {
+        write_new_file(temp, text, mode);
         os.call("rename", fs(temp), fs(path));
     } catch (...) {
         py::attempt([&] {
-            if (os.get("path").call("exists", fs(temp)).truthy()) os.call("remove", fs(temp));
+            if (os.get("path").call("lexists", fs(temp)).truthy()) os.call("remove", fs(temp));
         });
         throw;
     }
@@ -230,6 +301,13 @@ py::Object access_gespielte_module(py::Object, py::Object write, py::Object neu)
         return py::None;
     }
     if (global("os").get("path").call("isfile", fs(pfad)).truthy()) return read_file(pfad, "rb");
+    if (global("os").get("path").call("lexists", fs(pfad)).truthy()) {
+        // No regular file (a pipe, a device, a directory, a dangling link):
+        // not readable, so the history starts empty as for a missing file,
+        // and an empty file takes its place where it can.
+        py::attempt([&] { replace_file(pfad, "", "wb"); });
+        return py::list();
+    }
     write_file(pfad, "", "wb");  // the first read creates the history, empty
     return py::list();
 }

@@ -14,12 +14,23 @@
 //   replaces the old one by rename; the old index is kept as x.bak by a hard
 //   link, so x.dir is never missing and the file stays within about twice
 //   its live values;
-// - a rewrite of several files (a repair, a copy of a whole database)
-//   writes temporaries "<file>.kopie" first, then a mark file x.unvollstaendig
-//   that lists the files to remove afterwards, then renames the temporaries
-//   over their targets and removes the mark. `abschliessen` finishes such a
-//   rewrite after a kill (the mark says the temporaries are complete) or
-//   removes the temporaries of one that was cut off before its mark.
+// - a rewrite of several files (a copy of a whole database, a store whose
+//   data file must be replaced) writes temporaries "<file>.<pid>.kopie"
+//   first, then a mark file x.unvollstaendig that names each temporary with
+//   its size and checksum and lists the files to remove afterwards, then
+//   renames the temporaries over their targets and removes the mark.
+//   `abschliessen` finishes such a rewrite after a kill, but only when the
+//   mark is whole and every temporary it names is there and whole (or
+//   already in its place); any other mark is a stray file and goes, and so
+//   do the temporaries of a rewrite that was cut off before its mark;
+// - a repair that only adds entries appends their values behind the data
+//   and then replaces the index, so the store reads whole at every moment.
+//
+// Names of temporaries carry the process id, so two processes never share
+// one. Writers of one store exclude each other with `Sperre`. Files that are
+// no regular files (a named pipe, a device, a directory) are never opened
+// for reading: they count as missing. A symbolic link at a file name is read
+// through, but never written through: a write replaces it by rename.
 //
 // Nothing here fsyncs: a killed process loses no page cache, so the order of
 // the renames is what keeps the files consistent.
@@ -27,6 +38,7 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,9 +80,21 @@ bool index_zeile_lesen(const std::string& zeile, std::string& key, Lage& lage);
 
 IndexDatei index_lesen(const std::string& pfad);
 
-// Whether the file exists; its size, 0 when it does not.
+// Whether a directory entry of that name exists (of any kind, a dangling
+// link too); whether it is, through links, a regular file; whether it is a
+// symbolic link; its size as a regular file, 0 when it is none.
 bool existiert(const std::string& pfad);
+bool regulaer(const std::string& pfad);
+bool ist_link(const std::string& pfad);
 std::uintmax_t groesse(const std::string& pfad);
+
+// Whether the entry exists and is not a regular file (through links): what
+// no reader may open, since a named pipe waits and a device never ends.
+bool fremd(const std::string& pfad);
+
+// Whether this process may change the files of database `basis`: its
+// directory is writable and none of its files is read-only or immutable.
+bool beschreibbar(const std::string& basis);
 
 // Whether every entry lies inside a data file of `groesse` bytes.
 bool liegt_in(const Index& index, std::uintmax_t groesse);
@@ -95,6 +119,13 @@ void index_ersetzen(const std::string& basis, const Index& index);
 void neu_schreiben(const std::string& basis, const std::vector<std::pair<std::string, std::string>>& werte,
                    Index& index);
 
+// Adds `werte` to database `basis`, whose entries `index` (updated on return)
+// stay where they are: the values go behind the end of x.dat, then one new
+// index names them and the entries of `index`. x.bak stays as it is. A data file that is missing, no
+// regular file or a link is rewritten with neu_schreiben instead.
+void nachtragen(const std::string& basis, Index& index,
+                const std::vector<std::pair<std::string, std::string>>& werte);
+
 // A rewrite of several files onto `basis`: `temporaere` maps each ending
 // ("" for the file `basis` itself, ".dat", ...) that gets a new file to its
 // complete temporary "<basis><ending>.kopie"; `weg` lists the endings whose
@@ -105,6 +136,10 @@ void ersetzen(const std::string& basis, const std::vector<std::string>& temporae
 // The temporary of `basis` + `endung` that `ersetzen` renames.
 std::string temporaer(const std::string& basis, const std::string& endung);
 
+// Removes this process's temporaries of `basis` for `endungen` (a copy that
+// failed before `ersetzen`).
+void verwerfen(const std::string& basis, const std::vector<std::string>& endungen);
+
 // Finishes an interrupted rewrite of `basis`, or removes the temporaries of
 // one that was cut off before it was marked, and stale index temporaries.
 void abschliessen(const std::string& basis);
@@ -114,5 +149,31 @@ bool markiert(const std::string& basis);
 
 // The endings of a database's files, in the order a copy renames them.
 extern const std::vector<std::string> kEndungen;
+
+// Another process held the lock of a store for longer than a writer waits.
+struct Besetzt : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Excludes the other writers of database `basis` and of its backup while it
+// lives: an advisory flock on the lock file "<basis>.sperre" beside it.
+// Nested locks of one process on one store share the first one. A lock that
+// another process holds is waited for at most `kWartezeitMs`, then Besetzt
+// is thrown. Where no lock file can be made (a read-only file system, a
+// directory not ours) nobody can write, and the lock is none.
+class Sperre {
+public:
+    static constexpr int kWartezeitMs = 5000;
+    explicit Sperre(const std::string& basis);
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+    ~Sperre();
+
+private:
+    int eintrag_ = -1;  // the open lock file this process holds, -1 without a lock
+};
+
+// The lock file of database `basis`.
+inline std::string sperrdatei(const std::string& basis) { return basis + ".sperre"; }
 
 }  // namespace kx7::dbm

@@ -1,8 +1,11 @@
 // The tooltip object and its window: construction with placement, the window
 // that `enter` opens with a plain text or a text list, closing and detaching.
+#include <algorithm>
 #include <string>
 
 #include "kx7/hinweisblase/hinweisblase.h"
+#include "py/guard.h"
+#include "py/text.h"
 #include "py/values.h"
 
 namespace kx7::hinweisblase {
@@ -24,13 +27,81 @@ py::Object gewickelt(const py::Object& self, const py::Object& textliste) {
     return py::unpack<2>(self.get("wrapper").call("zerkleinere_textliste", textliste))[0];
 }
 
-// A new wrapper at the fitted width wraps the marked list again.
-py::Object neu_gewickelt(const py::Object& self, const py::Object& gemessen, const py::Object& markiert,
-                         const py::Object& breite) {
-    py::Object zeichen = self.call("text_laenge_fitten", py::kw("textliste", gemessen), py::kw("font", kSchrift),
-                                   py::kw("groesse_fenster", breite));
+// A new wrapper of `zeichen` characters per line wraps the marked list again.
+py::Object gewickelt_zu(const py::Object& self, const py::Object& markiert, const py::Object& zeichen) {
     self.set("wrapper", py::module().get("Zeilenfalter")(py::kw("laenge", zeichen)));
     return gewickelt(self, markiert);
+}
+
+// A new wrapper at the fitted width wraps the marked list again; `zeichen`
+// becomes that width.
+py::Object neu_gewickelt(const py::Object& self, const py::Object& gemessen, const py::Object& markiert,
+                         const py::Object& breite, py::Object& zeichen) {
+    zeichen = self.call("text_laenge_fitten", py::kw("textliste", gemessen), py::kw("font", kSchrift),
+                        py::kw("groesse_fenster", breite));
+    return gewickelt_zu(self, markiert, zeichen);
+}
+
+long ganzzahl(const py::Object& wert) { return py::int_of(wert).as_long(); }
+
+// The pixels of a line that the Text widget and the window take besides the
+// line itself: the widget's border, highlight ring and padding, the window's
+// inner padding, and the character to spare that the widget is given.
+long rand_der_zeile(const py::Object& label) {
+    const long null = py::module().get("tkFont").call("Font", py::kw("font", label.call("cget", "font")))
+                          .call("measure", "0").as_long();
+    const long innen = ganzzahl(label.call("cget", "borderwidth")) + ganzzahl(label.call("cget", "highlightthickness")) +
+                       ganzzahl(label.call("cget", "padx"));
+    return 2 * innen + 2 + 2 * null;
+}
+
+// The width in pixels of the widest line that the wrapped pieces make, each
+// piece measured in the font that its tag will give it.
+long breiteste_zeile(const py::Object& textliste) {
+    const py::Object tk_font = py::module().get("tkFont");
+    const py::Object normal = tk_font.call("Font", py::kw("font", kSchrift));
+    const py::Object fett = tk_font.call("Font", py::kw("font", kSchriftFett));
+    py::Object schrift = normal;
+    long zeile = 0, breiteste = 0;
+    for (const py::Object& stueck : textliste) {
+        const py::Object format = stueck[py::Object(1)];
+        if (format == py::Object(kFett)) {
+            schrift = fett;
+        } else if (!(format == py::Object(kInnereFolge) || format == py::Object(kFolge) ||
+                     format == py::Object(kInnereWahl) || format == py::Object(kWahl))) {
+            schrift = normal;
+        }
+        const std::u32string text = py::as_u32(stueck[py::Object(0)]);
+        std::size_t anfang = 0;
+        for (;;) {
+            const std::size_t umbruch = text.find(U'\n', anfang);
+            const std::u32string teil = text.substr(anfang, umbruch == std::u32string::npos ? umbruch : umbruch - anfang);
+            zeile += schrift.call("measure", py::unicode_u32(teil)).as_long();
+            breiteste = std::max(breiteste, zeile);
+            if (umbruch == std::u32string::npos) break;
+            zeile = 0, anfang = umbruch + 1;
+        }
+    }
+    return breiteste;
+}
+
+// The fitting reckons with the average character of the widest line, so a
+// line of wider characters can still come out longer than the window: the
+// list is wrapped again, narrower each time, until every line fits (or the
+// wrapper's narrowest width is reached; the window then grows to the lines).
+py::Object passend_gewickelt(const py::Object& self, const py::Object& label, py::Object textliste,
+                             const py::Object& markiert, const py::Object& breite, py::Object zeichen) {
+    constexpr long kSchmalsteZeile = 30;  // the wrapper wraps no narrower
+    const long platz = ganzzahl(breite) - rand_der_zeile(label);
+    long laenge = 0;
+    if (!py::attempt([&] { laenge = ganzzahl(zeichen); })) return textliste;
+    for (int runde = 0; runde < 16 && laenge > kSchmalsteZeile; ++runde) {
+        const long breiteste = breiteste_zeile(textliste);
+        if (breiteste <= platz) break;
+        laenge = std::max(kSchmalsteZeile, std::min(laenge - 1, laenge * std::max(platz, 1L) / breiteste));
+        textliste = gewickelt_zu(self, markiert, py::Object(laenge));
+    }
+    return textliste;
 }
 
 // Whether a wrapped piece would start a line with punctuation or a closing bracket.
@@ -94,12 +165,43 @@ void fertigstellen(const py::Object& self, const py::Object& label) {
     nie_abgeschnitten(label);
 }
 
+// The window's maximum size never cuts its text off: where the lines need
+// more (a plain text, which is never wrapped, or lines that the wrapper cannot
+// make narrower), the window may grow to them, up to the screen's width. A
+// line wider than the screen itself is broken between words by the widget.
+void ganz_zeigen(const py::Object& widget, const py::Object& tw, const py::Object& label, bool begrenzt) {
+    tw.call("update_idletasks");
+    const long bildschirm = widget.call("winfo_screenwidth").as_long();
+    long noetig = tw.call("winfo_reqwidth").as_long();
+    if (noetig > bildschirm) {
+        const long null = py::module().get("tkFont").call("Font", py::kw("font", label.call("cget", "font")))
+                              .call("measure", "0").as_long();
+        const long zeichen = std::max(1L, (bildschirm - rand_der_zeile(label)) / std::max(null, 1L));
+        label.call("configure", py::kw("wrap", "word"), py::kw("width", zeichen));
+        for (const py::Object& tag : label.call("tag_names")) label.call("tag_configure", tag, py::kw("wrap", "word"));
+        tw.call("update_idletasks");
+        const py::Object zeilen =
+            label.get("tk").call("call", label.get("_w"), "count", "-displaylines", "1.0", "end");
+        label.call("configure", py::kw("height", zeilen));
+        tw.call("update_idletasks");
+        noetig = tw.call("winfo_reqwidth").as_long();
+    }
+    if (!begrenzt) return;
+    auto [max_breite, max_hoehe] = py::unpack<2>(tw.call("wm_maxsize"));
+    if (noetig > max_breite.as_long())
+        tw.call("maxsize", py::kw("width", std::min(noetig, bildschirm)), py::kw("height", max_hoehe));
+}
+
 // The finished window appears at its place (whole pixels, cut toward zero).
-void zeigen(const py::Object& self, const py::Object& tw, const py::Object& x, const py::Object& y) {
+void zeigen(const py::Object& self, const py::Object& tw, const py::Object& label, const py::Object& x,
+            const py::Object& y) {
     const py::Object ganz = py::builtin("int");
     const py::Object widget = self.get("widget");  // then int(x), then int(y), as Python reads them
     const long links = ganz(x).as_long();
-    fenster_platzieren(widget, tw, links, ganz(y).as_long());
+    const long oben = ganz(y).as_long();
+    const bool begrenzt = self.get("max_width").truthy();  // a maximum size was set
+    ganz_zeigen(widget, tw, label, begrenzt);
+    fenster_platzieren(widget, tw, links, oben, begrenzt);
 }
 
 }  // namespace
@@ -153,8 +255,9 @@ void Hinweisblase_enter(py::Object self, py::Object) {
     tw.call("wm_geometry", py::Object("+%d+%d") % py::tuple({relx, rely}));
     py::Object breite;
     if (self.get("max_width").truthy()) {
-        // The window may reach to `max_width`, less its own left edge and a margin.
-        breite = py::builtin("int")(self.get("max_width") - relx - py::Object(20));
+        // The window may reach to `max_width`, less its distance from the top
+        // of the screen (the rule takes `rely` for both) and a margin.
+        breite = py::builtin("int")(self.get("max_width") - rely - py::Object(20));
         tw.call("maxsize", py::kw("width", breite), py::kw("height", 1600));
     }
     py::Object text_klasse = tk.get("Text");
@@ -168,7 +271,7 @@ void Hinweisblase_enter(py::Object self, py::Object) {
     if (ist_text(textliste)) {
         label.call("insert", "insert", self.get("wrapper").call("delete_leerzeilen_am_ende", textliste));
         fertigstellen(self, label);
-        zeigen(self, tw, relx, rely);
+        zeigen(self, tw, label, relx, rely);
         return;
     }
 
@@ -176,18 +279,20 @@ void Hinweisblase_enter(py::Object self, py::Object) {
     const py::Object kopie = py::module().get("deepcopy")(markiert);
     textliste = gewickelt(self, markiert);
     if (self.get("max_width").truthy()) {
-        textliste = neu_gewickelt(self, textliste, kopie, breite);
+        py::Object zeichen;
+        textliste = neu_gewickelt(self, textliste, kopie, breite, zeichen);
         // A line that would start with punctuation gets one more fitting.
         for (const py::Object& stueck : textliste) {
             if (beginnt_mit_satzzeichen(stueck)) {
-                textliste = neu_gewickelt(self, textliste, kopie, breite);
+                textliste = neu_gewickelt(self, textliste, kopie, breite, zeichen);
                 break;
             }
         }
+        textliste = passend_gewickelt(self, label, textliste, kopie, breite, zeichen);
     }
     textliste_einfuegen(label, textliste);
     fertigstellen(self, label);
-    zeigen(self, tw, relx, rely);
+    zeigen(self, tw, label, relx, rely);
 }
 
 // The window closes whatever the widget's state: a widget that disabled itself

@@ -40,10 +40,11 @@ py::Object Hinweisblase_text_laenge_fitten(py::Object self, py::Object textliste
 py::Object Hinweisblase_max_zeichen_berechnen(py::Object textliste, py::Object font, py::Object groesse,
                                               py::Object root_winfo_width, py::Object groesse_fenster,
                                               py::Object korrektur);
-// Shows the withdrawn tooltip window `tw` of `widget` at (x, y), or just
-// below (above) the widget when (x, y) would put it under the pointer
+// Shows the withdrawn tooltip window `tw` of `widget` at (x, y), or, where
+// that would put it over the widget or under the pointer, below, above or
+// beside the widget; `begrenzt` tells whether a maximum size was set for it
 // (platzierung.cpp).
-void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, long y);
+void fenster_platzieren(const py::Object& widget, const py::Object& tw, long x, long y, bool begrenzt);
 
 // A fresh count operation of Tk's Text class: the widget's "count" command,
 // options prefixed with "-", the result as Tk gives it.

@@ -40,13 +40,15 @@ py::Object count_monkeypatch() {
 // (number of lines, length of the longest line, at most 70).
 py::Object Hinweisblase_berechne_anzahl_zeilen(py::Object self, py::Object label) {
     const long label_ende = index_zahl(label.call("index", "end"), 0);
-    long laengste_zeile = 0;
+    // A column is whatever int() makes of its digits, a long included, so a
+    // column too long for a C long still meets the cap as Python's would.
+    py::Object laengste_zeile(0);
     for (long zeile = 1; zeile < label_ende; ++zeile) {
-        const long laenge = index_zahl(label.call("index", std::to_string(zeile) + ".0 lineend"), 1);
+        py::Object laenge = py::int_of(label.call("index", std::to_string(zeile) + ".0 lineend").call("split", ".")[1]);
         if (laenge > laengste_zeile) laengste_zeile = laenge;
     }
-    if (laengste_zeile > kHoechsteWeite) laengste_zeile = kHoechsteWeite;
-    return py::tuple({self.call("anzahl_angezeigte_zeilen", label), py::Object(laengste_zeile)});
+    if (laengste_zeile > py::Object(kHoechsteWeite)) laengste_zeile = py::Object(kHoechsteWeite);
+    return py::tuple({self.call("anzahl_angezeigte_zeilen", label), laengste_zeile});
 }
 
 py::Object Hinweisblase_anzahl_angezeigte_zeilen(py::Object, py::Object label) {

@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -102,6 +103,11 @@ bool hat_dateien(const std::string& basis) {
     return dbm::existiert(dbm::dat(basis)) || dbm::existiert(dbm::dir(basis)) || dbm::existiert(dbm::bak(basis));
 }
 
+// Whether dumbdbm could not open the store: x.dat or x.dir is there and no
+// regular file (a named pipe would wait, a device never end, a directory
+// fail, a dangling link be written through).
+bool fremde_dateien(const std::string& basis) { return dbm::fremd(dbm::dat(basis)) || dbm::fremd(dbm::dir(basis)); }
+
 enum class Art {
     Fehlt,   // no file of the store exists
     Leer,    // whole, no entries
@@ -145,81 +151,120 @@ Stand einzeldatei(const std::string& datei) {
 }
 
 constexpr const char* kUnbrauchbar =
-    "Der Speicher %s ist beschaedigt und unbrauchbar, und es gibt keine ganze Sicherung, aus der er sich "
-    "wiederherstellen liesse.";
+    "Der Speicher %s ist beschädigt und unbrauchbar, und es gibt keine ganze Sicherung, aus der er sich "
+    "wiederherstellen ließe.";
 constexpr const char* kNichtGesichert =
-    "Der Speicher %s hat unlesbare oder verlorene Eintraege, die keine ganze Sicherung ersetzen kann, und wird "
+    "Der Speicher %s hat unlesbare oder verlorene Einträge, die keine ganze Sicherung ersetzen kann, und wird "
     "darum nicht gesichert.";
 constexpr const char* kVerloren =
-    "Der Speicher %s wurde aus seiner Sicherung wiederhergestellt, doch Eintraege, die schon unlesbar waren und "
+    "Der Speicher %s wurde aus seiner Sicherung wiederhergestellt, doch Einträge, die schon unlesbar waren und "
     "die Sicherung nicht kennt, sind verloren.";
+constexpr const char* kBesetzt =
+    "Der Speicher %s wird gerade von einem anderen Programm geschrieben und ist nach einigen Sekunden Warten "
+    "noch nicht frei; er bleibt, wie er ist.";
 
 // Checks the store `datei` and repairs it where it lost data (see the head
-// of the file). With `voll`, every entry is read back too.
+// of the file). With `voll`, every entry is read back too. The caller holds
+// the store's lock. A repair that the file system refuses (read-only, full,
+// a directory in the way) leaves the files as they were: the store is then
+// not usable.
 Stand vorbereiten(const std::string& datei, const std::string& kopie, bool voll) {
-    dateien([&] {
+    try {
         dbm::abschliessen(datei);
-        dbm::abschliessen(kopie);
-    });
-    if (!hat_dateien(datei) && dbm::existiert(datei)) return einzeldatei(datei);
+    } catch (const std::system_error&) {
+        return Stand{Art::Kaputt, false, {}};
+    }
+    try {
+        dbm::abschliessen(kopie);  // a backup that cannot be finished stays marked, and is not used
+    } catch (const std::system_error&) {
+    }
+    if (!hat_dateien(datei) && dbm::regulaer(datei)) return einzeldatei(datei);
 
     Stand s;
     const bool vorhanden = hat_dateien(datei);
+    // A file that is no regular file reads as a missing one.
+    const bool fremd = fremde_dateien(datei);
     const std::uintmax_t daten = dbm::groesse(dbm::dat(datei));
     dbm::IndexDatei d = dbm::index_lesen(dbm::dir(datei));
     dbm::IndexDatei vorher = dbm::index_lesen(dbm::bak(datei));
-    bool gut = !vorhanden || stimmig(d, daten);
-    if (gut) {
-        s.index = std::move(d.eintraege);
-    } else if (vorher.zustand != dbm::IndexZustand::Fehlt && stimmig(vorher, daten) && !vorher.eintraege.empty() &&
-               alle_lesbar(datei, vorher.eintraege)) {
-        // A kill while dumbdbm wrote the index: its previous index holds
-        // everything but the write in flight.
-        s.index = vorher.eintraege;
-        dateien([&] { dbm::index_ersetzen(datei, s.index); });
-        gut = true;
-    } else if (daten == 0 && nennt_nichts(d) && nennt_nichts(vorher)) {
-        // dumbdbm creates x.dat when it opens a new store and writes x.dir
-        // only when it closes it (renaming an old x.dir to x.bak first): a
-        // kill in between leaves an empty store without its index, which
-        // Python's shelve opens as empty.
-        gut = true;
+    bool gut = !vorhanden || (stimmig(d, daten) && !fremd);
+    try {
+        if (gut) {
+            s.index = std::move(d.eintraege);
+        } else if (!dbm::fremd(dbm::dat(datei)) && vorher.zustand != dbm::IndexZustand::Fehlt &&
+                   stimmig(vorher, daten) && !vorher.eintraege.empty() && alle_lesbar(datei, vorher.eintraege)) {
+            // A kill while dumbdbm wrote the index: its previous index holds
+            // everything but the write in flight.
+            s.index = vorher.eintraege;
+            dbm::index_ersetzen(datei, s.index);
+            gut = true;
+        } else if (daten == 0 && nennt_nichts(d) && nennt_nichts(vorher) && !fremd) {
+            // dumbdbm creates x.dat when it opens a new store and writes x.dir
+            // only when it closes it (renaming an old x.dir to x.bak first): a
+            // kill in between leaves an empty store without its index, which
+            // Python's shelve opens as empty.
+            gut = true;
+        }
+    } catch (const std::system_error&) {
+        return Stand{Art::Kaputt, false, {}};
     }
 
     // Keys the store lacks or that do not read, beside a backup that holds them.
     dbm::Index gesichert;
     const bool sicherung = sicherung_lesen(kopie, gesichert);
     dbm::Index eigene;  // the store's entries that stay
-    bool fehlt_etwas = false;
+    bool unlesbar = false;
+    dbm::Index aus_bak;  // keys that x.dir lost and x.bak still names readably
     if (gut) {
         eigene = voll ? lesbare(datei, s.index) : s.index;
-        fehlt_etwas = eigene.size() != s.index.size();
+        unlesbar = eigene.size() != s.index.size();
+        // Nothing deletes a key, so a key of dumbdbm's previous index that
+        // the present one lacks is a lost line: x.bak's entry is newer than
+        // the backup's, and is taken when it lies in the data and reads.
+        dbm::Index fehlende;
+        for (const auto& [key, lage] : vorher.eintraege)
+            if (!s.index.count(key)) fehlende.emplace(key, lage);
+        if (!fehlende.empty() && !dbm::fremd(dbm::dat(datei))) aus_bak = lesbare(datei, fehlende);
+        for (const auto& eintrag : aus_bak) eigene.insert(eintrag);
     } else {
         // The lines of the torn index and of the previous one that still read.
         eigene = lesbare(datei, d.eintraege);
         for (const auto& [key, lage] : lesbare(datei, vorher.eintraege)) eigene.emplace(key, lage);
     }
+    bool fehlt_etwas = unlesbar;
     if (sicherung)
         for (const auto& eintrag : gesichert) fehlt_etwas = fehlt_etwas || !eigene.count(eintrag.first);
+    const bool aus_sicherung = (!gut || fehlt_etwas) && sicherung && alle_lesbar(kopie, gesichert);
 
-    if ((!gut || fehlt_etwas) && sicherung && alle_lesbar(kopie, gesichert)) {
+    if (aus_sicherung || !aus_bak.empty()) {
         Werte werte;
         bool verloren = false;
-        dateien([&] {
-            for (const auto& [key, lage] : eigene) werte.emplace_back(key, dbm::wert_lesen(dbm::dat(datei), lage));
-            for (const auto& [key, lage] : gesichert)
-                if (!eigene.count(key)) werte.emplace_back(key, dbm::wert_lesen(dbm::dat(kopie), lage));
-            // An entry that does not read and that the backup lacks was lost before.
-            if (gut)
-                for (const auto& eintrag : s.index)
-                    verloren = verloren || (!eigene.count(eintrag.first) && !gesichert.count(eintrag.first));
-            dbm::neu_schreiben(datei, werte, s.index);
-        });
+        try {
+            if (aus_sicherung) {
+                for (const auto& [key, lage] : gesichert)
+                    if (!eigene.count(key)) werte.emplace_back(key, dbm::wert_lesen(dbm::dat(kopie), lage));
+                // An entry that does not read and that the backup lacks was lost before.
+                if (gut)
+                    for (const auto& eintrag : s.index)
+                        verloren = verloren || (!eigene.count(eintrag.first) && !gesichert.count(eintrag.first));
+                fehlt_etwas = false;
+            }
+            // The store's own entries stay where they are; what comes from the
+            // backup goes behind them, and one new index names both. So the
+            // store reads whole at every moment, x.bak stays until the new
+            // index stands, and a file that is no regular file is replaced.
+            dbm::nachtragen(datei, eigene, werte);
+            s.index = std::move(eigene);
+        } catch (const std::system_error&) {
+            return Stand{Art::Kaputt, false, {}};
+        }
         if (verloren) warnen(kVerloren, datei);
+        if (fremde_dateien(datei)) return Stand{Art::Kaputt, false, {}};
+        s.ganz = !fehlt_etwas;
         s.art = s.index.empty() ? Art::Leer : Art::Voll;
         return s;
     }
-    if (!gut) {
+    if (!gut || fremde_dateien(datei)) {
         s.art = Art::Kaputt;
         return s;
     }
@@ -236,7 +281,7 @@ void store_kopieren(const std::string& von, const std::string& nach) {
     std::vector<std::string> kopiert, weg;
     try {
         for (const std::string& endung : dbm::kEndungen) {
-            if (!dbm::existiert(von + endung)) {
+            if (!dbm::regulaer(von + endung)) {
                 if (dbm::existiert(nach + endung)) weg.push_back(endung);
                 continue;
             }
@@ -244,6 +289,7 @@ void store_kopieren(const std::string& von, const std::string& nach) {
             copyfile(von + endung, dbm::temporaer(nach, endung));
         }
     } catch (...) {
+        dbm::verwerfen(nach, kopiert);
         dateien([&] { dbm::abschliessen(nach); });
         throw;
     }
@@ -281,15 +327,19 @@ bool erstmals_gemeldet(const std::string& datei, const std::string& was) {
 }
 
 py::Object aus_sicherung(const py::Object& filename, const std::string& key) {
+    const std::string datei = fs_path(filename.as_string());
     const std::string kopie = fs_path((filename + "old").as_string());
-    dbm::Index gesichert;
-    if (!sicherung_lesen(kopie, gesichert)) return py::Object();
-    auto it = gesichert.find(key);
-    if (it == gesichert.end()) return py::Object();
     std::string bytes;
     try {
+        dbm::Sperre sperre(datei);  // no refresh of the backup between its index and its value
+        dbm::Index gesichert;
+        if (!sicherung_lesen(kopie, gesichert)) return py::Object();
+        auto it = gesichert.find(key);
+        if (it == gesichert.end()) return py::Object();
         bytes = dbm::wert_lesen(dbm::dat(kopie), it->second);
     } catch (const std::system_error&) {
+        return py::Object();
+    } catch (const dbm::Besetzt&) {
         return py::Object();
     }
     py::Object wert;
@@ -308,8 +358,19 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
     std::string kopie = fs_path(sicherheitskopie.as_string());
     const bool kopieren = copy == py::True;
 
+    // The check, a repair, the open (dumbdbm reads the index then) and the
+    // backup refresh exclude the writers of other processes.
+    std::optional<dbm::Sperre> sperre;
+    try {
+        sperre.emplace(datei);
+    } catch (const dbm::Besetzt&) {
+        warnen(kBesetzt, datei);
+        return py::dict();
+    }
     Stand stand = vorbereiten(datei, kopie, kopieren);
-    if (stand.art == Art::Kaputt) {
+    // shelve looks at the file of the bare name for its kind when no dbm
+    // file exists yet: a pipe or a device there would never answer.
+    if (stand.art == Art::Kaputt || (stand.art == Art::Fehlt && dbm::fremd(datei))) {
         warnen(kUnbrauchbar, datei);
         return py::dict();
     }
@@ -328,21 +389,54 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
     return offen.release();
 }
 
+namespace {
+
+constexpr const char* kSicherungFehlt =
+    "Die Sicherung des Verlaufsspeichers %s kann nicht aufgefrischt werden (%s); sie bleibt, wie sie ist.";
+
+}  // namespace
+
 Schreibspeicher::Schreibspeicher(const py::Object& filename)
     : datei_(fs_path(filename.as_string())), kopie_(fs_path((filename + "old").as_string())) {
+    try {
+        sperre_.emplace(datei_);
+    } catch (const dbm::Besetzt&) {
+        stoerung_ = Stoerung::Besetzt;
+        return;
+    }
+    // A store that cannot be changed is left as it is, its backup too.
+    if (!dbm::beschreibbar(datei_)) {
+        stoerung_ = Stoerung::NichtBeschreibbar;
+        return;
+    }
     const bool erster = !gesichert_in_diesem_lauf().count(datei_);
     Stand stand = vorbereiten(datei_, kopie_, erster);
-    if (stand.art == Art::Kaputt) return;
+    if (stand.art == Art::Kaputt) {
+        stoerung_ = Stoerung::Unbrauchbar;
+        return;
+    }
     usable_ = true;
     index_ = std::move(stand.index);
     if (erster && stand.art == Art::Voll) {
         // The first write of the run refreshes the backup from the whole
-        // store, so that a value torn later can be taken back from it.
-        if (stand.ganz)
-            store_kopieren(datei_, kopie_);
-        else
+        // store, so that a value torn later can be taken back from it. A
+        // refresh that the disk refuses is said; the write still goes on.
+        if (!stand.ganz) {
             warnen(kNichtGesichert, datei_);
-        gesichert_in_diesem_lauf().insert(datei_);
+            gesichert_in_diesem_lauf().insert(datei_);
+            return;
+        }
+        try {
+            store_kopieren(datei_, kopie_);
+            gesichert_in_diesem_lauf().insert(datei_);
+        } catch (py::Error& fehler) {
+            if (!py::is_ordinary(fehler)) throw;
+            if (erstmals_gemeldet(datei_, kSicherungFehlt))
+                py::module()
+                    .import_module("logging")
+                    .call("getLogger", "kx7.karteikarten")
+                    .call("warning", kSicherungFehlt, datei_, py::error_text(fehler));
+        }
     }
 }
 
@@ -367,12 +461,18 @@ py::Object Schreibspeicher::lesen(const std::string& key) {
     return py::Object();
 }
 
-void Schreibspeicher::schreiben(const std::string& key, const py::Object& wert) {
+bool Schreibspeicher::schreiben(const std::string& key, const py::Object& wert) {
     // Pickle protocol 2: shelve reads every protocol, and this one pickles
     // and unpickles the long series of a history record several times faster
     // than shelve's default protocol 0.
     std::string bytes = py::module().import_module("cPickle").call("dumps", wert, 2).as_string();
-    dateien([&] { dbm::schreiben(datei_, index_, key, bytes); });
+    try {
+        dbm::schreiben(datei_, index_, key, bytes);
+        return true;
+    } catch (const std::system_error& e) {
+        fehler_ = e.what();
+        return false;
+    }
 }
 
 OffenerStore::~OffenerStore() {

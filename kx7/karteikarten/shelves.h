@@ -3,6 +3,7 @@
 // the card manager open their stores through these functions.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,23 +35,40 @@ py::Object add_shelve_file(const py::Object& filename, const py::Object& writeba
 // add_shelve_file does, and its backup refreshed from the whole store at the
 // first write of each run. Values are pickled as shelve pickles them and
 // written so that a kill loses at most the value being written.
+//
+// While it lives it holds the store's lock, so that a second process that
+// books into the same store waits (a bounded time) and never loses a value
+// of this one.
 class Schreibspeicher {
 public:
-    // The store at `filename`; not usable() when it cannot be repaired (a
-    // warning named it then).
+    enum class Stoerung {
+        Keine,
+        Besetzt,            // another process held the store longer than a writer waits
+        NichtBeschreibbar,  // a read-only file system, read-only or immutable files
+        Unbrauchbar,        // damaged, and no whole backup can repair it
+    };
+    // The store at `filename`; not usable() when stoerung() says why.
     explicit Schreibspeicher(const py::Object& filename);
     bool usable() const { return usable_; }
+    Stoerung stoerung() const { return stoerung_; }
     bool contains(const std::string& key) const { return index_.count(key) > 0; }
     // The value under `key`; when it does not read, the backup's value, else
     // an empty handle.
     py::Object lesen(const std::string& key);
-    void schreiben(const std::string& key, const py::Object& wert);
+    // Writes the value; false when the file system refuses it (a full disk,
+    // a file size limit), and then the store reads as before and fehler()
+    // says why.
+    bool schreiben(const std::string& key, const py::Object& wert);
+    const std::string& fehler() const { return fehler_; }
     const std::string& datei() const { return datei_; }
 
 private:
     std::string datei_, kopie_;
+    std::optional<dbm::Sperre> sperre_;
     dbm::Index index_;
     bool usable_ = false;
+    Stoerung stoerung_ = Stoerung::Keine;
+    std::string fehler_;
 };
 
 // The value under `key` in the backup ("old" appended) of the store

@@ -12,6 +12,7 @@
 #include "kx7/common/paths.h"
 #include "kx7/karteikarten/shelves.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
+#include "py/own_method.h"
 #include "py/pickle.h"
 
 namespace kx7::karteikarten {
@@ -21,6 +22,7 @@ void add_verwaltung_historie_summen(py::Class& cls);  // verwaltung_historie_sum
 namespace {
 
 constexpr const char* kVerlauf = "lzv_alle.dat";
+const py::Name kAddToShelve("add_to_shelve"), kGetShelveMainDirectory("get_shelve_main_directory");
 
 py::Object Karteikartenverwaltung_get_shelve_main_directory(py::Object, py::Object zusatz) {
     return shelve_main_directory(zusatz);
@@ -149,8 +151,25 @@ void tageswerte_buchen(const py::Object& satz, const py::Object& tag, const py::
     tagessatz.setitem(name, einmal);
 }
 
-void warnen(const char* satz, const py::Object& a, const py::Object& b, const py::Object& c) {
-    py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, a, b, c);
+template <class... Teile>
+void warnen(const char* satz, const Teile&... teile) {
+    py::module().import_module("logging").call("getLogger", "kx7.karteikarten").call("warning", satz, teile...);
+}
+
+// Why a booking cannot reach the store, in one sentence: the store's path,
+// the value's name and the collection's fill it in.
+const char* stoerung_text(Schreibspeicher::Stoerung stoerung) {
+    switch (stoerung) {
+        case Schreibspeicher::Stoerung::Besetzt:
+            return "Verlaufsspeicher %s wird gerade von einem anderen Programm geschrieben und ist nach einigen "
+                   "Sekunden noch nicht frei; %s für %s wird nicht gespeichert.";
+        case Schreibspeicher::Stoerung::NichtBeschreibbar:
+            return "Verlaufsspeicher %s ist schreibgeschützt; %s für %s wird nicht gespeichert, und seine Dateien "
+                   "bleiben, wie sie sind.";
+        default:
+            return "Verlaufsspeicher %s ist beschädigt und unbrauchbar, und seine Sicherung kann ihn nicht "
+                   "ersetzen; %s für %s wird nicht gespeichert.";
+    }
 }
 
 // Books one value: only the collection's record is read and written, so a
@@ -162,12 +181,11 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
     py::Object pfad = self.call("get_shelve_main_directory", py::kw("zusatz", kVerlauf));
     Schreibspeicher store(pfad);
     if (!store.usable()) {
-        // Neither the store nor its backup is usable: both stay as they are,
-        // and the warning comes once for as long as the damage lasts.
-        if (erstmals_gemeldet(store.datei(), "Verlauf unbrauchbar"))
-            warnen("Verlaufsspeicher %s ist beschaedigt und unbrauchbar, und seine Sicherung kann ihn nicht "
-                   "ersetzen; %s fuer %s wird nicht gespeichert.",
-                   py::Object(store.datei()), name, sammlungsname);
+        // The store cannot be written: it and its backup stay as they are,
+        // the answer goes on, and the warning comes once for as long as the
+        // cause lasts.
+        const char* satz = stoerung_text(store.stoerung());
+        if (erstmals_gemeldet(store.datei(), satz)) warnen(satz, py::Object(store.datei()), name, sammlungsname);
         return;
     }
     py::Object jahr = key[0].str();
@@ -186,27 +204,31 @@ void Karteikartenverwaltung_add_to_shelve(py::Object self, py::Object sammlungsn
         }
     }
 
-    // A record of another shape (a list, a series entry too short, a total
-    // that is a text) fails as Python's booking fails, with its error; the
-    // booking is made on the record read, and only a whole booking is
-    // written, so the store keeps the record as it was.
-    bool zaehler = name.call("startswith", "reps").truthy();
-    bool falsch = name == "heute_falsch_anzahl";
-    bool zeit = name == "zeitdauer_heute";
-    if (zaehler || falsch || zeit) {
-        py::Object serie = eintrag_sichern(satz, name, py::list());
-        if (zaehler || falsch)
-            zaehler_buchen(serie, tag, key);
-        else
-            zeitdauer_buchen(serie, tag, key[3]);
-        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
-    } else {
-        tageswerte_buchen(satz, tag, name, key[3]);
-    }
-    store.schreiben(schluessel, satz);
+    // The booking is made on the record read, and only a whole booking is
+    // written: a record of another shape fails as Python's booking fails,
+    // and the store keeps it as it was.
+    satz_buchen(satz, tag, key, name);
+    if (!store.schreiben(schluessel, satz))
+        // A full disk or a file size limit: the store reads as before.
+        warnen("Verlaufsspeicher %s kann nicht geschrieben werden (%s); %s für %s wird nicht gespeichert.",
+               py::Object(store.datei()), py::Object(store.fehler()), name, sammlungsname);
 }
 
 }  // namespace
+
+bool eigener_verlaufsschreiber(const py::Object& self) {
+    return py::is_own(self, kAddToShelve, Karteikartenverwaltung_add_to_shelve) &&
+           py::is_own(self, kGetShelveMainDirectory, Karteikartenverwaltung_get_shelve_main_directory);
+}
+
+py::Object satz_vor_der_buchung(const py::Object& self, const py::Object& sammlungsname) {
+    if (!sammlungsname.is_text()) return py::Object();
+    Schreibspeicher store(self.call(kGetShelveMainDirectory, py::kw("zusatz", kVerlauf)));
+    if (!store.usable()) return py::Object();
+    std::string schluessel = store_schluessel(sammlungsname).as_string();
+    if (!store.contains(schluessel)) return py::dict();
+    return store.lesen(schluessel);
+}
 
 py::Object verlauf_lesen(const py::Object& self) {
     return self.call("add_shelve_file",
@@ -230,6 +252,24 @@ py::Object verlauf_satz(const py::Object& self, const py::Object& store, const p
 py::Object store_schluessel(const py::Object& name) {
     if (PyUnicode_Check(name.ptr())) return name.call("encode", "utf-8");
     return name;
+}
+
+void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name) {
+    // A record of another shape (a list, a series entry too short, a total
+    // that is a text) fails here with Python's error.
+    bool zaehler = name.call("startswith", "reps").truthy();
+    bool falsch = name == "heute_falsch_anzahl";
+    bool zeit = name == "zeitdauer_heute";
+    if (zaehler || falsch || zeit) {
+        py::Object serie = eintrag_sichern(satz, name, py::list());
+        if (zaehler || falsch)
+            zaehler_buchen(serie, tag, key);
+        else
+            zeitdauer_buchen(serie, tag, key[3]);
+        if (falsch && serie.len() > 2) satz.setitem(name, serie[py::builtin("slice")(-2, py::None)]);
+    } else {
+        tageswerte_buchen(satz, tag, name, key[3]);
+    }
 }
 
 void add_verwaltung_historie(py::Class& cls) {

@@ -26,6 +26,19 @@ py::Object verlauf_satz(const py::Object& self, const py::Object& store, const p
 // The key of a collection's record in the history store: its name, a unicode
 // name as UTF-8 (shelve keys are byte strings).
 py::Object store_schluessel(const py::Object& name);
+// Books one value into a collection's history record `satz` in memory, as
+// add_to_shelve books it under the day text `tag` for its `key` (year,
+// month, day, value) and `name`; a record of another shape raises Python's
+// error.
+void satz_buchen(const py::Object& satz, const py::Object& tag, const py::Object& key, const py::Object& name);
+// Whether self.add_to_shelve and the store path it asks for are the class's own.
+bool eigener_verlaufsschreiber(const py::Object& self);
+// The history record of `sammlungsname` as add_to_shelve will find it when
+// it books next: the record read (a copy), the empty dict when the store
+// holds none; an empty handle where add_to_shelve books nothing (a store
+// that cannot be written, a record that does not read) or refuses the name
+// itself (one that is no text).
+py::Object satz_vor_der_buchung(const py::Object& self, const py::Object& sammlungsname);
 
 // The manager's own day-record services as C++ calls, for the answer path: a
 // caller calls one directly while its eigenes_* says that self.<name> finds

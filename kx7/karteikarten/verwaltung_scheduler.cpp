@@ -30,7 +30,8 @@ const py::Name kAddCardidToSchonGelernt("add_cardid_to_schon_gelernt"), kAddToSh
     kMinimumInterval("MINIMUM_INTERVAL"), kModusVergesseneKarten("modus_vergessene_karten"),
     kName("name"), kNeueKartenHeuteAngesehen("neue_karten_heute_angesehen"), kNewInterval("NEW_INTERVAL"),
     kNewSteps("NEW_STEPS"), kNurReizung("nur_reizung"), kReizung("reizung"),
-    kRemoveFromAgainInQueue("remove_from_again_in_queue"), kReps("reps"), kResponse("response"),
+    kRemoveFromAgainInQueue("remove_from_again_in_queue"), kReps("reps"), kRepsKk("reps_kk"),
+    kRepsReizung("reps_reizung"), kResponse("response"),
     kSammlung("sammlung"), kSammlungsname("sammlungsname"), kSammlungsortName("sammlungsort_name"),
     kScheduleVorauslernen("schedule_vorauslernen"), kSetReps("set_reps"), kStartzeitTag("startzeit_tag"),
     kStepsIndex("steps_index"), kTageVerspaetetIntern("_tage_verspaetet"), kVoraus10Min("voraus_10_min"),
@@ -318,16 +319,67 @@ void pruefe_lernwerte(const py::Object& self, const py::Object& card, const py::
     if (response == "easy") pruefe_reell(self.get(kEasyBonus));
 }
 
-// The values that a real answer's bookkeeping and transition compute with
-// after the first booking: the again queue's step, the card's counters, the
-// step of the answer and the learned card's ease and interval.
-void pruefe_uebergang(const py::Object& self, const py::Object& card, const py::Object& response,
-                      const py::Object& status, bool vergessen_modus, bool normal, bool voraus) {
-    const bool again = response == "again", good = response == "good";
-    if (normal && good) pruefe_again_queue(self, card);
+// The current collection's record in the history store, read once before a
+// real answer's first booking, as add_to_shelve will read it. The answer
+// books its repetitions ("reps", then "reps_kk" or "reps_reizung") and, for
+// "again", one more wrong answer ("heute_falsch_anzahl") into that record
+// after the day's first bookings; each of these bookings is tried on the
+// copy in memory where the answer would make it, so that a record of
+// another shape fails with Python's error before anything is booked. The
+// history write itself stays as it was.
+struct Verlaufsprobe {
+    py::Object satz;  // the record; empty where the answer's history bookings are not tried
+    py::Object tag, key;  // the day text and the key of a booking of that day
+};
+
+// Nothing is tried where the answer does not book through the class's own
+// writer, or the writer will skip the record (a store that cannot be
+// written, a record that does not read). The day is that of the class's own
+// clock: a replaced get_now is not run ahead, and the day decides only
+// whether a booking replaces the last entry of a list series or adds one.
+Verlaufsprobe verlaufsprobe(const py::Object& self) {
+    if (!eigener_verlaufsschreiber(self)) return {};
+    py::Object satz = satz_vor_der_buchung(self, self.get(kSammlungsortName));
+    if (!satz.valid()) return {};
+    py::Object jetzt = get_now_direkt(self);
+    return {satz, tagestext(jetzt), tag_und_wert(jetzt, 1)};
+}
+
+// Refuses a record that set_reps's two bookings refuse, while set_reps and
+// set_metadaten are the class's own (a replacement may book otherwise).
+void pruefe_verlauf_reps(const py::Object& self, const py::Object& card, const Verlaufsprobe& verlauf) {
+    if (!verlauf.satz.valid() || !eigenes_set_reps(self) || !eigenes_set_metadaten(self)) return;
+    satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(kReps));
+    const py::Name& art = card.get(kNurReizung) == py::True ? kRepsReizung : kRepsKk;
+    satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(art));
+}
+
+// Refuses a record that the wrong answer's booking refuses.
+void pruefe_verlauf_falsch(const Verlaufsprobe& verlauf) {
+    if (verlauf.satz.valid()) satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(kHeuteFalschAnzahl));
+}
+
+// The values that a real answer's bookkeeping computes with before it reads
+// how late the answer comes: the again queue's step, the card's repetitions
+// and the history's repetition series.
+void pruefe_buchungen(const py::Object& self, const py::Object& card, const py::Object& response, bool normal,
+                      const Verlaufsprobe& verlauf) {
+    if (normal && response == "good") pruefe_again_queue(self, card);
     pruefe_addierbar(card.get(kReps), 1);
+    pruefe_verlauf_reps(self, card, verlauf);
+}
+
+// The values that a real answer's transition computes with: the wrong
+// answer's lapse and history count, the step of the answer and the learned
+// card's ease and interval.
+void pruefe_uebergang(const py::Object& self, const py::Object& card, const py::Object& response,
+                      const py::Object& status, bool vergessen_modus, bool voraus, const Verlaufsprobe& verlauf) {
+    const bool again = response == "again", good = response == "good";
     if (voraus) return;  // the early-answer interval was tried above
-    if (again) pruefe_addierbar(card.get(kLapses), 1);
+    if (again) {
+        pruefe_addierbar(card.get(kLapses), 1);
+        pruefe_verlauf_falsch(verlauf);
+    }
     if (vergessen_modus) {
         if (again) pruefe_reell(self.get(kVoraus10Min));
         return;
@@ -414,8 +466,6 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // A rejected answer books nothing: it is refused before any change.
     py::Object status = card.get(kLearnstatus);
     if (!vergessen_modus && !voraus && !antwort_erlaubt(status, response)) py::raise_value_error(kNichtErlaubt);
-    pruefe_lernwerte(self, card, response, status, vergessen_modus, voraus);
-    if (echt) pruefe_uebergang(self, card, response, status, vergessen_modus, normal, voraus);
 
     // A real answer books into the current collection only: with none
     // registered under the name, nothing is booked anywhere. A dry run books
@@ -432,6 +482,16 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
         // Read once: only this answer's own counters below change it.
         neu = card.get(kKarteIstNeu);
     }
+
+    // Before the first booking, the values the answer will compute with, in
+    // the order in which it would fail at them.
+    Verlaufsprobe verlauf;
+    if (echt) {
+        verlauf = verlaufsprobe(self);
+        pruefe_buchungen(self, card, response, normal, verlauf);
+    }
+    pruefe_lernwerte(self, card, response, status, vergessen_modus, voraus);
+    if (echt) pruefe_uebergang(self, card, response, status, vergessen_modus, voraus, verlauf);
 
     // New-card and review statistics.
     if (echt && neu == py::True) {

@@ -12,6 +12,9 @@ namespace {
 // The words accepted while no level is chosen (exact letter case).
 constexpr std::array kOhneStufe{"pass", "Kontra", "Rekontra", "rekontra", "kontra", "Pass"};
 
+// The buttons whose mark shows the chosen strain or call.
+constexpr std::array kFarbknoepfe{"btnclub", "btndiamond", "btnheart", "btnspade", "btnnt"};
+
 // The composed call, shown in the "Ihr Gebot" field; returns its level part.
 py::Object gebot_zeigen(const py::Object& self) {
     auto [level, farbeneu] = py::unpack<2>(self.call("make_gebot"));
@@ -25,7 +28,10 @@ void Reizpult_set_level(py::Object self, py::Object, py::Object level, py::Objec
     if (ist_zustand(button[py::Object("state")], "disabled")) return;
     self.set("level", level);
     self.call("valid_bids_graphisch_darstellen");
-    self.set("farbe", "");  // a new level discards the strain chosen before
+    // A new level discards the strain chosen before, and with it the strain's
+    // mark: no button stays marked for a call that is no longer composed.
+    self.set("farbe", "");
+    for (const char* knopf : kFarbknoepfe) markierung_entfernen(self, knopf);
     py::Object stufe_teil = gebot_zeigen(self);
     self.call("set_color_level", py::kw("level", stufe_teil));
 }

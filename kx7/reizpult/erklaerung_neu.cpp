@@ -28,6 +28,7 @@ void Reizpult_nur_erklaerung_anzeigen_graphisch(py::Object self) {
     self.set("erklaerung_text", text);
     text.call("configure", py::kw("state", global("DISABLED")));
     text.call("grid", py::kw("row", 0), py::kw("column", 0), py::kw("columnspan", 7));
+    erklaerung_einpassen(self);
     frame4.call("bind", "<Enter>", self.get("set_cursor_in_erklaerung_text_true"));
     frame4.call("bind", "<Leave>", self.get("set_cursor_in_erklaerung_text_false"));
 

@@ -92,12 +92,12 @@ void Reizpult_valid_bids_graphisch_darstellen(py::Object self) {
         return;
     }
     // Strains that compose no sufficient bid with the chosen level are
-    // disabled and lose their mark: those up to the last bid's strain at
+    // disabled and lose their mark, also the one under the pointer: those up to the last bid's strain at
     // its own level, all of them at a lower level.
     for (long s = 0; s < 5; ++s) {
         if (farbe >= s || darunter) {
             zustand(self, kFarbknoepfe[s], py::Object("disabled"));
-            self.get(kFarbknoepfe[s]).call("config", py::kw("background", self.get("buttonfarbe")));
+            markierung_entfernen(self, kFarbknoepfe[s]);
         }
     }
     if (farbe >= 4) {

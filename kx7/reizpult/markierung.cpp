@@ -39,21 +39,21 @@ void faerben(const py::Object& self, const char* knopf, const py::Object& farbe)
     self.get(knopf).call("config", py::kw("background", farbe), py::kw("activebackground", farbe));
 }
 
+}  // namespace
+
 // An unmarked button gets the box's colour and Tk's own colour under the pointer.
-void zuruecksetzen(const py::Object& self, const char* knopf) {
+void markierung_entfernen(const py::Object& self, const char* knopf) {
     py::Object b = self.get(knopf);
     py::Object standard = b.call("configure", "activebackground")[3];
     b.call("config", py::kw("background", self.get("buttonfarbe")), py::kw("activebackground", standard));
 }
 
-}  // namespace
-
 void Reizpult_reset_levels(py::Object self) {
-    for (const char* knopf : kStufenknoepfe) zuruecksetzen(self, knopf);
+    for (const char* knopf : kStufenknoepfe) markierung_entfernen(self, knopf);
 }
 
 void Reizpult_reset_strains(py::Object self) {
-    for (const char* knopf : kFarbknoepfe) zuruecksetzen(self, knopf);
+    for (const char* knopf : kFarbknoepfe) markierung_entfernen(self, knopf);
 }
 
 void Reizpult_reset_color_buttons(py::Object self) {
@@ -67,8 +67,8 @@ void Reizpult_set_color_level(py::Object self, py::Object level) {
     py::Object ziffer = ohne(level.str(), {" "});
     for (std::size_t i = 0; i < kStufenknoepfe.size(); ++i)
         if (ziffer == py::Object(std::to_string(i + 1))) faerben(self, kStufenknoepfe[i], kMarkiert);
-    zuruecksetzen(self, "btnpass");
-    zuruecksetzen(self, "btndouble");
+    markierung_entfernen(self, "btnpass");
+    markierung_entfernen(self, "btndouble");
 }
 
 void Reizpult_set_color_farbe(py::Object self, py::Object farbe) {

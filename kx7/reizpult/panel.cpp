@@ -1,9 +1,11 @@
 // The panel: on the left the call grid (levels, pass, double, strains, the
 // "Ihr Gebot" field and the buttons under it), on the right the explanation
 // text. No button gets a command here; the main program binds them.
+#include <algorithm>
 #include <array>
 
 #include "kx7/reizpult/reizpult.h"
+#include "py/values.h"
 
 namespace kx7::reizpult {
 
@@ -38,6 +40,25 @@ py::Object rahmen(const py::Object& self, const char* name, const py::Object& el
 }
 
 }  // namespace
+
+void erklaerung_einpassen(const py::Object& self) {
+    constexpr long kRand = 40;       // the window's frame and a margin, as in the tips window
+    constexpr long kAbstand = 2 * 30;  // the explanation column's padding on either side
+    if (!self.has("frame6")) return;
+    py::Object text = self.get("erklaerung_text");
+    text.call("update_idletasks");
+    const long bildschirm = text.call("winfo_screenwidth").as_long();
+    for (int runde = 0; runde < 4; ++runde) {
+        const long pult = self.get("frame6").call("winfo_reqwidth").as_long() +
+                          self.get("frame4").call("winfo_reqwidth").as_long() + kAbstand;
+        const long zu_breit = pult - (bildschirm - kRand);
+        const long breite = text.call("winfo_reqwidth").as_long();
+        const long zeichen = py::int_of(text.call("cget", "width")).as_long();
+        if (zu_breit <= 0 || breite <= 0 || zeichen <= 20) return;
+        text.call("config", py::kw("width", std::max(20L, std::min(zeichen - 1, zeichen * (breite - zu_breit) / breite))));
+        text.call("update_idletasks");
+    }
+}
 
 void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font) {
     if (!font.truthy()) font = self.get("font");
@@ -127,6 +148,7 @@ void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font) 
     frame4.call("bind", "<Enter>", self.get("set_cursor_in_erklaerung_text_true"));
     frame4.call("bind", "<Leave>", self.get("set_cursor_in_erklaerung_text_false"));
     text.call("grid", py::kw("row", 0), py::kw("column", 1), py::kw("columnspan", 7));
+    erklaerung_einpassen(self);
 }
 
 }  // namespace kx7::reizpult

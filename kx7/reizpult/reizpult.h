@@ -59,6 +59,11 @@ void Reizpult_unset_gebot(py::Object self);
 // the panel (panel.cpp) and its rebuilt explanation area (erklaerung_neu.cpp)
 void Reizpult_construct(py::Object self, py::Object innerroot, py::Object font);
 void Reizpult_nur_erklaerung_anzeigen_graphisch(py::Object self);
+// The explanation text keeps its width of `zeichen_erklaerungstext`
+// characters where the box fits the screen; on a narrower screen it gets as
+// many characters as let the box fit, as the tips window's text field does
+// (panel.cpp).
+void erklaerung_einpassen(const py::Object& self);
 
 // buttons as a group, continue and undo (knoepfe.cpp)
 void Reizpult_make_bindings(py::Object self, py::Object event);
@@ -100,6 +105,9 @@ py::Object Reizpult_make_gebot(py::Object self);
 void Reizpult_ihr_gebot_button_aendern(py::Object self, py::Object text);
 
 // highlighting (markierung.cpp)
+// The button `knopf` of the box loses its mark: the box's colour at rest, Tk's
+// own colour under the pointer.
+void markierung_entfernen(const py::Object& self, const char* knopf);
 void Reizpult_set_color_level(py::Object self, py::Object level);
 void Reizpult_set_color_farbe(py::Object self, py::Object farbe);
 void Reizpult_reset_color_buttons(py::Object self);

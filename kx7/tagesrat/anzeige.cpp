@@ -4,6 +4,7 @@
 
 #include "kx7/tagesrat/einstellungen.h"
 #include "kx7/tagesrat/tipps.h"
+#include "py/function.h"
 
 namespace kx7::tagesrat {
 
@@ -12,6 +13,20 @@ namespace {
 bool ist_genau_text(const py::Object& text) {
     py::Object art = text.type();
     return art.is(py::builtin("str")) || art.is(py::builtin("unicode"));
+}
+
+// A double click is two presses: a hyperlink manager that opens on each
+// press of button 1 would open the link twice. On each tag of a link the
+// double click gets a binding of its own that does nothing, so Tk, which runs
+// the most specific binding of a tag, lets only the first press open it.
+void doppelklick_einmal(const py::Object& feld, const py::Object& tags) {
+    py::Object nichts = py::function("doppelklick", [](py::Object) { return py::Object("break"); },
+                                     {py::opt("event", py::None)});
+    if (ist_genau_text(tags)) {
+        feld.call("tag_bind", tags, "<Double-Button-1>", nichts);
+        return;
+    }
+    for (const py::Object& tag : tags) feld.call("tag_bind", tag, "<Double-Button-1>", nichts);
 }
 
 }  // namespace
@@ -30,6 +45,7 @@ void Tipps_tipp_graphisch_anzeigen(py::Object self, py::Object text) {
                 py::Object link = stueck.call("replace", "$xx", "");
                 py::Object tags = hyperlink.call("add", rueckruf(self, "click", "link", link));
                 feld.call("insert", tk("INSERT"), link, tags);
+                doppelklick_einmal(feld, tags);
             } else {
                 feld.call("insert", tk("INSERT"), stueck);
             }

@@ -145,7 +145,10 @@ class ZeilenzaehlungTest(unittest.TestCase):
                 return 1
         faelle = [(("2.0", "1.12abc"), ValueError), (("12abc.0", "1.5"), ValueError), (("2.0", "1"), IndexError),
                   (("2.0", "1."), ValueError), (("x", "1.5"), ValueError), (("2.0", u"1. 7 "), (1, 7)),
-                  (("3.0", "2.9.1"), (1, 9))]
+                  (("3.0", "2.9.1"), (1, 9)),
+                  # columns of 20 digits: int() gives a long, which the cap of 70 takes
+                  (("2.0", "1.12345678901234567890"), (1, 70)), (("2.0", "1.00000000000000000005"), (1, 5)),
+                  (("2.0", "1.-99999999999999999999"), (1, 0))]
         for (ende, zeile), erwartet in faelle:
             if isinstance(erwartet, tuple):
                 self.assertEqual(self.blase.berechne_anzahl_zeilen(Label(ende, zeile)), erwartet, (ende, zeile))

@@ -9,8 +9,10 @@ import unittest
 from kx7 import hinweisblase
 from kx7.hinweisblase import Hinweisblase
 
-# The picture goes to docs/screenshots when KX7_SCREENSHOTS is set, else to a scratch folder.
-SCREENSHOT_ORDNER = (os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
+# The picture goes to the directory KX7_SCREENSHOTS names (to docs/screenshots when it
+# is set but names none), else to a scratch folder.
+SCREENSHOT_ORDNER = (os.environ["KX7_SCREENSHOTS"] if os.path.isdir(os.environ.get("KX7_SCREENSHOTS", ""))
+                     else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
                      if os.environ.get("KX7_SCREENSHOTS") else tempfile.gettempdir())
 SCREENSHOT = os.path.join(SCREENSHOT_ORDNER, "hinweisblase.png")
 
@@ -155,7 +157,9 @@ class AnzeigeTest(TkTest):
             label = self.zeigen(blase)
         finally:
             hinweisblase.tkFont = original
-        self.assertEqual(blase.tw.wm_maxsize(), (380, 1600))
+        # 380 by 1600 pixels at most, unless the lines in the real font need more: the window never cuts them
+        noetig = min(blase.tw.winfo_reqwidth(), blase.tw.winfo_screenwidth())
+        self.assertEqual(blase.tw.wm_maxsize(), (max(380, noetig), 1600))
         self.assertEqual(blase.wrapper.zeichen_pro_zeile, 45 - 8)
         zeilen = label.get("1.0", "end-1c").split(u"\n")
         self.assertTrue(len(zeilen) > 3 and all(len(z) <= 38 for z in zeilen), zeilen)

@@ -127,11 +127,19 @@ class Platzierung(unittest.TestCase):
         del blase.relx, blase.rely
         fenster, knopf = self.eintreten(blase, (95, hoehe - 45))
         self.assertEqual((fenster[0], fenster[1] + fenster[3]), (knopf[0], knopf[1]))
-        # the pointer away from the rule's place: the window stays where the rule puts it
+        # the pointer away from the rule's place, but the rule's window over the button: above the button
         blase.close()
         zeiger_auf(self.root, 10, hoehe - 10)
         blase.enter()
-        self.assertEqual(rechteck(blase.tw)[:2], (100, hoehe - 40))
+        fenster = rechteck(blase.tw)
+        self.assertEqual((fenster[0], fenster[1] + fenster[3]), (knopf[0], knopf[1]))
+        # pointer and button away from the rule's place: the window stays where the rule puts it
+        blase.close()
+        self.root.geometry("+400+300")
+        abarbeiten(self.root)
+        blase.y = hoehe - 100
+        blase.enter()
+        self.assertEqual(rechteck(blase.tw)[:2], (100, hoehe - 100))
 
     def test_never_off_the_right_edge(self):
         breite = self.root.winfo_screenwidth()

@@ -2,7 +2,9 @@
 """Deep and self-referencing data ends in RuntimeError, as Python's own
 recursion does, and never in a crash. Each case runs in a fresh interpreter
 so that a crash shows as its exit status."""
+import shutil
 import sys
+import tempfile
 import textwrap
 import unittest
 
@@ -28,7 +30,14 @@ def lauf(fn):
 
 
 def run_python(code, stapel=8 << 20):
-    return kx7test.run_python(KOPF.replace("STAPEL", str(stapel)) + textwrap.dedent(code))
+    # A container makes its settings directory in the application-data
+    # directory: one of the child's own, never ~/.velmora.
+    appdata = tempfile.mkdtemp(prefix="kx7rekursion_")
+    try:
+        return kx7test.run_python(KOPF.replace("STAPEL", str(stapel)) + textwrap.dedent(code),
+                                  KX7_APPDATA=appdata + "/")
+    finally:
+        shutil.rmtree(appdata, True)
 
 
 class Merge(unittest.TestCase):

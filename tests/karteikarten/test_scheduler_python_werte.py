@@ -117,5 +117,21 @@ class RefusedAnswerLeavesTheCard(SchedulerTestCase):
         self.assertIsNotNone(k.faellig_erstes_mal)
 
 
+
+class UnknownCollectionComesFirst(SchedulerTestCase):
+    """A real answer looks its current collection up before it computes with
+    the card: with none registered under the name, a card value that would
+    fail too gives the AssertionError of the look-up, as in Python."""
+
+    def test_text_values_of_a_card_without_collection(self):
+        self.v.sammlungsort_name = "Unbekannt"
+        for felder, antwort in [(dict(reps="3"), "good"), (dict(lapses="1"), "again"),
+                                (dict(steps_index="0"), "good")]:
+            k = self.karte(**felder)
+            vorher = vars(k).copy()
+            self.assertRaises(AssertionError, self.v.schedule, card=k, response=antwort)
+            self.assertEqual(vars(k), vorher, felder)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -217,23 +217,25 @@ class Shelves(unittest.TestCase):
         self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")])
         self.assertEqual(lies_store(self.kopie), {"x": 1})
 
-    def test_an_interrupted_refresh_is_finished_and_a_torn_backup_is_not_restored(self):
+    def test_a_stray_mark_beside_a_torn_temporary_is_ignored_and_removed(self):
         schreibe_store(self.kopie, {"alt": 1})
         with open(self.kopie + ".unvollstaendig", "w"):
-            pass                                # a refresh of the backup was interrupted while renaming
+            pass                                # a mark that names no whole temporary
         with open(self.kopie + ".dir.kopie", "w") as f:
             f.write("halb")
         schreibe_store(self.pfad, {"neu": 1})
         index_zerstoeren(self.pfad)
-        self.assertEqual(self.oeffne(copy=True), {})
-        self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith(".kopie")])
-        # A whole store refreshes the torn backup, and the mark goes.
+        # The backup stays whole and repairs the store.
+        self.assertEqual(self.oeffne(copy=True), {"alt": 1})
+        self.assertFalse([n for n in os.listdir(self.verzeichnis) if n.endswith((".kopie", ".unvollstaendig"))])
+        # A store that lacks the backup's key takes it back, and the whole
+        # store then refreshes the backup.
         schreibe_store(self.pfad + "2", {"neu": 1})
         for endung in (".dat", ".dir", ".bak"):
             if os.path.exists(self.pfad + "2" + endung):
                 shutil.copyfile(self.pfad + "2" + endung, self.pfad + endung)
         self.oeffne(copy=True).close()
-        self.assertEqual(lies_store(self.kopie), {"neu": 1})
+        self.assertEqual(lies_store(self.kopie), {"alt": 1, "neu": 1})
         self.assertFalse(os.path.exists(self.kopie + ".unvollstaendig"))
 
     def test_failed_backup_copy_raises_and_keeps_the_old_backup(self):

@@ -251,7 +251,13 @@ quelle, nur_lesen = sys.argv[1], sys.argv[2]
 if (subprocess.call(["mount", "--bind", quelle, nur_lesen]) or
         subprocess.call(["mount", "-o", "remount,bind,ro", nur_lesen])):
     sys.exit(77)
+import logging
 from kx7 import karteikarten
+meldungen = []
+class Sammler(logging.Handler):
+    def emit(self, satz):
+        meldungen.append(satz.getMessage())
+logging.getLogger().addHandler(Sammler())
 ergebnis = {}
 c = karteikarten.HaendesammlungContainer(None, 0, 3)
 s = c.add_shelve_file(os.path.join(nur_lesen, "Reizung1.shelve"))
@@ -265,13 +271,14 @@ try:
     ergebnis["schreiben"] = "kein Fehler"
 except IOError as fehler:
     ergebnis["schreiben"] = str(fehler)
+ergebnis["meldungen"] = [m.decode("utf-8") for m in meldungen]
 print json.dumps(ergebnis)
 """
 
 
 class ReadOnlyDirectory(unittest.TestCase):
 
-    def test_whole_stores_read_and_a_write_fails_clearly(self):
+    def test_whole_stores_read_and_a_write_is_a_warning_that_changes_nothing(self):
         basis = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, basis, True)
         quelle, nur_lesen = os.path.join(basis, "quelle"), os.path.join(basis, "nur_lesen")
@@ -284,6 +291,7 @@ class ReadOnlyDirectory(unittest.TestCase):
         v.get_shelve_main_directory = lambda zusatz: os.path.join(quelle, zusatz)
         v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 3), name="reps")
         v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 3), name="reps")   # with its backup
+        vorher = kx7test.dateiinhalte(quelle)
         try:
             kind = subprocess.Popen(["unshare", "-rm", sys.executable, "-c", textwrap.dedent(AUF_NUR_LESBAREM),
                                      quelle, nur_lesen], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -297,8 +305,12 @@ class ReadOnlyDirectory(unittest.TestCase):
         ergebnis = json.loads(ausgabe)
         self.assertEqual(ergebnis["sammlung"], {"Reizung1": C})
         self.assertEqual(ergebnis["verlauf"], {"reps": [["2026-12-26", 4]]})
-        self.assertIn("Read-only", ergebnis["schreiben"])
-        self.assertIn("lzv_alle.dat", ergebnis["schreiben"])
+        # The answer goes on; one warning names the store; nothing changed.
+        self.assertEqual(ergebnis["schreiben"], "kein Fehler")
+        self.assertEqual(len(ergebnis["meldungen"]), 1, ergebnis["meldungen"])
+        self.assertIn(os.path.join(nur_lesen, "lzv_alle.dat"), ergebnis["meldungen"][0])
+        self.assertIn(u"schreibgesch\xfctzt", ergebnis["meldungen"][0])
+        self.assertEqual(kx7test.dateiinhalte(quelle), vorher)
 
 
 class WrittenFilesReadWithPythonsShelve(unittest.TestCase):

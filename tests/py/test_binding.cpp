@@ -125,7 +125,7 @@ KX7_MODULE(bindingtest, "test module doc") {
     m.new_class("Recorded", " recorded ", {m.get("RecordingBase")})
         .attr("__qualname__", py::Object("Recorded"))
         .method("get", Old_get);
-    // More methods than can bind as built-in methods: the rest bind as Python functions do.
+    // Many methods of one class, each a function of its own.
     static std::vector<std::string> viele;
     viele.reserve(600);
     py::Class many = m.new_class("Many");
@@ -402,9 +402,6 @@ TEST_F(Binding, MethodsAreFunctionObjects) {
               "(3, 6, 'a + b', (2,))");
 }
 
-// Read through an instance, a class's method is a built-in method of that
-// instance: Python calls it without a bound-method object. It binds, names
-// itself, takes keywords and fails as the Python method would.
 // Read through an instance, a method of the layer is a bound method as a
 // Python function gives one; read through its class, an unbound method.
 TEST_F(Binding, MethodsBindThroughInstancesAsPythonFunctionsDo) {
@@ -688,14 +685,15 @@ int exit_status_of(const char* code) {
     return static_cast<int>(value.get("code").as_long());
 }
 
-// Imports two modules of kx7 and uses them: 0 when they answer as they should.
+// Imports two modules of kx7 (ones that import no extension of the runtime
+// that keeps memory across interpreters) and uses them: 0 when they answer
+// as they should.
 const char* kZweiModule =
-    "import sys, kx7.karteikarten as k, kx7.Zeilenfalter as z\n"
-    "h = k.Heap_umwandler([(3, {}, 'a'), (1, {}, 'b')], 1)\n"
-    "ok = h.do_from_list() == [(1, {}, 'b')] and h.do_from_list.im_self is h\n"
-    "andere = [v for c in vars(z).values() if isinstance(c, type) for v in vars(c).values()\n"
-    "          if type(v).__name__ == 'function' and type(v).__module__ == 'kx7']\n"
-    "ok = ok and andere and type(andere[0]) is type(k.Heap_umwandler.__dict__['do'])\n"
+    "import sys, kx7.Zeilenfalter as f, kx7.zustandswahl as z\n"
+    "zf = f.Zeilenfalter()\n"
+    "ok = zf.zeichen_pro_zeile == 70 and zf.wrap_text.im_self is zf\n"
+    "ok = ok and type(vars(f.Zeilenfalter)['wrap_text']) is type(vars(z.normal_state_factory)['get_statekarte'])\n"
+    "ok = ok and type(vars(f.Zeilenfalter)['wrap_text']).__module__ == 'kx7'\n"
     "sys.exit(0 if ok else 7)\n";
 
 void twice_with_a_new_interpreter() {

@@ -83,8 +83,9 @@ class Handler(PultTestCase):
         self.assertEqual(self.zustand_des_pults(r), ("3", "", "3", ["btnlevel3"]))
         r.set_farbe(None, "Herz", r.btnheart)
         self.assertEqual(self.zustand_des_pults(r), ("3", "Herz", u"3\u2665", ["btnlevel3", "btnheart"]))
+        # the new level discards the strain, and its mark with it
         r.set_level(None, "5", r.btnlevel5)
-        self.assertEqual(self.zustand_des_pults(r), ("5", "", "5", ["btnlevel5", "btnheart"]))
+        self.assertEqual(self.zustand_des_pults(r), ("5", "", "5", ["btnlevel5"]))
         r.set_farbe(None, "pass", r.btnpass)
         self.assertEqual(self.zustand_des_pults(r), ("", "pass", "pass", ["btnpass"]))
 

@@ -49,7 +49,8 @@ class Panel(PultTestCase):
                 self.assertEqual(getattr(r, name).cget("text"), text)
         self.assertEqual(self.zustand(r.ihr_gebot_button), "disabled")
         self.assertEqual(self.zustand(r.erklaerung_text), "disabled")
-        self.assertEqual(int(r.erklaerung_text.cget("width")), 50)
+        if r.erklaerung_text.winfo_screenwidth() >= 1700:  # narrower screens: test_bildschirmbreite
+            self.assertEqual(int(r.erklaerung_text.cget("width")), 50)
         self.assertEqual(self.hintergrund(r.erklaerung_text), "grey")
         self.assertEqual(r.undo_button.cget("text"), "Undo")
         self.assertIs(r.undo_button.master, r.undo_button_frame)

@@ -67,10 +67,13 @@ def schreiben(pfad, inhalt):
 
 
 def bestand(wurzel):
-    """Every file under `wurzel`: relative path -> content."""
+    """Every file under `wurzel`: relative path -> content. The stores' lock
+    files (`x.sperre`, empty, never read) are left out."""
     dateien = {}
     for ort, _, namen in os.walk(wurzel):
         for name in namen:
+            if name.endswith(".sperre"):
+                continue
             pfad = os.path.join(ort, name)
             dateien[os.path.relpath(pfad, wurzel)] = lesen(pfad)
     return dateien

@@ -231,6 +231,12 @@ class ErsterStart(Umgebung):
             self.assertEqual([b[0] for b in self.boxen if b[0] != "askyesno"], boxen, fall)
             if ergebnis != -1:
                 self.assertEqual(lader.geladenes_modul, "Kurs1dat", fall)
+            if os.path.lexists(historie) and not os.path.isdir(historie) and "link" in fall:
+                # A link is replaced by a file of its own, never written through.
+                self.assertFalse(os.path.islink(historie), fall)
+                self.assertEqual(os.listdir(self.draussen), [], fall)
+                self.doCleanups()
+                continue
             if ergebnis != -1:                # (the search reads the history first, creating it empty)
                 self.assertEqual(os.path.isfile(historie) and lesen(historie), vorher, fall)
             self.assertEqual(os.listdir(self.draussen), [], fall)

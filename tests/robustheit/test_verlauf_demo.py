@@ -45,7 +45,7 @@ class DemoWithDamagedHistory(unittest.TestCase):
         meldungen = [z for z in fehler.splitlines() if "lzv_alle.dat" in z]
         self.assertTrue(meldungen, fehler)
         for zeile in meldungen:
-            self.assertIn("beschaedigt", zeile)
+            self.assertIn("besch\xc3\xa4digt", zeile)
             self.assertEqual(zeile.rstrip().count(". "), 0, zeile)   # one sentence
             self.assertTrue(zeile.rstrip().endswith("."), zeile)
         with open(self.appdata + "logging/demo.log") as f:

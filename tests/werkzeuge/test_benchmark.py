@@ -13,12 +13,13 @@ class Argumente(unittest.TestCase):
 
     def test_bad_arguments_give_one_line_and_exit_status_2(self):
         python = os.environ.get("KX7_PYTHON", sys.executable)
-        for argumente, text in [(["--sizes", "abc"], "--sizes takes whole numbers"),
-                                (["--sizes", "1000,-5"], "--sizes takes positive numbers"),
-                                (["--sizes", "1000,"], "--sizes takes whole numbers"),
-                                (["--only", "nix"], "no benchmark of 'nix'"),
-                                (["--jobs", "viele"], "--jobs takes a whole number"),
-                                (["--jobs", "0"], "--jobs takes a positive number")]:
+        for argumente, text in [(["--sizes", "abc"], "--sizes verlangt ganze Zahlen"),
+                                (["--sizes", "1000,-5"], "--sizes verlangt positive Zahlen"),
+                                (["--sizes", "1000,"], "--sizes verlangt ganze Zahlen"),
+                                (["--only", "nix"], "kein Benchmark zu nix"),
+                                (["--jobs", "viele"], "--jobs verlangt eine ganze Zahl"),
+                                (["--jobs", "0"], "--jobs verlangt eine positive Zahl"),
+                                (["extra"], "unerwartetes Argument: extra")]:
             p = subprocess.Popen([python, RUN] + argumente, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             aus, fehler = p.communicate()
             self.assertEqual(p.returncode, 2, argumente)

@@ -308,14 +308,28 @@ def rows(n):
 def main():
     """Per size: each side's whole time and own part per answer, with how
     kx7's own part grows from the size before."""
-    import optparse
-    parser = optparse.OptionParser(usage="PYTHONPATH=host:build:tools/bench python2.7 %prog [--sizes 100,1000,...]")
-    parser.add_option("--sizes", default="100,1000,10000,100000")
-    optionen, _ = parser.parse_args()
+    import konsole
+    parser = konsole.Optionen(
+        usage=u"PYTHONPATH=host:build:tools/bench %prog [--sizes 100,1000,...]", prog="python2.7 %s" % sys.argv[0],
+        description=u"Die Stra\xdfe einer Karteikarte, get_card bis zum Speichern, in kx7 und in seinem "
+                    u"Python-Zwilling: ms je beantworteter Karte und der eigene Anteil jeder Seite.")
+    parser.add_option("--sizes", default="100,1000,10000,100000", metavar="N,N,...",
+                      help=u"die Kartenzahlen, positive ganze Zahlen durch Kommas getrennt "
+                           u"(Vorgabe: 100,1000,10000,100000)")
+    optionen, rest = parser.parse_args()
+    if rest:
+        parser.error(u"unerwartetes Argument: %s" % konsole.text(rest[0]))
+    try:
+        groessen = [int(s) for s in optionen.sizes.split(",")]
+    except ValueError:
+        groessen = []
+    if not groessen or min(groessen) < 1:
+        parser.error(u"--sizes verlangt positive ganze Zahlen, durch Kommas getrennt, nicht %s"
+                     % konsole.text(optionen.sizes))
     print "%8s %8s %12s %16s %12s %16s %10s %12s" % (
         "cards", "answers", "kx7 ms", "kx7 own ms", "twin ms", "twin own ms", "own Py/C++", "kx7 own x")
     vorher = None
-    for n in [int(s) for s in optionen.sizes.split(",")]:
+    for n in groessen:
         cpp, py = seiten(n)
         (eigen_cpp, ganz_cpp), (eigen_py, ganz_py) = messen([cpp, py], runden=3)
         e_cpp, e_py = min(eigen_cpp) * 1000, min(eigen_py) * 1000

@@ -193,6 +193,19 @@ class ZeilenfalterPython(object):
         neu = []
         for segment in liste:
             segment = segment.rstrip(u" ")
+            if segment.startswith(MARKE) and self.merke_symbol:
+                # A symbol held for the text after it stays on the line that
+                # the line break ends.
+                gruppe, self.merke_symbol = self.merke_symbol.rstrip(u" "), u""
+                blank_davor = self.letzter_text[-1:] == u" "
+                if self.letzter_text and not blank_davor and not self.klammerstart:
+                    gruppe = u" " + gruppe
+                gruppe = self.klammerstart_testen(gruppe)
+                self.letzter_text += gruppe
+                fragment = self.delete_leerzeichen_am_anfang(gruppe)
+                if blank_davor and fragment[:1] == u" ":
+                    fragment = fragment[1:]
+                neu.append(fragment)
             if self.merke_symbol:
                 self.merke_symbol = self.merke_symbol.rstrip(u" ")
                 if self.merke_symbol and (not segment or segment[0] != u" "):

@@ -32,8 +32,9 @@ With --markdown the run ends with the rows again as one markdown table, one
 line per operation and three columns per size (Py/kx7, Py/floor, noise), the
 table the README shows.
 
-A size that is no positive number, or a module that has no benchmark file,
-stops the run with a one-line message and exit status 2.
+A size that is no positive number, a module that has no benchmark file, or
+any other wrong argument stops the run before it measures, with one German
+line and exit status 2.
 """
 import gc
 import glob
@@ -93,6 +94,11 @@ def streuung(runden_cpp, runden_py):
     return (quoten[-1] - quoten[0]) / 2 / quoten[len(quoten) // 2] * 100
 
 
+HIER = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HIER, "..", "..", "host"))
+import konsole  # noqa: E402  (the option parser in German, the demo's own)
+
+
 def zeile(modul, name, n, runden, zeilen):
     """Prints the row of one operation and size from the rounds of each side
     (kx7, Python and perhaps the floor), records it in `zeilen` and returns
@@ -147,8 +153,13 @@ def markdown(zeilen, sizes):
 
 def fehler(text):
     """Stops the run with a one-line message."""
-    sys.stderr.write("benchmark: %s\n" % text)
+    sys.stderr.write((u"%s: Fehler: %s (Hilfe: --help)\n" % (aufruf(), text)).encode("utf-8"))
     sys.exit(2)
+
+
+def aufruf():
+    """The command as the user typed it (tools/benchmark passes its name on)."""
+    return os.environ.get("KX7_AUFRUF") or "python2.7 %s" % sys.argv[0]
 
 
 def kernliste(erlaubt):
@@ -218,31 +229,44 @@ ZEILE_DATEN = "rows as data: "
 
 
 def main():
-    parser = optparse.OptionParser()
-    parser.add_option("--sizes", default="1000,10000,100000")
-    parser.add_option("--only", default="")
-    parser.add_option("--jobs", default="1")
+    dateien = sorted(glob.glob(os.path.join(HIER, "bench_*.py")))
+    module = [os.path.basename(p)[len("bench_"):-len(".py")] for p in dateien]
+    parser = konsole.Optionen(
+        prog=aufruf(), usage=u"%prog [--sizes N,N,...] [--only MODUL] [--jobs N] [--markdown]",
+        description=u"Vergleicht jede hei\xdfe Operation der Module mit ihrem Zwilling in reinem Python: Zeit "
+                    u"von C++ und Python je Aufruf und ihr Verh\xe4ltnis Python/C++ (\xfcber 1: das Modul ist "
+                    u"schneller).")
+    parser.add_option("--sizes", default="1000,10000,100000", metavar="N,N,...",
+                      help=u"die Gr\xf6\xdfen n, \xfcber die jede Operation l\xe4uft, positive ganze Zahlen durch "
+                           u"Kommas getrennt (Vorgabe: 1000,10000,100000)")
+    parser.add_option("--only", default="", metavar="MODUL",
+                      help=u"nur die Operationen dieses Moduls messen, eines von: %s" % u", ".join(module))
+    parser.add_option("--jobs", default="1", metavar="N",
+                      help=u"bis zu N Module zugleich messen, jedes auf einem Kern f\xfcr sich (Vorgabe: 1)")
     parser.add_option("--markdown", action="store_true",
-                      help="end with the rows as one markdown table (three columns per size)")
+                      help=u"am Ende die Zeilen noch einmal als eine Markdown-Tabelle ausgeben (drei Spalten je "
+                           u"Gr\xf6\xdfe)")
     parser.add_option("--ohne-kopf", action="store_true", help=optparse.SUPPRESS_HELP)
-    options, _ = parser.parse_args()
+    parser.add_option("--nur-pruefen", action="store_true", help=optparse.SUPPRESS_HELP)
+    options, rest = parser.parse_args()
+    if rest:
+        fehler(u"unerwartetes Argument: %s" % konsole.text(rest[0]))
     try:
         options.jobs = int(options.jobs)
     except ValueError:
-        fehler("--jobs takes a whole number, not %r" % options.jobs)
+        fehler(u"--jobs verlangt eine ganze Zahl, nicht %s" % konsole.text(options.jobs))
     if options.jobs < 1:
-        fehler("--jobs takes a positive number, not %r" % options.jobs)
+        fehler(u"--jobs verlangt eine positive Zahl, nicht %s" % konsole.text(options.jobs))
     try:
         sizes = [int(s) for s in options.sizes.split(",")]
     except ValueError:
-        fehler("--sizes takes whole numbers separated by commas, not %r" % options.sizes)
+        fehler(u"--sizes verlangt ganze Zahlen, durch Kommas getrennt, nicht %s" % konsole.text(options.sizes))
     if not sizes or min(sizes) < 1:
-        fehler("--sizes takes positive numbers, not %r" % options.sizes)
-    here = os.path.dirname(os.path.abspath(__file__))
-    dateien = sorted(glob.glob(os.path.join(here, "bench_*.py")))
-    module = [os.path.basename(p)[len("bench_"):-len(".py")] for p in dateien]
+        fehler(u"--sizes verlangt positive Zahlen, nicht %s" % konsole.text(options.sizes))
     if options.only and options.only not in module:
-        fehler("no benchmark of %r; there are: %s" % (options.only, ", ".join(module)))
+        fehler(u"kein Benchmark zu %s; es gibt: %s" % (konsole.text(options.only), u", ".join(module)))
+    if options.nur_pruefen:  # tools/benchmark checks the arguments before it builds and starts a display
+        return
     if not options.ohne_kopf:
         print "%-14s %-52s %8s %11s %11s %11s %8s %8s %8s" % (
             "module", "operation", "n", "C++ s", "Python s", "floor s", "Py/C++", "Py/floor", "rounds")
