@@ -108,6 +108,10 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
     return ersatz.valid() ? ersatz : py::None;
 }
 
+bool eigenes_set_metadaten(const py::Object& self) {
+    return py::is_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten);
+}
+
 void add_verwaltung_tagesdaten(py::Class& cls) {
     cls.method("set_metadaten", Karteikartenverwaltung_set_metadaten, {"wert", "key"})
         .method("get_metadaten", Karteikartenverwaltung_get_metadaten, {"key"});
