@@ -107,19 +107,20 @@ class StoredDayCounters(HistoryFilesTestCase):
         series, the lateness before the wrong answer's count."""
         kurz = {"Kurs": {"reps": [(HEUTE,)]}}  # IndexError when booked
         faelle = [
-            # (card fields, stored counters, history record, answer) -> error
-            (dict(karte_ist_neu=True), {"neu": "5"}, kurz, "good", TypeError),
-            (dict(), {"reps": "5"}, kurz, "good", TypeError),
-            (dict(), {"reps_kk": "5"}, kurz, "good", IndexError),
-            (dict(due=1e20), {"reps": "5"}, {}, "again", TypeError),
-            (dict(due=1e20), {"heute_falsch_anzahl": "5"}, {}, "again", ValueError),
-            (dict(due=1e20), {"heute_falsch_anzahl": "5"}, {}, "good", ValueError),
-            (dict(lapses="1"), {"heute_falsch_anzahl": [1]}, {}, "again", TypeError),
-            (dict(), {"heute_falsch_anzahl": "5"}, {"Kurs": {"heute_falsch_anzahl": [(HEUTE,)]}}, "again",
+            # (card fields, stored counters, history record, learning steps after a lapse, answer) -> error
+            (dict(karte_ist_neu=True), {"neu": "5"}, kurz, [10], "good", TypeError),
+            (dict(), {"reps": "5"}, kurz, [10], "good", TypeError),
+            (dict(), {"reps_kk": "5"}, kurz, [10], "good", IndexError),
+            (dict(due=1e20), {"reps": "5"}, {}, [10], "again", TypeError),
+            (dict(due=1e20), {"heute_falsch_anzahl": "5"}, {}, [10], "again", ValueError),
+            (dict(due=1e20), {"heute_falsch_anzahl": "5"}, {}, [10], "good", ValueError),
+            (dict(), {"heute_falsch_anzahl": [1]}, {}, [], "again", TypeError),
+            (dict(), {"heute_falsch_anzahl": "5"}, {"Kurs": {"heute_falsch_anzahl": [(HEUTE,)]}}, [10], "again",
              TypeError),
         ]
-        for felder, zaehler, satz, antwort, fehler in faelle:
-            wie = (felder, zaehler, satz, antwort)
+        for felder, zaehler, satz, schritte, antwort, fehler in faelle:
+            wie = (felder, zaehler, satz, schritte, antwort)
+            self.v.LAPSE_STEPS = schritte
             self.anlegen(satz)
             k = self.vorbereiten(dict(interval=10, **felder), False,
                                  dict((z, {HEUTE: w}) for z, w in zaehler.items()))
