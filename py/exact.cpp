@@ -85,8 +85,11 @@ bool is_text_keyed_dict(PyObject* d) noexcept { return text_keyed(d); }
 Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
     if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
     const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
-    PyObject** elemente = &PyList_GET_ITEM(seq.ptr(), 0);
     Object l = list_with_room(n);
+    // Making the list may start the collector, whose callbacks may change
+    // `seq`: its storage is read only now, and a changed list goes Python's way.
+    if (PyList_GET_SIZE(seq.ptr()) != n) return Object();
+    PyObject** elemente = reinterpret_cast<PyListObject*>(seq.ptr())->ob_item;
     // Over many entries the time goes to fetching the tuples and the items
     // whose reference counts are written, not to the work: the tuples are
     // asked for far ahead, each item as soon as its tuple has arrived, so
@@ -330,11 +333,16 @@ Object min_of_list(const Object& liste) {
         PyObject* item = PyList_GET_ITEM(s, i);
         int kleiner = first_ints_less(item, best.ptr());
         if (kleiner < 0) {
-            Object gehalten = Object::borrow(item);  // held while the comparison runs code
+            // Held while the comparison runs code, and kept if it wins: that
+            // code may take it out of the list (as min() holds what it
+            // compares, as the list's iterator handed it over).
+            Object gehalten = Object::borrow(item);
             kleiner = PyObject_RichCompareBool(item, best.ptr(), Py_LT);
             if (kleiner < 0) throw_pending();
+            if (kleiner) best = std::move(gehalten);
+        } else if (kleiner) {
+            best = Object::borrow(item);
         }
-        if (kleiner) best = Object::borrow(item);
     }
     return best;
 }
