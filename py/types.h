@@ -30,18 +30,18 @@ inline bool is_unicode(const Object& o) noexcept { return o.valid() && PyUnicode
 
 // `seq.index(x)`: the position of the first element equal to x. An exact
 // list or tuple is searched directly (with list.index's comparison, identity
-// first, up to the list's length at each step, so that items a comparison
-// adds are searched too); any other object has its own `index` called, so an
-// object without one raises AttributeError as Python does. Not found: ValueError.
+// first); any other object has its own `index` called, so an object without
+// one raises AttributeError as Python does. Not found: ValueError.
 inline Object index_of(const Object& seq, const Object& x) {
     if (seq.valid() && (PyList_CheckExact(seq.ptr()) || PyTuple_CheckExact(seq.ptr()))) {
-        for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq.ptr()); ++i) {
-            // Read anew at each step (a comparison may have resized a list) and
-            // held while a comparison may run Python code.
-            Object item = Object::borrow(PySequence_Fast_ITEMS(seq.ptr())[i]);
+        const Py_ssize_t n = PySequence_Fast_GET_SIZE(seq.ptr());
+        PyObject** items = PySequence_Fast_ITEMS(seq.ptr());
+        for (Py_ssize_t i = 0; i < n && i < PySequence_Fast_GET_SIZE(seq.ptr()); ++i) {
+            Object item = Object::borrow(items[i]);  // held while a comparison may run Python code
             const int gleich = PyObject_RichCompareBool(item.ptr(), x.ptr(), Py_EQ);
             if (gleich < 0) throw_pending();
             if (gleich) return Object(static_cast<long>(i));
+            items = PySequence_Fast_ITEMS(seq.ptr());  // a comparison may have resized a list
         }
         raise(PyExc_ValueError, PyList_CheckExact(seq.ptr()) ? "list.index(x): x not in list"
                                                              : "tuple.index(x): x not in tuple");
