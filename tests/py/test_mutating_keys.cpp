@@ -6,6 +6,7 @@
 #include <string>
 
 #include "interpreter.h"
+#include "py/deep_copy.h"
 #include "py/exact.h"
 
 namespace {
@@ -97,6 +98,27 @@ TEST_F(MutatingKeys, ReadsOfDictsWithOtherKeysAreDictsOwn) {
         if (bekommen == "ok") bekommen = "Fehler: " + wert.repr().as_string();
         EXPECT_EQ(bekommen, erwartet) << f.was;
     }
+}
+
+TEST_F(MutatingKeys, DeepCopyOfAStateWhoseKeyReplacesIt) {
+    // The state's key of the hash of "__deepcopy__" gives the instance a new
+    // __dict__ while deepcopy looks for that hook: the copy is that of the new
+    // state, as copy.deepcopy makes it.
+    exec("import copy\n"
+         "class A(object): pass\n"
+         "def instanz():\n"
+         "    a = A()\n"
+         "    d = mit_schluessel('__deepcopy__', None, x=[1, 2])\n"
+         "    a.__dict__ = d\n"
+         "    def ersetzen():\n"
+         "        a.__dict__ = {'x': ['neu']}\n"
+         "        a.neu = [[n] for n in range(8)]\n"
+         "    [k for k in d if isinstance(k, Schluessel)][0].tat = ersetzen\n"
+         "    del d\n"
+         "    return a\n"
+         "erwartet = sorted(vars(copy.deepcopy(instanz())).items())\n");
+    globals_.setitem("kopie", py::deep_copy(eval("copy.deepcopy"), eval("instanz()")));
+    EXPECT_TRUE(eval("sorted(vars(kopie).items()) == erwartet").truthy()) << eval("repr(vars(kopie))").as_string();
 }
 
 }  // namespace

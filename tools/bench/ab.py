@@ -4,7 +4,7 @@
 C++ side (valgrind's callgrind: the run with 1 + K calls less the run with 1,
 divided by K, so that building the fixture and the first call fall out) and
 its time (best of 5 rounds, each process pinned to one core with taskset,
-the builds taking turns twice). Prints a Markdown table.
+the builds taking turns three times). Prints a Markdown table.
 
     python2.7 tools/bench/ab.py --a build --b /tmp/ohne/build \\
         --module karteikarten,lernpult --size 1000 [--core 7] [--calls 2]
@@ -19,6 +19,7 @@ import re
 import subprocess
 import sys
 import time
+from multiprocessing.pool import ThreadPool
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 WURZEL = os.path.dirname(os.path.dirname(HIER))
@@ -45,7 +46,7 @@ def zeiten(modul, n):
             start = time.time()
             for _ in range(aufrufe):
                 cpp()
-            if time.time() - start >= 0.05 or aufrufe >= 1 << 16:
+            if time.time() - start >= 0.2 or aufrufe >= 1 << 16:
                 break
             aufrufe *= 2
         beste = None
@@ -88,6 +89,9 @@ def main():
     parser.add_option("--size", type=int, default=1000)
     parser.add_option("--core", default="7")
     parser.add_option("--calls", type=int, default=2)
+    parser.add_option("--parallel", type=int, default=4, help="callgrind runs at once")
+    parser.add_option("--turns", type=int, default=3, help="timing turns of each build")
+    parser.add_option("--rows", default="", help="only the rows whose name holds this text")
     parser.add_option("--arbeiter", action="store_true")
     parser.add_option("--zeiten", action="store_true")
     options, args = parser.parse_args()
@@ -101,18 +105,23 @@ def main():
     print("| row | Ir/call A | Ir/call B | B/A Ir | time A | time B | B/A time |")
     print("|---|---:|---:|---:|---:|---:|---:|")
     for modul in options.module.split(","):
-        namen = [name for name, _ in zeilen_ohne_modul(options.a, modul, n)]
-        ir = {}
-        for seite in ("a", "b"):
-            build = getattr(options, seite)
-            ir[seite] = [(instruktionen(build, modul, n, i, 1 + k) - instruktionen(build, modul, n, i, 1)) / float(k)
-                         for i in range(len(namen))]
+        alle = [name for name, _ in zeilen_ohne_modul(options.a, modul, n)]
+        gewaehlt = [i for i, name in enumerate(alle) if options.rows in name]
+        namen = [alle[i] for i in gewaehlt]
+        auftraege = [(seite, i, aufrufe) for seite in ("a", "b") for i in gewaehlt for aufrufe in (1, 1 + k)]
+        pool = ThreadPool(options.parallel)
+        gezaehlt = dict(zip(auftraege, pool.map(
+            lambda a: instruktionen(getattr(options, a[0]), modul, n, a[1], a[2]), auftraege)))
+        pool.close()
+        ir = dict((seite, [(gezaehlt[(seite, i, 1 + k)] - gezaehlt[(seite, i, 1)]) / float(k)
+                           for i in gewaehlt]) for seite in ("a", "b"))
         t = {"a": None, "b": None}
-        for _ in range(2):
+        for _ in range(options.turns):
             for seite in ("a", "b"):
                 befehl = ["taskset", "-c", options.core, sys.executable, os.path.abspath(__file__), "--zeiten",
                           modul, str(n)]
                 werte = eval(subprocess.check_output(befehl, env=umgebung(getattr(options, seite))))
+                werte = [werte[i] for i in gewaehlt]
                 t[seite] = werte if t[seite] is None else [min(x, y) for x, y in zip(t[seite], werte)]
         for i, name in enumerate(namen):
             a, b = ir["a"][i], ir["b"][i]
