@@ -94,6 +94,42 @@ private:
 }  // namespace
 
 namespace {
+// KeyError(key), as a dict's lookup raises it.
+[[noreturn]] __attribute__((noinline, cold)) void raise_key_error(PyObject* key) {
+    Object args = Object::steal(PyTuple_Pack(1, key));
+    PyErr_SetObject(PyExc_KeyError, args.ptr());
+    throw_pending();
+}
+}  // namespace
+
+Py_ssize_t position_of_lowest_int(const Object& seq, const Name& key, Py_ssize_t items) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return -1;
+    PyObject* const s = seq.ptr();
+    PyObject* const k = key.ptr();
+    const Py_ssize_t n = PyList_GET_SIZE(s);
+    const bool voraus = n >= detail::kAheadFrom;
+    Py_ssize_t beste = -1;
+    long bester_wert = 0;
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        if (voraus) detail::prefetch_ahead(s, i, Ahead{1, &key}, k);
+        PyObject* e = PyList_GET_ITEM(s, i);
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < items || items < 1) return -1;
+        PyObject* d = PyTuple_GET_ITEM(e, 0);
+        PyObject* wert;
+        if (!PyDict_CheckExact(d) || !detail::str_keyed_lookup(d, k, wert)) return -1;
+        if (!wert) raise_key_error(k);
+        if (!PyInt_CheckExact(wert)) return -1;
+        const long w = PyInt_AS_LONG(wert);
+        if (beste >= 0 && w == bester_wert) return -1;
+        if (beste < 0 || w < bester_wert) {
+            beste = i;
+            bester_wert = w;
+        }
+    }
+    return beste;
+}
+
+namespace {
 __attribute__((noinline, cold)) Object attribute_as_python_reads_it(const Object& obj, const Name& name) {
     return obj.get(name);
 }

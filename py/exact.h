@@ -116,6 +116,17 @@ Object items_of_exact_tuples(const Object& seq, Py_ssize_t j);
 // without growing it (a list whose final length is known).
 Object list_with_room(Py_ssize_t n);
 
+// The position of the entry whose e[0][key] is the lowest, in an exact list
+// of exact tuples of at least `items` items that each hold an exact dict of
+// str keys first (whose look-up runs no code), where those values are exact
+// ints and the lowest is met once. The walk runs no code and only reads (no
+// reference count is written), so over a long list it costs the memory
+// reads alone. -1, when the list is empty, an entry is no such tuple, a
+// value is no exact int or equals the lowest so far, tells the caller to
+// decide its own way (nothing has run meanwhile); KeyError(key) at the first
+// such dict without the key.
+Py_ssize_t position_of_lowest_int(const Object& seq, const Name& key, Py_ssize_t items);
+
 // The length of an exact tuple; -1 for anything else.
 inline Py_ssize_t exact_tuple_size(const Object& o) noexcept {
     return o.valid() && PyTuple_CheckExact(o.ptr()) ? PyTuple_GET_SIZE(o.ptr()) : -1;

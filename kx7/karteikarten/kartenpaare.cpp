@@ -1,27 +1,18 @@
 #include "kx7/karteikarten/kartenpaare.h"
 
 #include "py/exact.h"
-#include "py/types.h"
 
 namespace kx7::karteikarten {
 
 namespace {
 const py::Name kFudge("fudge");
-
-// The card data of an entry that is a card pair whose reads run no code: an
-// exact tuple of at least two items with a dict of str keys first; an empty
-// handle for any other entry.
-py::Object karte_ohne_code(const py::Object& eintrag) {
-    if (py::exact_tuple_size(eintrag) < 2) return py::Object();
-    py::Object karte = py::item_of_tuple(eintrag, 0);
-    return py::is_str_keyed_dict(karte) ? karte : py::Object();
-}
 }  // namespace
 
 py::Object identifier_triple(const py::Object& paar) {
-    py::Object karte = paar[0];
+    const bool tupel = py::exact_tuple_size(paar) >= 2;  // an exact tuple: its items are read in place
+    py::Object karte = tupel ? py::item_of_tuple(paar, 0) : paar[0];
     py::Object fudge = karte[kFudge];
-    return py::tuple_of(fudge, karte, paar[1]);
+    return py::tuple_of(fudge, karte, tupel ? py::item_of_tuple(paar, 1) : paar[1]);
 }
 
 py::Object identifier_triples(const py::Object& paare) {
@@ -33,24 +24,9 @@ py::Object identifier_triples(const py::Object& paare) {
 }
 
 py::Object kleinstes_identifier_triple(const py::Object& paare) {
-    if (!py::is_exact_list(paare)) return py::Object();
-    py::Object bestes_paar;
-    long bester_fudge = 0;
-    const bool entschieden = py::for_each_entry(paare, {1, &kFudge}, [&](const py::Object& paar) {
-        py::Object karte = karte_ohne_code(paar);
-        if (!karte.valid()) return false;
-        py::Object fudge = karte[kFudge];
-        if (!py::is_exact_int(fudge)) return false;
-        const long wert = fudge.as_long();
-        if (bestes_paar.valid() && wert == bester_fudge) return false;  // the rest of the triples decides
-        if (!bestes_paar.valid() || wert < bester_fudge) {
-            bestes_paar = paar;
-            bester_fudge = wert;
-        }
-        return true;
-    });
-    if (!entschieden || !bestes_paar.valid()) return py::Object();
-    return identifier_triple(bestes_paar);
+    const Py_ssize_t stelle = py::position_of_lowest_int(paare, kFudge, 2);
+    if (stelle < 0) return py::Object();
+    return identifier_triple(paare[stelle]);
 }
 
 }  // namespace kx7::karteikarten

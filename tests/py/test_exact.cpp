@@ -12,6 +12,7 @@ using Exact = py_test::Interpreter;
 const py::Name kFudge("fudge");
 
 TEST_F(Exact, StrKeyedDictsAreThoseWhoseLookupRunsNoCode) {
+    py::detail::watch_interpreter();  // as a module's start does: the str-keyed lookup is known
     const std::pair<const char*, bool> faelle[] = {
         {"{}", true},           {"{'fudge': 1, 'due': None}", true},
         {"{u'fudge': 1}", false}, {"{'fudge': 1, 3: 4}", false},
@@ -27,6 +28,27 @@ TEST_F(Exact, ListWithRoomIsAnEmptyListAppendsFill) {
     EXPECT_EQ(l.len(), 0);
     for (long i = 0; i < 5; ++i) l.append(py::Object(i));
     EXPECT_TRUE(l == eval("[0, 1, 2, 3, 4]"));
+}
+
+TEST_F(Exact, PositionOfLowestIntOrUndecided) {
+    py::detail::watch_interpreter();
+    const std::pair<const char*, Py_ssize_t> faelle[] = {
+        {"[({'fudge': 3}, 'a'), ({'fudge': 1, 'x': 0}, 'b'), ({'fudge': 2}, 'c')]", 1},
+        {"[({'fudge': -5}, 'a')]", 0},
+        {"[({'fudge': 10000 * i % 40009}, 'K-%d' % i) for i in range(40000)]", 0},
+        {"[]", -1},
+        {"[({'fudge': 2}, 'a'), ({'fudge': 2}, 'b')]", -1},        // a tie: the rest of the tuples decides
+        {"[({'fudge': 2}, 'a'), ({'fudge': 1L}, 'b')]", -1},       // no exact int
+        {"[({'fudge': 2}, 'a'), ({'fudge': 1},)]", -1},            // too short
+        {"[({'fudge': 2}, 'a'), [{'fudge': 1}, 'b']]", -1},        // no tuple
+        {"[({u'fudge': 2}, 'a')]", -1},                            // a look-up that compares by Python
+        {"[({'fudge': 2}, 'a'), ({'due': 1}, 'b'), ({'fudge': 1}, 'c')][:1] * 2", -1},
+        {"type('L', (list,), {})([({'fudge': 1}, 'a')])", -1},
+    };
+    for (const auto& [fall, erwartet] : faelle)
+        EXPECT_EQ(py::position_of_lowest_int(eval(fall), kFudge, 2), erwartet) << fall;
+    EXPECT_EQ(py_test::outcome([&] { py::position_of_lowest_int(eval("[({'fudge': 1}, 'a'), ({'due': 1}, 'b'), 7]"), kFudge, 2); }),
+              "KeyError: 'fudge'");
 }
 
 TEST_F(Exact, ItemsOfExactTuples) {

@@ -15,6 +15,7 @@ class MutatingKeys : public py_test::Interpreter {
 protected:
     void SetUp() override {
         Interpreter::SetUp();
+        py::detail::watch_interpreter();  // as a module's start does: the str-keyed lookup is known
         exec("class Fehler(Exception): pass\n"
              "class Schluessel(object):\n"
              "    '''A key of the hash of `name`; once armed, its comparison runs `tat`.'''\n"
