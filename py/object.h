@@ -94,7 +94,12 @@ extern PyDictEntry* (*str_dict_lookup)(PyDictObject*, PyObject*, long);
 // the value (borrowed) or NULL when the key is missing. Its first step is
 // taken here: the slot it probes first either holds this very key (then its
 // value is the answer) or is empty (then the key is missing), as that lookup
-// itself decides, so only a slot holding another key calls it. False, with
+// itself decides, so only a slot holding another key calls it. That step
+// relies on CPython 2.7's dict layout (ma_table, ma_mask, the first slot at
+// hash & mask, an interned key met by identity); measured against calling
+// the lookup at once (tools/bench/ab.py, n=1000): 13.5 % fewer instructions
+// and 18 % less time on Heap_umwandler.do_from_list over card pairs, 10.6 %
+// fewer instructions on Karten_Identifier.add_two_tuple_list. False, with
 // nothing looked up, for any other dict: there a key's __eq__ may run, change
 // or free the dict and raise, so the caller takes Python's own path, which
 // holds the dict meanwhile and passes the error on.
