@@ -91,7 +91,7 @@ def main():
     parser.add_option("--calls", type=int, default=2)
     parser.add_option("--parallel", type=int, default=4, help="callgrind runs at once")
     parser.add_option("--turns", type=int, default=3, help="timing turns of each build")
-    parser.add_option("--rows", default="", help="only the rows whose name holds this text")
+    parser.add_option("--rows", default="", help="only the rows whose name holds one of these texts (a,b)")
     parser.add_option("--arbeiter", action="store_true")
     parser.add_option("--zeiten", action="store_true")
     options, args = parser.parse_args()
@@ -106,7 +106,7 @@ def main():
     print("|---|---:|---:|---:|---:|---:|---:|")
     for modul in options.module.split(","):
         alle = [name for name, _ in zeilen_ohne_modul(options.a, modul, n)]
-        gewaehlt = [i for i, name in enumerate(alle) if options.rows in name]
+        gewaehlt = [i for i, name in enumerate(alle) if any(t in name for t in options.rows.split(","))]
         namen = [alle[i] for i in gewaehlt]
         auftraege = [(seite, i, aufrufe) for seite in ("a", "b") for i in gewaehlt for aufrufe in (1, 1 + k)]
         pool = ThreadPool(options.parallel)
