@@ -25,13 +25,6 @@ inline bool is_exact_module(const Object& o) noexcept { return o.valid() && PyMo
 inline bool is_exact_text(const Object& o) noexcept {
     return o.valid() && (PyString_CheckExact(o.ptr()) || PyUnicode_CheckExact(o.ptr()));
 }
-// An exact dict whose keys are all str: looking a str key up in it compares
-// texts only, so it runs no Python code and cannot fail (its own lookup is
-// then the runtime's one for str keys).
-inline bool is_str_keyed_dict(const Object& o) noexcept {
-    return o.valid() && PyDict_CheckExact(o.ptr()) &&
-           reinterpret_cast<PyDictObject*>(o.ptr())->ma_lookup == detail::str_dict_lookup;
-}
 // A unicode text, of the type unicode or a subclass.
 inline bool is_unicode(const Object& o) noexcept { return o.valid() && PyUnicode_Check(o.ptr()); }
 

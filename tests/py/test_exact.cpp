@@ -11,17 +11,6 @@ using Exact = py_test::Interpreter;
 
 const py::Name kFudge("fudge");
 
-TEST_F(Exact, StrKeyedDictsAreThoseWhoseLookupRunsNoCode) {
-    py::detail::watch_interpreter();  // as a module's start does: the str-keyed lookup is known
-    const std::pair<const char*, bool> faelle[] = {
-        {"{}", true},           {"{'fudge': 1, 'due': None}", true},
-        {"{u'fudge': 1}", false}, {"{'fudge': 1, 3: 4}", false},
-        {"type('D', (dict,), {})(fudge=1)", false}, {"[('fudge', 1)]", false},
-    };
-    for (const auto& [fall, erwartet] : faelle) EXPECT_EQ(py::is_str_keyed_dict(eval(fall)), erwartet) << fall;
-    EXPECT_FALSE(py::is_str_keyed_dict(py::Object()));
-}
-
 TEST_F(Exact, ListWithRoomIsAnEmptyListAppendsFill) {
     py::Object l = py::list_with_room(3);
     EXPECT_TRUE(py::is_exact_list(l));
