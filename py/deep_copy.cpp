@@ -49,10 +49,11 @@ const Standard& standard() {
     return standard_kopie;
 }
 
-// The tables of the copy module that deepcopy reads on its way (borrowed, held by the module).
+// The tables of the copy module that deepcopy reads on its way, held for the
+// copy (a key's comparison in them may run code that replaces them).
 struct Tabellen {
-    PyObject* dispatch = nullptr;        // copy._deepcopy_dispatch
-    PyObject* copy_reg_table = nullptr;  // copy.dispatch_table
+    Object dispatch;        // copy._deepcopy_dispatch
+    Object copy_reg_table;  // copy.dispatch_table
 };
 
 // Whether `f` is the copy module's own deepcopy: the function named so that
@@ -64,9 +65,12 @@ bool standard_deepcopy(const Standard& s, PyObject* f, Tabellen& t) {
     PyObject* name = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f))->co_name;
     if (!PyString_Check(name) || std::strcmp(PyString_AS_STRING(name), "deepcopy") != 0) return false;
     if (PyDict_GetItem(s.copy_globals, s.name_deepcopy) != f) return false;
-    t.dispatch = PyDict_GetItem(s.copy_globals, s.name_dispatch);
-    t.copy_reg_table = PyDict_GetItem(s.copy_globals, s.name_table);
-    return t.dispatch && PyDict_CheckExact(t.dispatch) && t.copy_reg_table && PyDict_Check(t.copy_reg_table);
+    PyObject* dispatch = PyDict_GetItem(s.copy_globals, s.name_dispatch);
+    PyObject* table = PyDict_GetItem(s.copy_globals, s.name_table);
+    if (!dispatch || !PyDict_CheckExact(dispatch) || !table || !PyDict_Check(table)) return false;
+    t.dispatch = Object::borrow(dispatch);
+    t.copy_reg_table = Object::borrow(table);
+    return true;
 }
 
 // Whether copy.deepcopy treats the value as its own copy (an atomic type
@@ -79,13 +83,18 @@ bool eigene_kopie(PyObject* v) {
 
 // Whether deepcopy(x) goes the way of object.__reduce_ex__(2) with the
 // instance dict as state and nothing that runs Python code of the class.
+// Only a state of str keys is probed here (a look-up there runs no code);
+// any other goes Python's way.
 bool standard_weg(const Standard& s, const Tabellen& tabellen, PyObject* x, PyObject* dict) {
+    PyObject* probe;
+    if (!detail::str_keyed_lookup(dict, s.namen[0], probe)) return false;
     PyTypeObject* t = Py_TYPE(x);
     if (t->tp_getattro != PyObject_GenericGetAttr || !t->tp_new || PyType_IsSubtype(t, &PyType_Type) ||
         PyList_Check(x) || PyDict_Check(x) || PyInstance_Check(x))
         return false;
     PyObject* typ = reinterpret_cast<PyObject*>(t);
-    if (PyDict_GetItem(tabellen.dispatch, typ) || PyDict_GetItem(tabellen.copy_reg_table, typ)) return false;
+    if (PyDict_GetItem(tabellen.dispatch.ptr(), typ) || PyDict_GetItem(tabellen.copy_reg_table.ptr(), typ))
+        return false;
     for (int i = 0; i < 4; ++i)
         if (_PyType_Lookup(t, s.namen[i]) || PyDict_GetItem(dict, s.namen[i])) return false;
     if (_PyType_Lookup(t, s.namen[4]) != s.reduce_ex || PyDict_GetItem(dict, s.namen[4])) return false;
@@ -143,9 +152,9 @@ Object deep_copy(const Object& deepcopy, const Object& x) {
     Tabellen tabellen;
     PyObject** dict_ptr = standard_deepcopy(s, deepcopy.ptr(), tabellen) ? _PyObject_GetDictPtr(x.ptr()) : nullptr;
     PyObject* zustand = dict_ptr ? *dict_ptr : nullptr;
-    if (!zustand || !PyDict_CheckExact(zustand) || !standard_weg(s, tabellen, x.ptr(), zustand)) return deepcopy(x);
-
-    Object original = Object::borrow(zustand);
+    if (!zustand || !PyDict_CheckExact(zustand)) return deepcopy(x);
+    Object original = Object::borrow(zustand);  // held from here: the copies below run code
+    if (!standard_weg(s, tabellen, x.ptr(), original.ptr())) return deepcopy(x);
     Object klasse = Object::borrow(reinterpret_cast<PyObject*>(Py_TYPE(x.ptr())));
     Object y = klasse.get("__new__")(klasse);  // copy_reg.__newobj__(cls)
     Kopierer kopierer(deepcopy.ptr());

@@ -1,19 +1,18 @@
 // Walking a large dict of dicts as `for key in d: d[key][inner] ...` does.
 //
-// A collection of cards is a dict of card dicts. In Python's loop every
-// card costs a look-up in the collection of the key just iterated, and each
-// of the dicts it touches is a wait for memory once the collection is large.
+// In Python's loop every entry costs a look-up of the key just iterated, and
+// each of the dicts it touches is a wait for memory once the dict is large.
 // walk_dict goes through the entries in the iterator's order and hands out
 // each entry's value without the look-up where a look-up can only find that
 // entry (a str or unicode key still in its place), and it asks the memory
-// for the card dicts a few entries ahead, and for the slot of `inner` in
-// them, while the current one is worked on. Between entries the dict is
-// checked as Python's iterator checks it: a change of its size raises
-// RuntimeError "dictionary changed size during iteration".
+// for the values a few entries ahead, and for the slot of `inner` in them,
+// while the current one is worked on. Between entries the dict is checked as
+// Python's iterator checks it: a change of its size raises RuntimeError
+// "dictionary changed size during iteration". Each key is held while f runs.
 //
-//   py::walk_dict(karten, kDue, [&](const py::Object& key, long hash, auto&& wert) {
+//   py::walk_dict(d, kDue, [&](const py::Object& key, long hash, auto&& wert) {
 //       if (py::text_equals(key, hash, kMetadata)) return;   // key == "metadata"
-//       py::Object due = wert()[due_key];                    // karten[key][due_key]
+//       py::Object due = wert()[due_key];                    // d[key][due_key]
 //   });
 #pragma once
 

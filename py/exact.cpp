@@ -3,45 +3,12 @@
 namespace py {
 
 namespace {
-using Lookup = PyDictEntry* (*)(PyDictObject*, PyObject*, long);
+}  // namespace
 
-// The lookup of a dict that has held only str keys: that of a new dict.
-Lookup text_lookup() noexcept {
-    static const Lookup l = [] {
-        PyObject* d = PyDict_New();
-        if (!d) {
-            PyErr_Clear();  // no fast path, and nothing was pending: this runs only where no error is
-            return Lookup(nullptr);
-        }
-        Lookup r = reinterpret_cast<PyDictObject*>(d)->ma_lookup;
-        Py_DECREF(d);
-        return r;
-    }();
-    return l;
-}
-
-inline bool text_keyed(PyObject* d) noexcept {
-    return d && PyDict_CheckExact(d) && reinterpret_cast<PyDictObject*>(d)->ma_lookup == text_lookup();
-}
-
-// d[key] of a text-keyed dict and an interned str key, borrowed; NULL when
-// it is missing. The slot the lookup probes first is tried in place: it
-// holds the very key object when the key went in with that hash unhindered
-// (a dict holds each key once, so that slot's value is the key's), and else
-// the dict's own lookup runs.
-inline PyObject* text_value(PyObject* d, PyObject* key) noexcept {
-    PyDictObject* mp = reinterpret_cast<PyDictObject*>(d);
-    const long hash = reinterpret_cast<PyStringObject*>(key)->ob_shash;  // interning computed it
-    if (hash == -1) return PyDict_GetItem(d, key);
-    PyDictEntry* slot = &mp->ma_table[static_cast<std::size_t>(hash) & static_cast<std::size_t>(mp->ma_mask)];
-    if (slot->me_key != key) slot = mp->ma_lookup(mp, key, hash);
-    return slot->me_value;
-}
-
-// A new exact list with room for n items and none in it yet. Filled in
-// place (see put), it holds only the items put so far, so it is never seen
-// with empty slots; and its storage is not zeroed first, the pass over the
-// memory that PyList_New makes and the filling would make again.
+// Filled in place (see put) or by appends, it holds only the items put so
+// far, so it is never seen with empty slots; and its storage is not zeroed
+// first, the pass over the memory that PyList_New makes and the filling
+// would make again.
 Object list_with_room(Py_ssize_t n) {
     Object l = Object::steal(PyList_New(0));
     if (n > 0) {
@@ -59,6 +26,7 @@ Object list_with_room(Py_ssize_t n) {
     return l;
 }
 
+namespace {
 // Puts `v` (a new reference) after the items of an exact list with room left
 // (one made by list_with_room, or any whose storage has a free slot).
 inline void put(const Object& l, PyObject* v) noexcept {
@@ -80,13 +48,14 @@ Object tuple_from(const Object* (&items)[N]) {
 }
 }  // namespace
 
-bool is_text_keyed_dict(PyObject* d) noexcept { return text_keyed(d); }
-
 Object items_of_exact_tuples(const Object& seq, Py_ssize_t j) {
     if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
     const Py_ssize_t n = PyList_GET_SIZE(seq.ptr());
-    PyObject** elemente = &PyList_GET_ITEM(seq.ptr(), 0);
     Object l = list_with_room(n);
+    // Making the list may start the collector, whose callbacks may change
+    // `seq`: its storage is read only now, and a changed list goes Python's way.
+    if (PyList_GET_SIZE(seq.ptr()) != n) return Object();
+    PyObject** elemente = reinterpret_cast<PyListObject*>(seq.ptr())->ob_item;
     // Over many entries the time goes to fetching the tuples and the items
     // whose reference counts are written, not to the work: the tuples are
     // asked for far ahead, each item as soon as its tuple has arrived, so
@@ -122,105 +91,42 @@ public:
 private:
     PyObject* p_;
 };
+}  // namespace
 
+namespace {
 // KeyError(key), as a dict's lookup raises it.
 [[noreturn]] __attribute__((noinline, cold)) void raise_key_error(PyObject* key) {
     Object args = Object::steal(PyTuple_Pack(1, key));
     PyErr_SetObject(PyExc_KeyError, args.ptr());
     throw_pending();
 }
-
-// The entry at index i of the exact list `seq` when it is a card pair (an
-// exact tuple of at least two items with a text-keyed dict first), with the
-// card's value for `key`: KeyError when the card lacks it, as the lookup of
-// keyed_triples's Python twin raises; {nullptr, nullptr} for any other entry.
-struct CardValue {
-    PyObject* pair;
-    PyObject* value;
-};
-inline CardValue card_value_at(PyObject* seq, Py_ssize_t i, PyObject* key) {
-    PyObject* e = PyList_GET_ITEM(seq, i);
-    if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < 2) return {nullptr, nullptr};
-    PyObject* karte = PyTuple_GET_ITEM(e, 0);
-    if (!text_keyed(karte)) return {nullptr, nullptr};
-    PyObject* wert = text_value(karte, key);
-    if (!wert) raise_key_error(key);
-    return {e, wert};
-}
 }  // namespace
 
-Object keyed_triples(const Object& seq, const Name& key) {
-    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
-    PyObject* const s = seq.ptr();
-    PyObject* const k = key.ptr();
-    const Py_ssize_t n = PyList_GET_SIZE(s);
-    Object l = list_with_room(n);
-    UntrackedWhileFilled ungesehen(l);
-    const bool voraus = n >= detail::kAheadFrom;
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        // A lookup walks from the list to the pair, the card, its table and
-        // the value: over many entries each step is asked for some entries
-        // ahead (detail::prefetch_ahead), from the list as it is now (the
-        // collector may have run code since the last entry).
-        if (voraus) detail::prefetch_ahead(s, i, Ahead{2, &key}, k);
-        if (i >= PyList_GET_SIZE(s)) return Object();
-        const auto [e, wert] = card_value_at(s, i, k);
-        if (!e) return Object();
-        PyObject* karte = PyTuple_GET_ITEM(e, 0);
-        PyObject* name = PyTuple_GET_ITEM(e, 1);
-        // Held from now: the allocation may start the collector, whose
-        // callbacks may change the list and the card.
-        Py_INCREF(wert);
-        Py_INCREF(karte);
-        Py_INCREF(name);
-        PyObject* t = PyTuple_New(3);
-        if (!t) {
-            Py_DECREF(wert);
-            Py_DECREF(karte);
-            Py_DECREF(name);
-            throw_pending();
-        }
-        PyTuple_SET_ITEM(t, 0, wert);
-        PyTuple_SET_ITEM(t, 1, karte);
-        PyTuple_SET_ITEM(t, 2, name);
-        put(l, t);
-    }
-    return l;
-}
-
-Object min_keyed_triple(const Object& seq, const Name& key) {
-    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return Object();
+Py_ssize_t position_of_lowest_int(const Object& seq, const Name& key, Py_ssize_t items) {
+    if (!seq.valid() || !PyList_CheckExact(seq.ptr())) return -1;
     PyObject* const s = seq.ptr();
     PyObject* const k = key.ptr();
     const Py_ssize_t n = PyList_GET_SIZE(s);
     const bool voraus = n >= detail::kAheadFrom;
-    PyObject* bester = nullptr;
+    Py_ssize_t beste = -1;
     long bester_wert = 0;
-    // Nothing here allocates or runs code, so the list stays as it is; each
-    // step from the list to the value is asked for ahead, as in keyed_triples.
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (voraus) detail::prefetch_ahead(s, i, Ahead{1, &key}, k);
-        const auto [e, wert] = card_value_at(s, i, k);
-        if (!e) return Object();
-        if (!PyInt_CheckExact(wert)) return Object();
+        PyObject* e = PyList_GET_ITEM(s, i);
+        if (!PyTuple_CheckExact(e) || PyTuple_GET_SIZE(e) < items || items < 1) return -1;
+        PyObject* d = PyTuple_GET_ITEM(e, 0);
+        PyObject* wert;
+        if (!PyDict_CheckExact(d) || !detail::str_keyed_lookup(d, k, wert)) return -1;
+        if (!wert) raise_key_error(k);
+        if (!PyInt_CheckExact(wert)) return -1;
         const long w = PyInt_AS_LONG(wert);
-        if (bester && w == bester_wert) return Object();
-        if (!bester || w < bester_wert) {
-            bester = e;
+        if (beste >= 0 && w == bester_wert) return -1;
+        if (beste < 0 || w < bester_wert) {
+            beste = i;
             bester_wert = w;
         }
     }
-    if (!bester) return Object();
-    PyObject* karte = PyTuple_GET_ITEM(bester, 0);
-    return tuple_of(Object::borrow(text_value(karte, k)), Object::borrow(karte),
-                    Object::borrow(PyTuple_GET_ITEM(bester, 1)));
-}
-
-Object text_item(const Object& d, const Name& key) {
-    if (!text_keyed(d.ptr())) return d[key];
-    PyObject* k = key.ptr();
-    if (PyObject* v = text_value(d.ptr(), k)) return Object::borrow(v);
-    raise_key_error(k);
+    return beste;
 }
 
 namespace {
@@ -232,11 +138,10 @@ __attribute__((noinline, cold)) Object attribute_as_python_reads_it(const Object
 Object plain_attribute(const Object& obj, const Name& name) {
     if (obj.valid()) {
         if (PyObject** d = name.plain_dict(obj.ptr())) {
-            if (*d && text_keyed(*d)) {
-                if (PyObject* v = text_value(*d, name.ptr())) {
-                    Py_INCREF(v);
-                    return Object::steal(v);
-                }
+            PyObject* v;
+            if (*d && PyDict_CheckExact(*d) && detail::str_keyed_lookup(*d, name.ptr(), v) && v) {
+                Py_INCREF(v);
+                return Object::steal(v);
             }
         }
     }
@@ -330,11 +235,16 @@ Object min_of_list(const Object& liste) {
         PyObject* item = PyList_GET_ITEM(s, i);
         int kleiner = first_ints_less(item, best.ptr());
         if (kleiner < 0) {
-            Object gehalten = Object::borrow(item);  // held while the comparison runs code
+            // Held while the comparison runs code, and kept if it wins: that
+            // code may take it out of the list (as min() holds what it
+            // compares, as the list's iterator handed it over).
+            Object gehalten = Object::borrow(item);
             kleiner = PyObject_RichCompareBool(item, best.ptr(), Py_LT);
             if (kleiner < 0) throw_pending();
+            if (kleiner) best = std::move(gehalten);
+        } else if (kleiner) {
+            best = Object::borrow(item);
         }
-        if (kleiner) best = Object::borrow(item);
     }
     return best;
 }

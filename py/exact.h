@@ -1,14 +1,13 @@
 // Exact lists and tuples built at their final size, reads from them and from
 // dicts that run no Python code, and walks over long lists.
 //
-// Module code that turns one list into another (the identifiers of a card
-// holder's entries, the triples of an identifier list) knows the result's
-// length before it starts. Where every input element is an exact tuple (and
-// every card data an exact dict with text keys only, whose lookups compare
-// texts and run no Python code), the result is made as one list of its
-// final size and filled directly, without appends. Anything else takes
-// Python's own path, element by element, so subclasses and odd values behave
-// as they do in Python.
+// Module code that turns one list into another (one field of every entry,
+// the first items of every entry) knows the result's length before it
+// starts. Where every input element is an exact tuple, whose items are read
+// without running Python code, the result is made as one list of its final
+// size and filled directly, without appends. Anything else takes Python's
+// own path, element by element, so subclasses and odd values behave as they
+// do in Python.
 //
 //   py::Object namen = py::items_of_exact_tuples(daten, 1);
 //   if (!namen.valid()) ...  // Python's own path
@@ -21,10 +20,6 @@
 #include "py/types.h"
 
 namespace py {
-
-// Whether looking a text key up in `d` runs no Python code: an exact dict
-// whose keys are all str (Python then compares texts only).
-bool is_text_keyed_dict(PyObject* d) noexcept;
 
 // What a walk over a long exact list asks the memory for ahead of the entry
 // it is at (see for_each_entry): of an entry that is an exact tuple, its
@@ -117,23 +112,20 @@ bool for_each_entry(const Object& liste, const Ahead& ahead, F&& f) {
 // run meanwhile); an empty handle when an element is no such tuple.
 Object items_of_exact_tuples(const Object& seq, Py_ssize_t j);
 
-// [(e[0][key], e[0], e[1]) for e in seq] of an exact list of exact tuples of
-// at least two items, each with a text-keyed dict first (see
-// is_text_keyed_dict), made at its final size; KeyError(key) when a dict
-// lacks the key. An empty handle, as soon as an element is not such a
-// tuple, tells the caller to take Python's own path.
-Object keyed_triples(const Object& seq, const Name& key);
+// An empty exact list with room for n items: up to n appends fill it
+// without growing it (a list whose final length is known).
+Object list_with_room(Py_ssize_t n);
 
-// min([(e[0][key], e[0], e[1]) for e in seq]) without building that list:
-// over an exact list of card pairs (as keyed_triples takes them) whose
-// values under `key` are exact ints, every comparison is decided by those
-// ints alone and runs no code, so the walk only reads (no reference count
-// of a card or name is written) and makes just the winning triple. An empty
-// handle, when the list is empty, an entry is no such pair, a value is no
-// exact int or equals the lowest so far (then the rest of the tuples
-// decides), tells the caller to build the triples and let Python compare
-// them. KeyError(key) as keyed_triples raises it.
-Object min_keyed_triple(const Object& seq, const Name& key);
+// The position of the entry whose e[0][key] is the lowest, in an exact list
+// of exact tuples of at least `items` items that each hold an exact dict of
+// str keys first (whose look-up runs no code), where those values are exact
+// ints and the lowest is met once. The walk runs no code and only reads (no
+// reference count is written), so over a long list it costs the memory
+// reads alone. -1, when the list is empty, an entry is no such tuple, a
+// value is no exact int or equals the lowest so far, tells the caller to
+// decide its own way (nothing has run meanwhile); KeyError(key) at the first
+// such dict without the key.
+Py_ssize_t position_of_lowest_int(const Object& seq, const Name& key, Py_ssize_t items);
 
 // The length of an exact tuple; -1 for anything else.
 inline Py_ssize_t exact_tuple_size(const Object& o) noexcept {
@@ -147,10 +139,6 @@ inline int item_is_int(const Object& t, Py_ssize_t j) noexcept {
     if (!t.valid() || !PyTuple_CheckExact(t.ptr()) || PyTuple_GET_SIZE(t.ptr()) <= j) return -1;
     return PyInt_Check(PyTuple_GET_ITEM(t.ptr(), j)) ? 1 : 0;
 }
-
-// d[key] as Python reads it; for a text-keyed dict (see is_text_keyed_dict)
-// the value is read in place, KeyError(key) when it is missing.
-Object text_item(const Object& d, const Name& key);
 
 // [e[:m] for e in seq] of an exact list of exact tuples of at least m (at
 // most 8) items, made at its final size; an empty handle, as soon as an
@@ -170,7 +158,7 @@ inline Py_ssize_t exact_list_size(const Object& liste) { return PyList_GET_SIZE(
 Object min_of_list(const Object& liste);
 
 // obj.<name> as Object::get reads it. Where only the instance's __dict__
-// can hold the name (see Name::plain_dict) and that dict has only text keys,
+// can hold the name (see Name::plain_dict) and that dict has only str keys,
 // the value is read in place: no look-up in the class, no call.
 Object plain_attribute(const Object& obj, const Name& name);
 

@@ -246,13 +246,14 @@ Object::Object(const std::string& s)
 namespace {
 // An attribute read: straight from the instance's __dict__ when only it can
 // hold the name, else Python's lookup with the name interned already.
+// A __dict__ with other keys than str is left to Python's lookup, which
+// holds it while a key's __eq__ runs (that code may replace the __dict__).
 inline PyObject* get_attr(PyObject* o, PyObject* n, detail::PlainClass& plain) {
     if (PyObject** d = plain.dict_of(o, n)) {
-        if (*d) {
-            if (PyObject* v = detail::str_keyed_value(*d, n)) {
-                Py_INCREF(v);
-                return v;
-            }
+        PyObject* v;
+        if (*d && detail::str_keyed_lookup(*d, n, v) && v) {
+            Py_INCREF(v);
+            return v;
         }
     }
     if (Py_TYPE(o)->tp_getattro == PyObject_GenericGetAttr) return _PyObject_GenericGetAttrWithDict(o, n, nullptr);
@@ -366,9 +367,12 @@ Object Object::operator[](Py_ssize_t index) const {
 }
 
 Object Object::item_interned(PyObject* k) const {
-    if (PyDict_CheckExact(p_)) {
-        // An interned str key: the lookup cannot fail other than by missing.
-        if (PyObject* v = detail::str_keyed_value(p_, k)) return borrow(v);
+    // An exact dict of str keys only: the lookup cannot fail other than by
+    // missing. Any other takes Python's d[k], which holds the dict while a
+    // key's __eq__ runs and raises what it raises.
+    PyObject* v;
+    if (PyDict_CheckExact(p_) && detail::str_keyed_lookup(p_, k, v)) {
+        if (v) return borrow(v);
         key_error(k);
     }
     return steal(PyObject_GetItem(p_, k));
@@ -381,8 +385,6 @@ Object Object::item_named(const char* key) const {
 
 Object Object::item_slow(const Name& key) const {
     need("get item", key.text());
-    // An exact dict that the inline path found without the key: missing.
-    if (PyDict_CheckExact(p_) && key.interned_str()) key_error(key.interned_str());
     return item_interned(key.ptr());
 }
 

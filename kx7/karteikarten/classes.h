@@ -22,13 +22,6 @@ inline bool debug_status() { return py::module().get("debug_status") == py::True
 // The key "metadata" of a card dict holds no card; every walk over `karten` skips it.
 inline bool ist_karte(const py::Object& bezeichner) { return !(bezeichner == "metadata"); }
 
-// The identifier triple (fudge number, card data, card identifier) of a card
-// pair (card data, card identifier).
-inline py::Object identifier_triple(const py::Object& paar) {
-    py::Object karte = paar[0];
-    return py::tuple({karte["fudge"], karte, paar[1]});
-}
-
 // The number of cards of a card dict, "metadata" not counted.
 inline long anzahl_karten(const py::Object& karten) {
     long n = static_cast<long>(karten.len());

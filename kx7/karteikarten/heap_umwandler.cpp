@@ -3,6 +3,7 @@
 // (fudge, card data, identifier) or card pairs (card data, identifier); the
 // result is always identifier triples.
 #include "kx7/karteikarten/classes.h"
+#include "kx7/karteikarten/kartenpaare.h"
 #include "py/exact.h"
 #include "py/own_method.h"
 
@@ -11,7 +12,7 @@ namespace kx7::karteikarten {
 namespace {
 
 const py::Name kListe("liste"), kAnzahl("anzahl"), kHeapq("heapq"), kNsmallest("nsmallest"),
-    kCheckInt("check_int"), kDo("do"), kFudge("fudge");
+    kCheckInt("check_int"), kDo("do");
 
 // heapq.nsmallest as the module found it when it started.
 py::Object& urspruengliches_nsmallest() {
@@ -64,15 +65,10 @@ py::Object Heap_umwandler_do(py::Object self) {
     const Auswahl a = auswahl(self);
     py::Object liste = self.get(kListe);
     if (a.nur_eines) {
-        py::Object kleinstes = py::min_keyed_triple(liste, kFudge);
+        py::Object kleinstes = kleinstes_identifier_triple(liste);
         if (kleinstes.valid()) return py::list({kleinstes});
     }
-    py::Object triples = py::keyed_triples(liste, kFudge);
-    if (!triples.valid()) {
-        triples = py::list();
-        for (const py::Object& eintrag : liste) triples.append(identifier_triple(eintrag));
-    }
-    return kleinste(a, triples);
+    return kleinste(a, identifier_triples(liste));
 }
 
 py::Object Heap_umwandler_do_from_list(py::Object self) {

@@ -62,7 +62,8 @@ void Karten_Identifier_add_two_tuple_list(py::Object self, py::Object liste) {
                         py::item_of_tuple(eintrag, 2));
         } else if (laenge == 2) {
             py::Object karte = py::item_of_tuple(eintrag, 0);
-            hinzufuegen(self, py::text_item(karte, kFudge), karte, py::item_of_tuple(eintrag, 1));
+            py::Object fudge = karte[kFudge];
+            hinzufuegen(self, fudge, karte, py::item_of_tuple(eintrag, 1));
         } else if (laenge < 0 && eintrag.len() == 2) {
             py::Object karte = eintrag[0];
             py::Object fudge = karte[kFudge];

@@ -2,6 +2,7 @@
 // collection store hands cards over, with the identifier triples
 // (fudge, card data, identifier) derived from it on request and cached.
 #include "kx7/karteikarten/classes.h"
+#include "kx7/karteikarten/kartenpaare.h"
 #include "py/exact.h"
 #include "py/own_call.h"
 
@@ -9,7 +10,7 @@ namespace kx7::karteikarten {
 
 namespace {
 
-const py::Name kDaten("daten"), kDatenIdentifier("daten_identifier"), kFudge("fudge"),
+const py::Name kDaten("daten"), kDatenIdentifier("daten_identifier"),
     kConvertToIdentifier("convert_to_identifier"), kGetBezeichner("get_bezeichner"), kExtend("extend");
 
 void Kartenhalter_init(py::Object self) {
@@ -27,13 +28,7 @@ void Kartenhalter_add_karte(py::Object self, py::Object bezeichner, py::Object d
 void Kartenhalter_convert_to_identifier(py::Object self) {
     py::Object daten = self.get(kDaten);
     if (!daten.truthy()) return;
-    // Exact pairs whose card data are dicts with text keys: read directly.
-    py::Object triples = py::keyed_triples(daten, kFudge);
-    if (!triples.valid()) {
-        triples = py::list();
-        for (const py::Object& eintrag : daten) triples.append(identifier_triple(eintrag));
-    }
-    self.set(kDatenIdentifier, triples);
+    self.set(kDatenIdentifier, identifier_triples(daten));
 }
 
 py::Object Kartenhalter_get_identifier(py::Object self) {

@@ -345,13 +345,57 @@ Verlaufsprobe verlaufsprobe(const py::Object& self) {
     return {satz, tagestext(jetzt), tag_und_wert(jetzt, 1)};
 }
 
-// Refuses a record that set_reps's two bookings refuse, while set_reps and
-// set_metadaten are the class's own (a replacement may book otherwise).
-void pruefe_verlauf_reps(const py::Object& self, const py::Object& card, const Verlaufsprobe& verlauf) {
-    if (!verlauf.satz.valid() || !eigenes_set_reps(self) || !eigenes_set_metadaten(self)) return;
-    satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(kReps));
+// Refuses what set_reps's two repetition counters refuse, while set_reps is
+// the class's own (a replacement may count otherwise): for each, today's
+// count as get_metadaten gives it, raised by one (a replaced get_metadaten
+// is not run ahead), then the record's booking of it while set_metadaten is
+// the class's own.
+void pruefe_reps(const py::Object& self, const py::Object& card, const Verlaufsprobe& verlauf) {
+    if (!eigenes_set_reps(self)) return;
     const py::Name& art = card.get(kNurReizung) == py::True ? kRepsReizung : kRepsKk;
-    satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(art));
+    const bool eigene_metadaten = eigenes_get_metadaten(self);
+    const bool eigener_satz = verlauf.satz.valid() && eigenes_set_metadaten(self);
+    for (const py::Name* zaehler : {&kReps, &art}) {
+        if (eigene_metadaten) pruefe_addierbar(get_metadaten_direkt(self, py::text(*zaehler)), 1);
+        if (eigener_satz) satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(*zaehler));
+    }
+}
+
+// Refuses today's counter `key` of the current collection where update_um_1
+// refuses it: a stored value that is true and that `+ 1` refuses (a text, a
+// list), read through the collection's get_metadata_heute as the booking
+// reads it. A replaced update_um_1 is not run ahead.
+void pruefe_tageszaehler(const py::Object& self, const py::Object& sammlung, const py::Name& key) {
+    if (!eigenes_update_um_1(self)) return;
+    py::Object wert = sammlung.call(kGetMetadataHeute, py::kw(kKey, py::text(key)));
+    if (wert.truthy()) pruefe_addierbar(wert, 1);
+}
+
+// The day counters of the new-card and review statistics, as the answer
+// picks them: "neu" for a new card; for a card that is not new (rueckblick)
+// "erneut_gelernt" when it was answered earlier today, else "alt" or
+// "wiederholt" by its interval; each with its "_richtig" where the answer
+// counts as right.
+void pruefe_statistik(const py::Object& self, const py::Object& sammlung, const py::Object& card,
+                      const py::Object& neu, bool rueckblick, bool schon_heute, bool again) {
+    if (neu == py::True) {
+        pruefe_tageszaehler(self, sammlung, kNeu);
+        if (!again) pruefe_tageszaehler(self, sammlung, kNeuRichtig);
+    }
+    if (!rueckblick) return;
+    if (schon_heute) {
+        pruefe_tageszaehler(self, sammlung, kErneutGelernt);
+        if (!again) pruefe_tageszaehler(self, sammlung, kErneutGelerntRichtig);
+        return;
+    }
+    py::Object intervall = card.get(kInterval);
+    if (intervall >= py::Object(21)) {
+        pruefe_tageszaehler(self, sammlung, kAlt);
+        if (!again) pruefe_tageszaehler(self, sammlung, kAltRichtig);
+    } else {
+        pruefe_tageszaehler(self, sammlung, kWiederholt);
+        if (!again || intervall >= py::Object(1)) pruefe_tageszaehler(self, sammlung, kWiederholtRichtig);
+    }
 }
 
 // Refuses a record that the wrong answer's booking refuses.
@@ -366,18 +410,20 @@ void pruefe_buchungen(const py::Object& self, const py::Object& card, const py::
                       const Verlaufsprobe& verlauf) {
     if (normal && response == "good") pruefe_again_queue(self, card);
     pruefe_addierbar(card.get(kReps), 1);
-    pruefe_verlauf_reps(self, card, verlauf);
+    pruefe_reps(self, card, verlauf);
 }
 
 // The values that a real answer's transition computes with: the wrong
-// answer's lapse and history count, the step of the answer and the learned
-// card's ease and interval.
-void pruefe_uebergang(const py::Object& self, const py::Object& card, const py::Object& response,
-                      const py::Object& status, bool vergessen_modus, bool voraus, const Verlaufsprobe& verlauf) {
+// answer's lapse, day count and history count, the step of the answer and
+// the learned card's ease and interval.
+void pruefe_uebergang(const py::Object& self, const py::Object& sammlung, const py::Object& card,
+                      const py::Object& response, const py::Object& status, bool vergessen_modus, bool voraus,
+                      const Verlaufsprobe& verlauf) {
     const bool again = response == "again", good = response == "good";
     if (voraus) return;  // the early-answer interval was tried above
     if (again) {
         pruefe_addierbar(card.get(kLapses), 1);
+        pruefe_tageszaehler(self, sammlung, kHeuteFalschAnzahl);
         pruefe_verlauf_falsch(verlauf);
     }
     if (vergessen_modus) {
@@ -483,15 +529,25 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
         neu = card.get(kKarteIstNeu);
     }
 
+    // A card that is not new: whether it was answered earlier today, from
+    // today's list as the review statistics read it first of all.
+    const bool rueckblick = normal && echt && neu == py::False;
+    bool schon_heute = false;
+    if (rueckblick) {
+        py::Object angesehen = sammlung.call(kGetMetadataHeute, py::kw(kKey, py::text(kHeuteSchonAngesehen)));
+        schon_heute = angesehen.truthy() && angesehen.contains(name);
+    }
+
     // Before the first booking, the values the answer will compute with, in
     // the order in which it would fail at them.
     Verlaufsprobe verlauf;
     if (echt) {
+        pruefe_statistik(self, sammlung, card, neu, rueckblick, schon_heute, again);
         verlauf = verlaufsprobe(self);
         pruefe_buchungen(self, card, response, normal, verlauf);
     }
     pruefe_lernwerte(self, card, response, status, vergessen_modus, voraus);
-    if (echt) pruefe_uebergang(self, card, response, status, vergessen_modus, voraus, verlauf);
+    if (echt) pruefe_uebergang(self, sammlung, card, response, status, vergessen_modus, voraus, verlauf);
 
     // New-card and review statistics.
     if (echt && neu == py::True) {
@@ -499,10 +555,8 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
         zaehle_um_1(self, sammlung, kNeu);
         if (!again) zaehle_um_1(self, sammlung, kNeuRichtig);
     }
-    if (normal && echt && neu == py::False) {
-        py::Object angesehen =
-            sammlung.call(kGetMetadataHeute, py::kw(kKey, py::text(kHeuteSchonAngesehen)));
-        if (angesehen.truthy() && angesehen.contains(name)) {
+    if (rueckblick) {
+        if (schon_heute) {
             zaehle_um_1(self, sammlung, kErneutGelernt);
             if (!again) zaehle_um_1(self, sammlung, kErneutGelerntRichtig);
         } else {

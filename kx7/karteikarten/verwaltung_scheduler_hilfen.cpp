@@ -110,8 +110,10 @@ py::Object Verwaltung_minutes_to_days(py::Object, py::Object minutes) { return m
 
 // The scheduler's own services by name: in C++ while the class's own, else
 // the replacement on the instance, the class or a subclass.
+bool eigenes_update_um_1(const py::Object& self) { return py::is_own(self, kUpdateUm1, Verwaltung_update_um_1); }
+
 void zaehle_um_1(const py::Object& self, const py::Object& sammlung, const py::Name& key) {
-    if (py::is_own(self, kUpdateUm1, Verwaltung_update_um_1))
+    if (eigenes_update_um_1(self))
         update_um_1_in(sammlung, py::text(key));
     else
         self.call(kUpdateUm1, py::kw(kKey, py::text(key)));

@@ -31,6 +31,8 @@ py::Object verspaetung(const py::Object& self, const py::Object& card);
 py::Object in_tagen(const py::Object& self, const py::Object& minutes);
 // Whether minutes_to_days is the class's own (in_tagen then reads the step with float()).
 bool eigene_minutes_to_days(const py::Object& self);
+// Whether update_um_1 is the class's own (zaehle_um_1 then books through the collection's methods).
+bool eigenes_update_um_1(const py::Object& self);
 // The class's own methods, as the named calls recognise them (py::is_own).
 py::Object Verwaltung_tage_verspaetet(py::Object self, py::Object card);
 py::Object Verwaltung_schedule_vorauslernen(py::Object self, py::Object card, py::Object response);

@@ -35,10 +35,12 @@ SAETZE = [
 ]
 
 
-class AnswerAgainstTheHistory(SchedulerTestCase):
+class HistoryFilesTestCase(SchedulerTestCase):
+    """The class's own history writer on the store in the application-data
+    directory, and the whole state an answer may change."""
 
     def setUp(self):
-        super(AnswerAgainstTheHistory, self).setUp()
+        super(HistoryFilesTestCase, self).setUp()
         del self.v.add_to_shelve  # the class's own writer, on the store in the application-data directory
         self.store = os.path.join(self.app_data, "settings", "lzv_alle.dat")
 
@@ -70,6 +72,9 @@ class AnswerAgainstTheHistory(SchedulerTestCase):
         return (vars(k).copy(), copy.deepcopy(self.s.metadata), copy.deepcopy(self.s.karten),
                 (v.make_karte_due_bool, v.gepruefte_neue_karten, v.fudge_nochmal, v.sammlungsort_name),
                 self.dateien())
+
+
+class AnswerAgainstTheHistory(HistoryFilesTestCase):
 
     # The answers: (name, card fields, answer, forgotten-cards mode).
     ANTWORTEN = [

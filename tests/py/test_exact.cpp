@@ -11,80 +11,33 @@ using Exact = py_test::Interpreter;
 
 const py::Name kFudge("fudge");
 
-TEST_F(Exact, KeyedTriplesOfCardPairs) {
-    // Long enough for the walk that asks the memory ahead; the key sits in
-    // the first probed slot of some cards and behind a colliding key in others.
-    exec("import random\n"
-         "r = random.Random(5)\n"
-         "def karte(i):\n"
-         "    d = dict(('k%d' % j, j) for j in range(r.randrange(0, 30)))\n"
-         "    d['fudge'] = i * 7 % 13\n"
-         "    return d\n"
-         "paare = [(karte(i), 'K-%d' % i) + (('rest',) if i % 3 == 0 else ()) for i in range(40000)]\n"
-         "erwartet = [(e[0]['fudge'], e[0], e[1]) for e in paare]\n");
-    py::Object triples = py::keyed_triples(eval("paare"), kFudge);
-    ASSERT_TRUE(triples.valid());
-    EXPECT_TRUE(triples == eval("erwartet"));
-    EXPECT_TRUE(py::is_exact_list(triples));
-    globals_.setitem("t", triples);
-    EXPECT_TRUE(eval("all(t[i][1] is paare[i][0] and t[i][2] is paare[i][1] for i in range(len(t)))").truthy());
-    EXPECT_TRUE(py::keyed_triples(eval("[]"), kFudge) == eval("[]"));
+TEST_F(Exact, ListWithRoomIsAnEmptyListAppendsFill) {
+    py::Object l = py::list_with_room(3);
+    EXPECT_TRUE(py::is_exact_list(l));
+    EXPECT_EQ(l.len(), 0);
+    for (long i = 0; i < 5; ++i) l.append(py::Object(i));
+    EXPECT_TRUE(l == eval("[0, 1, 2, 3, 4]"));
 }
 
-TEST_F(Exact, KeyedTriplesLeaveAnythingElseToPython) {
-    const char* andere[] = {
-        "[({'fudge': 1}, 'a'), [{'fudge': 2}, 'b']]",              // a list entry
-        "[({'fudge': 1}, 'a'), type('T', (tuple,), {})(({'fudge': 2}, 'b'))]",
-        "[({'fudge': 1}, 'a'), ({'fudge': 2},)]",                 // too short
-        "[({u'fudge': 1}, 'a')]",                                 // unicode keys: compared by Python
-        "[({'fudge': 1, 3: 4}, 'a')]",                            // a key that is no text
-        "[(__import__('collections').OrderedDict(fudge=1), 'a')]",
-        "type('L', (list,), {})([({'fudge': 1}, 'a')])",
-        "(({'fudge': 1}, 'a'),)",
+TEST_F(Exact, PositionOfLowestIntOrUndecided) {
+    py::detail::watch_interpreter();
+    const std::pair<const char*, Py_ssize_t> faelle[] = {
+        {"[({'fudge': 3}, 'a'), ({'fudge': 1, 'x': 0}, 'b'), ({'fudge': 2}, 'c')]", 1},
+        {"[({'fudge': -5}, 'a')]", 0},
+        {"[({'fudge': 10000 * i % 40009}, 'K-%d' % i) for i in range(40000)]", 0},
+        {"[]", -1},
+        {"[({'fudge': 2}, 'a'), ({'fudge': 2}, 'b')]", -1},        // a tie: the rest of the tuples decides
+        {"[({'fudge': 2}, 'a'), ({'fudge': 1L}, 'b')]", -1},       // no exact int
+        {"[({'fudge': 2}, 'a'), ({'fudge': 1},)]", -1},            // too short
+        {"[({'fudge': 2}, 'a'), [{'fudge': 1}, 'b']]", -1},        // no tuple
+        {"[({u'fudge': 2}, 'a')]", -1},                            // a look-up that compares by Python
+        {"[({'fudge': 2}, 'a'), ({'due': 1}, 'b'), ({'fudge': 1}, 'c')][:1] * 2", -1},
+        {"type('L', (list,), {})([({'fudge': 1}, 'a')])", -1},
     };
-    for (const char* fall : andere) EXPECT_FALSE(py::keyed_triples(eval(fall), kFudge).valid()) << fall;
-}
-
-TEST_F(Exact, KeyedTriplesRaiseKeyErrorForACardWithoutTheKey) {
-    py::Object liste = eval("[({'fudge': 1}, 'a'), ({'due': None}, 'b'), [1]]");
-    try {
-        py::keyed_triples(liste, kFudge);
-        FAIL() << "no KeyError";
-    } catch (const py::Error& e) {
-        EXPECT_TRUE(e.matches(PyExc_KeyError));
-        EXPECT_EQ(e.message(), "'fudge'");
-    }
-}
-
-TEST_F(Exact, KeyedTriplesSurviveACollectorThatEmptiesTheList) {
-    // Every allocation may start the collector; a weak reference's callback
-    // then empties the list being read. The walk stops without touching a
-    // freed entry and leaves the work to Python.
-    exec("import gc, weakref\n"
-         "paare = [({'fudge': i}, 'K-%d' % i) for i in range(30000)]\n"
-         "geleert = []\n"
-         "class Zyklus(object): pass\n"
-         "def falle():\n"
-         "    z = Zyklus(); z.selbst = z\n"
-         "    def leeren(_):\n"
-         "        del paare[:]\n"
-         "        geleert.append(1)\n"
-         "    return weakref.ref(z, leeren)\n"
-         "alte_schwelle = gc.get_threshold()\n");
-    py::Object paare = eval("paare");
-    exec("gc.collect()\n"
-         "ref = falle()\n"
-         "gc.set_threshold(50)\n");
-    py::Object triples;
-    try {
-        triples = py::keyed_triples(paare, kFudge);
-    } catch (...) {
-        exec("gc.set_threshold(*alte_schwelle)");
-        throw;
-    }
-    exec("gc.set_threshold(*alte_schwelle)");
-    EXPECT_TRUE(eval("geleert == [1] and paare == []").truthy());
-    EXPECT_FALSE(triples.valid());
+    for (const auto& [fall, erwartet] : faelle)
+        EXPECT_EQ(py::position_of_lowest_int(eval(fall), kFudge, 2), erwartet) << fall;
+    EXPECT_EQ(py_test::outcome([&] { py::position_of_lowest_int(eval("[({'fudge': 1}, 'a'), ({'due': 1}, 'b'), 7]"), kFudge, 2); }),
+              "KeyError: 'fudge'");
 }
 
 TEST_F(Exact, ItemsOfExactTuples) {
@@ -183,14 +136,14 @@ TEST_F(Exact, AppendTupleFillsRoomThenGrows) {
     for (Py_ssize_t i = 5; i < 205; ++i) EXPECT_EQ(Py_REFCNT(PyList_GET_ITEM(liste.ptr(), i)), 1) << i;
 }
 
-TEST_F(Exact, TextItemAndItemIsInt) {
+TEST_F(Exact, ItemByNameAndItemIsInt) {
     exec("class D(dict):\n"
          "    def __missing__(self, k): return 'fehlt'\n");
-    EXPECT_TRUE(py::text_item(eval("{'fudge': 4}"), kFudge) == py::Object(4));
-    EXPECT_TRUE(py::text_item(eval("D()"), kFudge) == py::Object("fehlt"));
-    EXPECT_TRUE(py::text_item(eval("{u'fudge': 5}"), kFudge) == py::Object(5));
+    EXPECT_TRUE(eval("{'fudge': 4}")[kFudge] == py::Object(4));
+    EXPECT_TRUE(eval("D()")[kFudge] == py::Object("fehlt"));
+    EXPECT_TRUE(eval("{u'fudge': 5}")[kFudge] == py::Object(5));
     try {
-        py::text_item(eval("{'due': 1}"), kFudge);
+        eval("{'due': 1}")[kFudge];
         FAIL() << "no KeyError";
     } catch (const py::Error& e) {
         EXPECT_TRUE(e.matches(PyExc_KeyError));
