@@ -51,6 +51,8 @@ bool eigenes_remove_again(const py::Object& self);
 void remove_again_direkt(const py::Object& self, const py::Object& card);
 bool eigenes_set_reps(const py::Object& self);
 void set_reps_direkt(const py::Object& self, const py::Object& reizung);
+bool eigenes_get_metadaten(const py::Object& self);
+py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key);
 bool eigenes_set_metadaten(const py::Object& self);
 // self.get_seconds_since_epoch(), directly while it is the class's own.
 py::Object sekunden_seit_epoche(const py::Object& self);
