@@ -4,6 +4,7 @@ name: a replacement receives the arguments as the answer writes them,
 positional or by keyword, with a parameter left to its default left out."""
 import unittest
 
+from kx7 import karteikarten
 from test_verwaltung_scheduler import SchedulerTestCase
 
 
@@ -44,6 +45,26 @@ class NamedCalls(SchedulerTestCase):
             ("set_metadaten_richtige_sammlung", 1, ("key", "wert")),
             ("set_reps", 0, ("reizung",)),
         ])
+
+
+class HeapNamedCalls(unittest.TestCase):
+
+    def test_a_replaced_check_int_or_do_decides(self):
+        tripel = [(5, {"fudge": 5}, "K-1"), (2, {"fudge": 2}, "K-2")]
+
+        class Paare(karteikarten.Heap_umwandler):
+            def check_int(self):
+                return 0          # false: the path of pairs, through do
+
+            def do(self):
+                return "do"
+        self.assertEqual(Paare(tripel).do_from_list(), "do")
+        h = karteikarten.Heap_umwandler(tripel)
+        h.check_int = lambda: "ja"    # true: the caller's own tuples
+        self.assertEqual(h.do_from_list(), [tripel[1]])
+        h = karteikarten.Heap_umwandler([({"fudge": 1}, "K-1")])
+        h.do = lambda: "auf der Instanz"
+        self.assertEqual(h.do_from_list(), "auf der Instanz")
 
 
 if __name__ == "__main__":
