@@ -831,7 +831,14 @@ def main(argv):
         karteikarten_strasse(appdata, optionen.interaktiv)
     if optionen.nur in (None, "lektion"):
         print
-        status = lektion_strasse(appdata, optionen.auto, optionen.screenshots)
+        try:
+            status = lektion_strasse(appdata, optionen.auto, optionen.screenshots)
+        except EnvironmentError as fehler:
+            import demo_karteikarten
+            if not demo_karteikarten.nicht_schreibbar(fehler):
+                raise
+            abbrechen(u"Im Anwendungsdatenverzeichnis %s l\xe4sst sich die Wahl der Lektion nicht speichern (%s), "
+                      u"darum endet die Demo hier." % (text(appdata), grund(fehler)))
     datei = _protokolldatei[0]
     if datei.fehler is not None:
         abbrechen(u"Die Warnungen oben stehen nicht im Protokoll %s, es l\xe4sst sich nicht schreiben (%s)."
