@@ -87,5 +87,51 @@ class DemosStartedAtOnce(unittest.TestCase):
             self.assertEqual(sum(s["reps"][-1][1] for s in verlauf.values() if "reps" in s), antworten, fall)
 
 
+# Holds the set-up lock of the directories in argv[1] (as a start of the
+# demo copying the sample there holds it) until killed.
+HALTER = r"""
+import fcntl, os, sys, time
+fcntl.flock(os.open(sys.argv[1], os.O_RDONLY), fcntl.LOCK_EX)
+sys.stdout.write("gesperrt\n")
+sys.stdout.flush()
+time.sleep(600)
+"""
+
+# The demo with a short wait for the set-up lock.
+KURZ = r"""
+import sys
+import demo
+demo.WARTEZEIT_EINRICHTEN = 1.0
+sys.exit(demo.main(sys.argv[1:]))
+"""
+
+
+class ASetUpThatDoesNotEnd(unittest.TestCase):
+
+    def test_the_next_start_waits_a_bounded_time_then_says_so_and_makes_nothing(self):
+        basis = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, basis, True)
+        appdata = os.path.join(basis, "P")
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1")
+        halter = subprocess.Popen([sys.executable, "-c", HALTER, basis], stdout=subprocess.PIPE)
+        self.addCleanup(lambda: halter.poll() is None and (halter.kill(), halter.wait()))
+        self.assertEqual(halter.stdout.readline(), "gesperrt\n")
+        status, aus, fehler, dauer = kx7test.mit_frist(
+            [sys.executable, "-c", KURZ, "--nur", "karteikarten", "--appdata", appdata], FRIST, env=env)
+        self.assertEqual(status, 1, fehler)
+        self.assertEqual(aus, "")
+        self.assertEqual(fehler, "demo: Ein anderes Programm richtet das Anwendungsdatenverzeichnis %s seit 1 "
+                                 "Sekunden ein, die Demo wartet nicht l\xc3\xa4nger.\n" % appdata)
+        self.assertGreaterEqual(dauer, 1)
+        self.assertEqual(os.listdir(basis), [])
+        # Once the lock is let go, the next start sets the directory up.
+        halter.kill()
+        halter.wait()
+        status, aus, fehler, _ = kx7test.mit_frist(
+            [sys.executable, "-c", KURZ, "--nur", "karteikarten", "--appdata", appdata], FRIST, env=env)
+        self.assertEqual((status, fehler), (0, ""))
+        self.assertIn("als Kopie der Beispieldaten angelegt", aus)
+
+
 if __name__ == "__main__":
     unittest.main()
