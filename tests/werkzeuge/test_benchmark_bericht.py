@@ -67,8 +67,8 @@ class Strasse(unittest.TestCase):
         self.assertAlmostEqual(quote, py / cpp, delta=0.01 * quote + 0.01)
         # the row's figures are the own parts that the line after it names
         danach = zeilen[zeilen.index(reihe[0]) + 1]
-        gefunden = re.search(r"kx7 ([\d.]+) ms, its own part ([\d.]+) ms \((\d+) %\); "
-                             r"twin ([\d.]+) ms, its own part ([\d.]+) ms \((\d+) %\)", danach)
+        gefunden = re.search(r"kx7 ([\d.]+) ms, own share ([\d.]+) ms \((\d+) %\); "
+                             r"twin ([\d.]+) ms, own share ([\d.]+) ms \((\d+) %\)", danach)
         self.assertTrue(gefunden, danach)
         ganz_cpp, eigen_cpp, _, ganz_py, eigen_py, _ = [float(x) for x in gefunden.groups()]
         self.assertAlmostEqual(eigen_cpp, cpp * 1000, delta=0.01)
