@@ -142,13 +142,19 @@ def markdown(zeilen, sizes):
         spalte = sizes.index(n) if n in sizes else 0
         felder[schluessel][spalte] = ["%.2f" % ratio, "" if boden_ratio is None else "%.2f" % boden_ratio,
                                       "\xc2\xb1%.0f%%" % rauschen]
-    print "| " + " | ".join(kopf) + " |"
+    def zeile(zellen):
+        # Row names come as str or unicode (a module's own texts); the table
+        # goes out as UTF-8 whatever stdout is.
+        texte = [z if isinstance(z, unicode) else z.decode("utf-8") for z in zellen]
+        sys.stdout.write((u"| " + u" | ".join(texte) + u" |\n").encode("utf-8"))
+
+    zeile(kopf)
     print "|" + "---|" * len(kopf)
     for schluessel in reihen:
         zellen = list(schluessel)
         for spalte in range(len(sizes)):
             zellen += felder[schluessel].get(spalte, ["", "", ""])
-        print "| " + " | ".join(zellen) + " |"
+        zeile(zellen)
 
 
 def fehler(text):
