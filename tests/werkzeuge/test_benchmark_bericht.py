@@ -47,6 +47,27 @@ class Markdown(unittest.TestCase):
             "| s | eigene Groesse | 1.47 |  | \xc2\xb113% |  |  |  |",
         ])
 
+    def test_in_short_one_line_per_module_with_its_range_and_lowest_row(self):
+        run = run_modul()
+        zeilen = [["m", "a (1000 cards)", 1000, 1.5, None, 3.0],
+                  ["m", "a (10000 cards)", 10000, 2.25, 2.5, 12.4],
+                  ["m", u"b \xfcber n", 1000, 0.9, None, 0.0],
+                  ["s", "eigene Groesse", 0, 1.47, None, 13.0]]
+        from StringIO import StringIO
+        alt = sys.stdout
+        try:
+            sys.stdout = puffer = StringIO()
+            run.kurzfassung(zeilen, [1000, 10000])
+            aus = puffer.getvalue().splitlines()
+        finally:
+            sys.stdout = alt
+        self.assertEqual(aus, [
+            "| module | operations | 1,000 Py/kx7 | 10,000 Py/kx7 | lowest row |",
+            "|---|---|---|---|---|",
+            "| m | 2 | 0.90 to 1.50 | 2.25 | b \xc3\xbcber n (1,000): 0.90 |",
+            "| s | 1 | 1.47 |  | eigene Groesse (own size): 1.47 |",
+        ])
+
 
 class Strasse(unittest.TestCase):
 
