@@ -106,12 +106,29 @@ def _zeit(sekunden):
     return text(datetime.datetime.fromtimestamp(sekunden).strftime("%d.%m.%Y %H:%M"))
 
 
+# The longest answer line read from a file or a pipe; what runs on without a
+# line end (/dev/zero) ends the session instead of filling the memory.
+LAENGSTE_EINGABE = 1000
+
+
 def _eingabe(aufforderung):
-    try:
-        return raw_input(aufforderung.encode("utf-8")).strip()
-    except EOFError:
+    if sys.stdin.isatty():
+        try:
+            return raw_input(aufforderung.encode("utf-8")).strip()
+        except EOFError:
+            print
+            raise Ende()
+    sys.stdout.write(aufforderung.encode("utf-8"))
+    sys.stdout.flush()
+    zeile = sys.stdin.readline(LAENGSTE_EINGABE + 1)
+    if not zeile:
         print
         raise Ende()
+    if len(zeile) > LAENGSTE_EINGABE:
+        print
+        print u"Die Eingabe hat mehr als %d Zeichen ohne Zeilenende." % LAENGSTE_EINGABE
+        raise Ende()
+    return zeile.strip()
 
 
 def knopfzeile(labels):

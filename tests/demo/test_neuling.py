@@ -246,6 +246,25 @@ class Abbruch(Grundlage):
             self.assertEqual(os.listdir(self.basis), [], (nummer, gelesen()))
             p.stdin.close()
 
+    def test_input_without_line_ends_ends_the_session(self):
+        """`--interaktiv < /dev/zero`: no line ever ends; the session ends with
+        the day's figures instead of reading on into all the memory."""
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1",
+                   TMPDIR=self.basis)
+        env.pop("KX7_APPDATA", None)
+        with open("/dev/zero") as null:
+            p = subprocess.Popen([sys.executable, DEMO, "--nur", "karteikarten", "--interaktiv"], env=env,
+                                 stdin=null, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: p.poll() is None and p.kill())
+        frist = time.time() + FRIST
+        while p.poll() is None and time.time() < frist:
+            time.sleep(0.1)
+        self.assertIsNotNone(p.poll(), "the demo still reads /dev/zero")
+        aus, fehler = p.communicate()
+        self.assertEqual(p.returncode, 0, fehler)
+        self.assertIn(u"ohne Zeilenende", aus.decode("utf-8"))
+        self.assertNotIn(u"Traceback", fehler.decode("utf-8"))
+
     def test_ctrl_c_at_the_prompt_ends_with_one_line(self):
         status, fehler = self.am_prompt(signal.SIGINT)
         self.assertEqual(status, 130, fehler)
