@@ -22,6 +22,18 @@ def run_modul():
     return run
 
 
+def ausgabe_von(funktion, *argumente):
+    """The lines `funktion` prints."""
+    from StringIO import StringIO
+    alt = sys.stdout
+    try:
+        sys.stdout = puffer = StringIO()
+        funktion(*argumente)
+        return puffer.getvalue().splitlines()
+    finally:
+        sys.stdout = alt
+
+
 class Markdown(unittest.TestCase):
 
     def test_one_line_per_operation_three_columns_per_size(self):
@@ -30,14 +42,7 @@ class Markdown(unittest.TestCase):
                   ["m", "a (10000 cards)", 10000, 2.25, 2.5, 12.4],
                   ["m", "b", 1000, 0.9, None, 0.0],
                   ["s", "eigene Groesse", 0, 1.47, None, 13.0]]
-        from StringIO import StringIO
-        alt = sys.stdout
-        try:
-            sys.stdout = puffer = StringIO()
-            run.markdown(zeilen, [1000, 10000])
-            aus = puffer.getvalue().splitlines()
-        finally:
-            sys.stdout = alt
+        aus = ausgabe_von(run.markdown, zeilen, [1000, 10000])
         self.assertEqual(aus, [
             "| module | operation | 1,000 Py/kx7 | Py/floor | noise | 10,000 Py/kx7 | Py/floor | noise |",
             "|---|---|---|---|---|---|---|---|",
@@ -53,14 +58,7 @@ class Markdown(unittest.TestCase):
                   ["m", "a (10000 cards)", 10000, 2.25, 2.5, 12.4],
                   ["m", u"b \xfcber n", 1000, 0.9, None, 0.0],
                   ["s", "eigene Groesse", 0, 1.47, None, 13.0]]
-        from StringIO import StringIO
-        alt = sys.stdout
-        try:
-            sys.stdout = puffer = StringIO()
-            run.kurzfassung(zeilen, [1000, 10000])
-            aus = puffer.getvalue().splitlines()
-        finally:
-            sys.stdout = alt
+        aus = ausgabe_von(run.kurzfassung, zeilen, [1000, 10000])
         self.assertEqual(aus, [
             "| module | operations | 1,000 Py/kx7 | 10,000 Py/kx7 | lowest row |",
             "|---|---|---|---|---|",
