@@ -24,6 +24,7 @@ ends with exit status 1.
 import atexit
 import cPickle
 import errno
+import fcntl
 import glob
 import logging
 import os
@@ -147,6 +148,47 @@ def halbe_fuellung_entfernen(verzeichnis):
             os.remove(pfad)
 
 
+def verzeichnis_anlegen(pfad):
+    """Makes the directory `pfad` with its parents; one that another process
+    (a second demo on the same directory) made meanwhile is as good."""
+    try:
+        os.makedirs(pfad)
+    except OSError as fehler:
+        if fehler.errno != errno.EEXIST or not os.path.isdir(pfad):
+            raise
+
+
+# How long a start waits while another process sets up the same
+# application-data directory (copies the sample into it).
+WARTEZEIT_EINRICHTEN = 60.0
+
+
+def einrichtung_sperren(verzeichnis):
+    """Waits until no other start of the demo sets up beside `verzeichnis`
+    (an advisory lock on its parent directory, released when the process
+    ends, also by a kill), then holds it; returns the open descriptor, or
+    None where the parent cannot be opened for it. After a bounded wait the
+    demo ends with one sentence."""
+    eltern = os.path.dirname(os.path.realpath(verzeichnis))
+    try:
+        nummer = os.open(eltern, os.O_RDONLY | os.O_DIRECTORY)
+    except OSError:
+        return None   # made by the copy itself, or not readable: no other start can hold it either
+    frist = time.time() + WARTEZEIT_EINRICHTEN
+    while True:
+        try:
+            fcntl.flock(nummer, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return nummer
+        except IOError as fehler:
+            if fehler.errno not in (errno.EWOULDBLOCK, errno.EAGAIN, errno.EINTR):
+                os.close(nummer)
+                return None   # a file system without locks
+        if time.time() > frist:
+            abbrechen(u"Ein anderes Programm richtet das Anwendungsdatenverzeichnis %s seit %d Sekunden ein, die "
+                      u"Demo wartet nicht l\xe4nger." % (text(verzeichnis), WARTEZEIT_EINRICHTEN))
+        time.sleep(0.05)
+
+
 def anwendungsdaten(optionen):
     """The application-data directory to work on (ending in "/"). A new or
     empty directory starts as a copy of the sample directory; one that cannot
@@ -159,6 +201,17 @@ def anwendungsdaten(optionen):
     else:
         verzeichnis = tempfile.mkdtemp(prefix="kx7demo_")
         _aufraeumen.append(verzeichnis)
+    sperre = einrichtung_sperren(verzeichnis)
+    try:
+        return anwendungsdaten_einrichten(verzeichnis)
+    finally:
+        if sperre is not None:
+            os.close(sperre)
+
+
+def anwendungsdaten_einrichten(verzeichnis):
+    """The work of anwendungsdaten() while it holds the lock of the set-up:
+    another start sees the directory before its copy or after it, whole."""
     neu = not os.path.isdir(verzeichnis)
     try:
         reste_entfernen(os.path.dirname(os.path.realpath(verzeichnis)))
@@ -176,8 +229,7 @@ def anwendungsdaten(optionen):
             if verzeichnis not in _aufraeumen:
                 print u"Neues Anwendungsdatenverzeichnis %s: als Kopie der Beispieldaten angelegt." % text(verzeichnis)
         for unter in ("settings", "logging"):
-            if not os.path.isdir(os.path.join(verzeichnis, unter)):
-                os.makedirs(os.path.join(verzeichnis, unter))
+            verzeichnis_anlegen(os.path.join(verzeichnis, unter))
     except (OSError, IOError, shutil.Error) as fehler:
         satz = (u"Das Anwendungsdatenverzeichnis %s l\xe4sst sich nicht anlegen (%s)." if neu else
                 u"Im Anwendungsdatenverzeichnis %s l\xe4sst sich nichts anlegen (%s).")
@@ -207,13 +259,18 @@ def beispiel_kopieren(verzeichnis):
     eltern = os.path.dirname(verzeichnis)
     if os.path.exists(eltern) and not os.path.isdir(eltern):
         raise OSError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), eltern)
-    if not os.path.isdir(eltern):
-        os.makedirs(eltern)
+    verzeichnis_anlegen(eltern)
     zwischen = zwischenverzeichnis(eltern)
     try:
         kopie = os.path.join(zwischen, "kopie")
         shutil.copytree(BEISPIEL, kopie)
-        os.rename(kopie, verzeichnis)
+        try:
+            os.rename(kopie, verzeichnis)
+        except OSError as fehler:
+            # Another process renamed its whole copy into place first (where
+            # the lock does not reach): that copy is the one to use.
+            if fehler.errno not in (errno.EEXIST, errno.ENOTEMPTY) or not eintraege(verzeichnis):
+                raise
     finally:
         shutil.rmtree(zwischen, True)
 
@@ -251,11 +308,20 @@ def grund(fehler):
 # --- the road of one flash card ----------------------------------------------
 
 def karteikarten_strasse(appdata, interaktiv):
+    """A disk that cannot take the learning state (full, read-only) ends the
+    demo here with one sentence: what was saved before stays."""
     import demo_karteikarten
     print u"=== Karteikarten: %s" % text(appdata)
-    demo_karteikarten.lerne(appdata, interaktiv=interaktiv)
-    print u"\n=== Lernpult: Lernzeit und Fortschritt \xfcber die installierten Module"
-    statistik_zeigen(module_laden(appdata))
+    try:
+        demo_karteikarten.lerne(appdata, interaktiv=interaktiv)
+        print u"\n=== Lernpult: Lernzeit und Fortschritt \xfcber die installierten Module"
+        statistik_zeigen(module_laden(appdata))
+    except demo_karteikarten.NichtGespeichert as fehler:
+        abbrechen(fehler.satz(u"die Demo"))
+    except EnvironmentError as fehler:
+        if not demo_karteikarten.nicht_schreibbar(fehler):
+            raise
+        abbrechen(demo_karteikarten.NichtGespeichert(fehler).satz(u"die Demo"))
 
 
 def schluessel_satz(appdata, fehler, name):
@@ -612,13 +678,52 @@ def lektion_strasse(appdata, auto, screenshots):
     return 0
 
 
+class Protokolldatei(logging.FileHandler):
+    """logging/demo.log, opened at the first warning. A disk that cannot take
+    it (full, read-only, an immutable file) silences it, without a traceback:
+    the console still shows every warning, and `fehler` keeps why."""
+
+    def __init__(self, pfad):
+        logging.FileHandler.__init__(self, pfad, delay=True)
+        self.fehler = None
+
+    def emit(self, record):
+        if self.fehler is not None:
+            return
+        try:
+            if self.stream is None:
+                self.stream = self._open()
+            logging.StreamHandler.emit(self, record)
+        except EnvironmentError as fehler:
+            self.verstummen(fehler)
+
+    def handleError(self, record):
+        fehler = sys.exc_info()[1]
+        if not isinstance(fehler, EnvironmentError):
+            return logging.FileHandler.handleError(self, record)
+        self.verstummen(fehler)
+
+    def verstummen(self, fehler):
+        self.fehler = fehler
+        stream, self.stream = self.stream, None
+        try:
+            if stream is not None:
+                stream.close()  # what it still holds cannot be written either
+        except EnvironmentError:
+            pass
+
+
+_protokolldatei = []
+
+
 def protokoll_einrichten(appdata):
     """Warnings of kx7 (a damaged store, a booking that was not saved) go to
     the console and into logging/demo.log of the application-data directory."""
     konsole = logging.StreamHandler(sys.stderr)
     konsole.setFormatter(logging.Formatter("%(levelname)s: %(message)s"))
     konsole.setLevel(logging.WARNING)  # loggers of their own at a lower level stay off the console
-    datei = logging.FileHandler(os.path.join(appdata, "logging", "demo.log"))
+    datei = Protokolldatei(os.path.join(appdata, "logging", "demo.log"))
+    _protokolldatei[:] = [datei]
     datei.setFormatter(logging.Formatter("%(asctime)s %(name)s %(levelname)s: %(message)s"))
     wurzel = logging.getLogger()
     wurzel.setLevel(logging.WARNING)
@@ -668,7 +773,7 @@ def optionen_lesen(argv):
             parser.error(u"--screenshots %s ist kein Verzeichnis" % text(optionen.screenshots))
         if not os.path.isdir(optionen.screenshots):
             try:
-                os.makedirs(optionen.screenshots)
+                verzeichnis_anlegen(optionen.screenshots)
             except OSError as fehler:
                 parser.error(u"--screenshots %s l\xe4sst sich nicht anlegen (%s)" % (text(optionen.screenshots),
                                                                                  grund(fehler)))
@@ -726,7 +831,18 @@ def main(argv):
         karteikarten_strasse(appdata, optionen.interaktiv)
     if optionen.nur in (None, "lektion"):
         print
-        status = lektion_strasse(appdata, optionen.auto, optionen.screenshots)
+        try:
+            status = lektion_strasse(appdata, optionen.auto, optionen.screenshots)
+        except EnvironmentError as fehler:
+            import demo_karteikarten
+            if not demo_karteikarten.nicht_schreibbar(fehler):
+                raise
+            abbrechen(u"Im Anwendungsdatenverzeichnis %s l\xe4sst sich die Wahl der Lektion nicht speichern (%s), "
+                      u"darum endet die Demo hier." % (text(appdata), grund(fehler)))
+    datei = _protokolldatei[0]
+    if datei.fehler is not None:
+        abbrechen(u"Die Warnungen oben stehen nicht im Protokoll %s, es l\xe4sst sich nicht schreiben (%s)."
+                  % (text(datei.baseFilename), grund(datei.fehler)))
     return status
 
 

@@ -10,7 +10,9 @@ interval to the card (``change_due``), records the answer and the time it
 took on the card and in the day's learning time, writes the card back
 through the container and saves its collection. At the end it prints the
 day's figures from the per-day records and the history store. Everything is
-saved in ``appdata``, so a second run continues where the first stopped.
+saved in ``appdata``, so a second run continues where the first stopped. An
+answer that cannot be saved (a full or read-only disk) ends the learning:
+the day's figures are shown, then ``lerne`` raises ``NichtGespeichert``.
 
 Ratings are scripted (``antworten``: "again", "hard", "good" and "easy",
 or their German button names) unless ``interaktiv`` is true. A scripted
@@ -22,6 +24,7 @@ rating or the end of input (Ctrl-D) ends the session with the day's figures.
     python2.7 host/demo_karteikarten.py /path/to/appdata/ [--interaktiv]
 """
 import datetime
+import errno
 import glob
 import os
 import sys
@@ -59,6 +62,30 @@ class Ende(Exception):
     """The user ended the session (empty rating or end of input)."""
 
 
+# What a disk answers that cannot take a write: full, over quota, past the
+# file size limit, read-only, immutable files.
+SCHREIBFEHLER = (errno.ENOSPC, errno.EDQUOT, errno.EFBIG, errno.EROFS, errno.EPERM, errno.EACCES)
+
+
+class NichtGespeichert(Exception):
+    """The learning state could not be saved (`fehler`, an EnvironmentError);
+    what was saved before stays."""
+
+    def __init__(self, fehler):
+        Exception.__init__(self, fehler)
+        self.fehler = fehler
+
+    def satz(self, was=u"das Lernen"):
+        """The cause in one sentence, ending with what ends with it."""
+        return u"Der Lernstand kann nicht gespeichert werden (%s), darum endet %s hier." % (
+            konsole.grund(self.fehler), was)
+
+
+def nicht_schreibbar(fehler):
+    """Whether `fehler` is a write that the disk refused."""
+    return isinstance(fehler, EnvironmentError) and fehler.errno in SCHREIBFEHLER
+
+
 text = konsole.text
 
 
@@ -79,12 +106,29 @@ def _zeit(sekunden):
     return text(datetime.datetime.fromtimestamp(sekunden).strftime("%d.%m.%Y %H:%M"))
 
 
+# The longest answer line read from a file or a pipe; what runs on without a
+# line end (/dev/zero) ends the session instead of filling the memory.
+LAENGSTE_EINGABE = 1000
+
+
 def _eingabe(aufforderung):
-    try:
-        return raw_input(aufforderung.encode("utf-8")).strip()
-    except EOFError:
+    if sys.stdin.isatty():
+        try:
+            return raw_input(aufforderung.encode("utf-8")).strip()
+        except EOFError:
+            print
+            raise Ende()
+    sys.stdout.write(aufforderung.encode("utf-8"))
+    sys.stdout.flush()
+    zeile = sys.stdin.readline(LAENGSTE_EINGABE + 1)
+    if not zeile:
         print
         raise Ende()
+    if len(zeile) > LAENGSTE_EINGABE:
+        print
+        print u"Die Eingabe hat mehr als %d Zeichen ohne Zeilenende." % LAENGSTE_EINGABE
+        raise Ende()
+    return zeile.strip()
 
 
 def knopfzeile(labels):
@@ -182,6 +226,7 @@ def lerne(appdata, antworten=None, interaktiv=False):
         for s in v.hc.liste_aller_sammlungen))
 
     gegeben = []
+    ungespeichert = None
     try:
         while True:
             karte = v.get_card()
@@ -210,9 +255,9 @@ def lerne(appdata, antworten=None, interaktiv=False):
             try:
                 antwort, intervall = beantworte(k, v, karte, antwort, sekunden)
             except EnvironmentError as fehler:
-                # A full or read-only disk: what was saved before this answer stays.
-                print u"\nDer Lernstand kann nicht gespeichert werden (%s), darum endet das Lernen hier." % text(
-                    fehler.strerror or fehler)
+                # A full or read-only disk: what was saved before this answer
+                # stays; the day's figures are still shown, then it is said.
+                ungespeichert = NichtGespeichert(fehler)
                 break
             gegeben.append((karte.name, antwort))
             print u"  %s: n\xe4chstes Intervall %s, f\xe4llig am %s" % (
@@ -220,6 +265,8 @@ def lerne(appdata, antworten=None, interaktiv=False):
     except Ende:
         print u"Schluss f\xfcr heute."
     tageszahlen(k, v)
+    if ungespeichert is not None:
+        raise ungespeichert
     return gegeben
 
 
@@ -227,4 +274,9 @@ if __name__ == "__main__":
     import konsole
     konsole.utf8()
     argumente = [a for a in sys.argv[1:] if not a.startswith("--")]
-    lerne(argumente[0] if argumente else getcwd.GetCwd().get_app_data_dir(), interaktiv="--interaktiv" in sys.argv)
+    try:
+        lerne(argumente[0] if argumente else getcwd.GetCwd().get_app_data_dir(),
+              interaktiv="--interaktiv" in sys.argv)
+    except NichtGespeichert as fehler:
+        print u"\n" + fehler.satz()
+        sys.exit(1)

@@ -354,14 +354,24 @@ if __name__ == "__main__":
     import shutil
     import tempfile
     import getcwd
-    if not os.path.isdir(os.path.join(getcwd.GetCwd().get_app_data_dir(), "logging")):
+    import signal
+    if not os.path.isdir(os.path.join(getcwd.app_data_dir(), "logging")):
         # The hand information logs into the application-data directory: a
-        # passing one when there is none.
+        # passing one when there is none (nothing is made in the home folder),
+        # removed at the end, also after SIGTERM, SIGHUP or Ctrl-C.
         appdata = tempfile.mkdtemp(prefix="kx7reizpult_")
         atexit.register(shutil.rmtree, appdata, True)
         os.makedirs(os.path.join(appdata, "logging"))
         getcwd.set_app_data_dir(appdata)
+    for nummer in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(nummer, lambda nummer, rahmen: sys.exit(128 + nummer))
     root = Tkinter.Tk()
+
+    def wache():
+        # Python's signal handlers run between Python steps: a timer gives
+        # them one while the window waits inside Tk.
+        root.after(200, wache)
+    root.after(200, wache)
     root.title("Velmora - Reizung")
     root.configure(bg="grey")
     pult = zeige(root, BEISPIEL)

@@ -92,13 +92,9 @@ private:
     std::uintmax_t groesse_ = 0;
 };
 
-std::string alles_lesen(const std::string& pfad, std::uintmax_t hoechstens = kHoechstensIndex) {
-    Lesedatei f(pfad);
-    if (f.groesse() > hoechstens) {
-        errno = EFBIG;
-        fehler(pfad + " ist zu groß");
-    }
-    std::string inhalt;
+// Reads the open file to its end in pieces, handing each to `stueck`.
+template <class Stueck>
+void stueckweise_lesen(const Lesedatei& f, const std::string& pfad, Stueck&& stueck) {
     char puffer[65536];
     for (;;) {
         ssize_t k = ::read(f.fd(), puffer, sizeof puffer);
@@ -106,9 +102,19 @@ std::string alles_lesen(const std::string& pfad, std::uintmax_t hoechstens = kHo
             if (errno == EINTR) continue;
             fehler("kann " + pfad + " nicht lesen");
         }
-        if (k == 0) break;
-        inhalt.append(puffer, static_cast<std::size_t>(k));
+        if (k == 0) return;
+        stueck(puffer, static_cast<std::size_t>(k));
     }
+}
+
+std::string alles_lesen(const std::string& pfad, std::uintmax_t hoechstens = kHoechstensIndex) {
+    Lesedatei f(pfad);
+    if (f.groesse() > hoechstens) {
+        errno = EFBIG;
+        fehler(pfad + " ist zu groß");
+    }
+    std::string inhalt;
+    stueckweise_lesen(f, pfad, [&](const char* teil, std::size_t k) { inhalt.append(teil, k); });
     return inhalt;
 }
 
@@ -147,20 +153,13 @@ Pruefsumme pruefsumme(const std::string& pfad) {
     Lesedatei f(pfad);
     Pruefsumme p;
     std::uint64_t h = 14695981039346656037ull;
-    char puffer[65536];
-    for (;;) {
-        ssize_t k = ::read(f.fd(), puffer, sizeof puffer);
-        if (k < 0) {
-            if (errno == EINTR) continue;
-            fehler("kann " + pfad + " nicht lesen");
-        }
-        if (k == 0) break;
-        for (ssize_t i = 0; i < k; ++i) {
-            h ^= static_cast<unsigned char>(puffer[i]);
+    stueckweise_lesen(f, pfad, [&](const char* teil, std::size_t k) {
+        for (std::size_t i = 0; i < k; ++i) {
+            h ^= static_cast<unsigned char>(teil[i]);
             h *= 1099511628211ull;
         }
-        p.groesse += static_cast<std::uintmax_t>(k);
-    }
+        p.groesse += k;
+    });
     p.summe = h;
     return p;
 }

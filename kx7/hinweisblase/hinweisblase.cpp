@@ -134,10 +134,8 @@ void textliste_einfuegen(const py::Object& label, const py::Object& textliste) {
     }
 }
 
-// The width in characters counts the normal font's "0" and stops at 70, so
-// a longer line, or one with bold runs, would be cut off at the window's
-// edge: the widget is widened to its widest line in pixels.
-void nie_abgeschnitten(const py::Object& label) {
+// The width in pixels of the widest line the widget shows, its lines unbroken.
+long breiteste_gezeigte_zeile(const py::Object& label) {
     const py::Object tk = label.get("tk");
     const py::Object pfad = label.get("_w");
     const long zeilen = py::int_of(label.call("index", "end").call("split", ".")[0]).as_long() - 1;
@@ -147,6 +145,17 @@ void nie_abgeschnitten(const py::Object& label) {
         const long pixel = tk.call("call", pfad, "count", "-xpixels", z + ".0", z + ".end").as_long();
         if (pixel > breiteste) breiteste = pixel;
     }
+    return breiteste;
+}
+
+// Whether the widget breaks its lines itself (a line wider than the screen).
+bool bricht_selbst_um(const py::Object& label) { return !(label.call("cget", "wrap").str() == py::Object("none")); }
+
+// The width in characters counts the normal font's "0" and stops at 70, so
+// a longer line, or one with bold runs, would be cut off at the window's
+// edge: the widget is widened to its widest line in pixels.
+void nie_abgeschnitten(const py::Object& label) {
+    const long breiteste = breiteste_gezeigte_zeile(label);
     const long null = py::module().get("tkFont").call("Font", py::kw("font", label.call("cget", "font")))
                           .call("measure", "0").as_long();
     if (null <= 0) return;
@@ -188,6 +197,12 @@ void ganz_zeigen(const py::Object& widget, const py::Object& tw, const py::Objec
     }
     if (!begrenzt) return;
     auto [max_breite, max_hoehe] = py::unpack<2>(tw.call("wm_maxsize"));
+    if (noetig <= max_breite.as_long()) return;
+    // The widget asks for its width in "0" characters, which is more than
+    // lines of narrower characters take: the window grows only as far as its
+    // widest line needs.
+    if (!bricht_selbst_um(label))
+        noetig = std::min(noetig, breiteste_gezeigte_zeile(label) + rand_der_zeile(label));
     if (noetig > max_breite.as_long())
         tw.call("maxsize", py::kw("width", std::min(noetig, bildschirm)), py::kw("height", max_hoehe));
 }

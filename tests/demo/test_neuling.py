@@ -219,6 +219,52 @@ class Abbruch(Grundlage):
             self.assertEqual(status, 128 + nummer, fehler)
             self.assertEqual(os.listdir(self.basis), [], nummer)
 
+    def test_a_signal_to_tools_run_demo_under_its_xvfb_ends_the_demo_too(self):
+        """`kill` of the command the user typed (or a closed terminal that
+        signals it alone), without a display: the demo under its Xvfb goes
+        with it, its copy removed."""
+        env = dict(os.environ, KX7_BUILD_DIR=build_verzeichnis(), DISPLAY=":4711", TMPDIR=self.basis)
+        env.pop("KX7_APPDATA", None)
+        for nummer in (signal.SIGTERM, signal.SIGHUP):
+            ausgabe = tempfile.TemporaryFile()
+            # the input stays open: at its end the demo would end by itself
+            p = subprocess.Popen(["tools/run-demo", "--nur", "karteikarten", "--interaktiv"], cwd=WURZEL, env=env,
+                                 stdin=subprocess.PIPE, stdout=ausgabe, stderr=subprocess.STDOUT)
+            self.addCleanup(lambda p=p: p.poll() is None and p.kill())
+            self.addCleanup(p.stdin.close)
+            gelesen = lambda: (ausgabe.seek(0), ausgabe.read())[1]
+            frist = time.time() + 120
+            while "Eingabetaste" not in gelesen() and time.time() < frist and p.poll() is None:
+                time.sleep(0.1)
+            self.assertIn("Eingabetaste", gelesen())
+            p.send_signal(nummer)                               # to tools/run-demo alone
+            self.assertIn(p.wait(), (128 + nummer, -nummer), gelesen())     # as a shell shows it: 143, 129
+            # an orphaned demo would keep its copy until it ends by itself
+            frist = time.time() + 5
+            while os.listdir(self.basis) and time.time() < frist:
+                time.sleep(0.1)
+            self.assertEqual(os.listdir(self.basis), [], (nummer, gelesen()))
+            p.stdin.close()
+
+    def test_input_without_line_ends_ends_the_session(self):
+        """`--interaktiv < /dev/zero`: no line ever ends; the session ends with
+        the day's figures instead of reading on into all the memory."""
+        env = dict(os.environ, PYTHONPATH=os.pathsep.join([HOST] + sys.path), PYTHONDONTWRITEBYTECODE="1",
+                   TMPDIR=self.basis)
+        env.pop("KX7_APPDATA", None)
+        with open("/dev/zero") as null:
+            p = subprocess.Popen([sys.executable, DEMO, "--nur", "karteikarten", "--interaktiv"], env=env,
+                                 stdin=null, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: p.poll() is None and p.kill())
+        frist = time.time() + FRIST
+        while p.poll() is None and time.time() < frist:
+            time.sleep(0.1)
+        self.assertIsNotNone(p.poll(), "the demo still reads /dev/zero")
+        aus, fehler = p.communicate()
+        self.assertEqual(p.returncode, 0, fehler)
+        self.assertIn(u"ohne Zeilenende", aus.decode("utf-8"))
+        self.assertNotIn(u"Traceback", fehler.decode("utf-8"))
+
     def test_ctrl_c_at_the_prompt_ends_with_one_line(self):
         status, fehler = self.am_prompt(signal.SIGINT)
         self.assertEqual(status, 130, fehler)

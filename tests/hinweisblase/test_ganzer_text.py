@@ -3,6 +3,7 @@
 lines fit the width it is given (wrapped again where the fitting leaves one
 too long), its maximum size never cuts them, and it stands on the screen by
 the width it shows."""
+import tkFont
 import unittest
 
 import bildschirme
@@ -65,6 +66,16 @@ class GanzerText(unittest.TestCase):
                         fehler.append(fall + ("off the screen", r))
                     if label.winfo_width() > r[2]:
                         fehler.append(fall + ("text wider than its window", label.winfo_width(), r))
+                    # beyond the width it is given it grows only as far as its widest line needs
+                    # (its border, padding and a character to spare); a widget that breaks its
+                    # lines itself is as wide as the screen
+                    erlaubt = max_width - 100 - 20 if max_width else None
+                    if erlaubt and r[2] > erlaubt and str(label.cget("wrap")) == "none":
+                        null = tkFont.Font(font=label.cget("font")).measure("0")
+                        breiteste = max(int(label.tk.call(label._w, "count", "-xpixels", "%d.0" % z, "%d.end" % z))
+                                        for z in range(1, zeilen + 1))
+                        if r[2] - breiteste > 3 * null + 8:
+                            fehler.append(fall + ("wider than it may be and its lines need", r[2], erlaubt, breiteste))
                     blase.close()
         self.assertEqual(fehler, [], "\n".join(repr(f) for f in fehler))
 

@@ -157,9 +157,15 @@ class AnzeigeTest(TkTest):
             label = self.zeigen(blase)
         finally:
             hinweisblase.tkFont = original
-        # 380 by 1600 pixels at most, unless the lines in the real font need more: the window never cuts them
-        noetig = min(blase.tw.winfo_reqwidth(), blase.tw.winfo_screenwidth())
-        self.assertEqual(blase.tw.wm_maxsize(), (max(380, noetig), 1600))
+        # 380 by 1600 pixels at most, unless the lines in the real font need more: the window never
+        # cuts them, and grows no wider than it asks for
+        zeilen = int(label.index("end").split(".")[0]) - 1
+        breiteste = max(int(label.tk.call(label._w, "count", "-xpixels", "%d.0" % z, "%d.end" % z))
+                        for z in range(1, zeilen + 1))
+        breite, hoehe = blase.tw.wm_maxsize()
+        self.assertEqual(hoehe, 1600)
+        self.assertTrue(max(380, breiteste) <= breite <= max(380, blase.tw.winfo_reqwidth()),
+                        (breite, breiteste, blase.tw.winfo_reqwidth()))
         self.assertEqual(blase.wrapper.zeichen_pro_zeile, 45 - 8)
         zeilen = label.get("1.0", "end-1c").split(u"\n")
         self.assertTrue(len(zeilen) > 3 and all(len(z) <= 38 for z in zeilen), zeilen)

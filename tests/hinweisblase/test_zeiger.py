@@ -2,17 +2,15 @@
 """The tooltip under the real pointer: where its window opens, and what the
 pointer meets when another process moves it over a bidding-box button."""
 import atexit
-import distutils.spawn
 import os
-import subprocess
 import time
-import _tkinter
 import Tkinter as tk
 import unittest
 
 import shutil
 import tempfile
 
+import bildschirme
 import getcwd
 
 _appdata = tempfile.mkdtemp(prefix="kx7-zeiger-") + "/"
@@ -23,48 +21,19 @@ getcwd.set_app_data_dir(_appdata)  # the bidding box's hand information logs the
 import demo_reizpult  # noqa: E402
 from kx7.hinweisblase import Hinweisblase  # noqa: E402
 
-XDOTOOL = distutils.spawn.find_executable("xdotool")
-
-
-class EigenerBildschirm(object):
-    """A display of this suite's own (Xvfb, 1920x1080): windows of suites that
-    run at the same time on the shared display would take the pointer's
-    events away from the windows under test."""
-
-    def __init__(self):
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                       stdout=subprocess.PIPE, stderr=open(os.devnull, "w"))
-        self.name = ":" + self.server.stdout.readline().strip()
-
-    def tk(self):
-        return tk.Tk(screenName=self.name)
-
-    def env(self):
-        return dict(os.environ, DISPLAY=self.name)
-
-    def ende(self):
-        self.server.terminate()
-        self.server.wait()
-
-
-BILDSCHIRM = []
+XDOTOOL = bildschirme.XDOTOOL
 
 
 def setUpModule():
-    # Tk keeps a display's connection open until the process ends, so the
-    # server may only go when the process goes.
-    if not BILDSCHIRM:
-        BILDSCHIRM.append(EigenerBildschirm())
-        atexit.register(BILDSCHIRM[0].ende)
+    # a display of this suite's own: windows of suites that run at the same
+    # time on the shared display would take the pointer's events away
+    BILDSCHIRM[:] = [bildschirme.bildschirm(1920, 1080)]
 
 
-def abarbeiten(widget, hoechstens=3000):
-    """Handles the pending events, as update() does, but fails instead of
-    hanging when they never end (a window that flickers under the pointer)."""
-    for _ in range(hoechstens):
-        if not widget.tk.dooneevent(_tkinter.ALL_EVENTS | _tkinter.DONT_WAIT):
-            return
-    raise AssertionError("the events never end: a window keeps opening and closing under the pointer")
+BILDSCHIRM = []
+abarbeiten = bildschirme.abarbeiten
+rechteck = bildschirme.rechteck
+enthaelt = bildschirme.enthaelt
 
 
 def zeiger_auf(widget, x, y):
@@ -73,15 +42,6 @@ def zeiger_auf(widget, x, y):
     for _ in range(10):  # the crossing events arrive from the server a little later
         time.sleep(0.02)
         abarbeiten(widget)
-
-
-def rechteck(fenster):
-    abarbeiten(fenster)
-    return fenster.winfo_rootx(), fenster.winfo_rooty(), fenster.winfo_width(), fenster.winfo_height()
-
-
-def enthaelt(r, x, y):
-    return r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]
 
 
 class Platzierung(unittest.TestCase):
@@ -163,7 +123,7 @@ class EchterZeiger(unittest.TestCase):
         abarbeiten(self.root)
 
     def xdotool(self, *argumente):
-        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente], env=BILDSCHIRM[0].env())
+        BILDSCHIRM[0].xdotool(*argumente)
 
     def pumpen(self, sekunden, beobachten):
         ende = time.time() + sekunden
@@ -232,7 +192,7 @@ class LektionMitDerMaus(unittest.TestCase):
         self.addCleanup(self.xdotool, "mousemove", 5, 1000)  # the pointer off the next test's windows
 
     def xdotool(self, *argumente):
-        subprocess.check_call([XDOTOOL] + [str(a) for a in argumente], env=BILDSCHIRM[0].env())
+        BILDSCHIRM[0].xdotool(*argumente)
 
     def pumpen(self, sekunden):
         ende = time.time() + sekunden

@@ -161,4 +161,4 @@ if __name__ == "__main__":
     runden = int(sys.argv[1]) if len(sys.argv) > 1 else 200
     ergebnis = schleife(runden, seed=int(sys.argv[2]) if len(sys.argv) > 2 else 1)
     print ("%(runden)d Runden mit SIGKILL: %(karten)d beantwortete Karten, %(werte)d Verlaufswerte, nichts "
-           "verloren; lzv_alle.dat.dat hoechstens %(verhaeltnis).2f mal so gross wie seine lebenden Werte" % ergebnis)
+           "verloren; lzv_alle.dat.dat höchstens %(verhaeltnis).2f mal so groß wie seine lebenden Werte" % ergebnis)

@@ -4,7 +4,11 @@ import atexit
 import json
 import os
 import shutil
+import signal
+import subprocess
+import sys
 import tempfile
+import time
 import unittest
 
 import getcwd
@@ -128,6 +132,34 @@ class Demo(PultTestCase):
             self.assertIn("<Enter>", neu.btnheart.bind())
             self.assertEqual([b.widget for b in pult.demo_lektion.blasen], [neu.btnheart, neu.btndouble])
             self.assertEqual(pult.demo_lektion.blasen[0].max_width, 900)
+
+
+class AlsProgramm(unittest.TestCase):
+    """host/demo_reizpult.py run as the README shows it, with HOME and TMPDIR
+    empty: nothing made in the home folder, its passing application-data
+    directory gone at the end, also after SIGTERM and SIGHUP."""
+
+    def test_it_leaves_nothing_in_home_or_tmpdir(self):
+        programm = os.path.join(os.path.dirname(os.path.abspath(demo_reizpult.__file__)), "demo_reizpult.py")
+        for argumente, nummer in (["--durchspielen"], None), ([], signal.SIGTERM), ([], signal.SIGHUP):
+            heim, temp = tempfile.mkdtemp(), tempfile.mkdtemp()
+            self.addCleanup(shutil.rmtree, heim, True)
+            self.addCleanup(shutil.rmtree, temp, True)
+            env = dict(os.environ, HOME=heim, TMPDIR=temp, PYTHONPATH=os.pathsep.join(sys.path))
+            env.pop("KX7_APPDATA", None)
+            p = subprocess.Popen([sys.executable, programm] + argumente, env=env, stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT)
+            self.addCleanup(lambda p=p: p.poll() is None and p.kill())
+            if nummer:
+                frist = time.time() + 30
+                while not os.listdir(os.path.join(temp, os.listdir(temp)[0], "logging") if os.listdir(temp) else
+                                     temp) and time.time() < frist:
+                    time.sleep(0.1)                             # the box is up: the hand information logged
+                time.sleep(0.5)
+                p.send_signal(nummer)
+            aus = p.communicate()[0]
+            self.assertEqual(p.returncode, 128 + nummer if nummer else 0, aus)
+            self.assertEqual((os.listdir(heim), os.listdir(temp)), ([], []), (argumente, nummer, aus))
 
 
 if __name__ == "__main__":

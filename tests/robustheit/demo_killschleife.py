@@ -138,10 +138,10 @@ def _pruefen(runde, vorher, nachher, bestaetigt):
         if name in reps_vorher:
             erwartet = reps_vorher[name] + anzahl
             assert erwartet <= reps[name] <= erwartet + 1, (
-                "Runde %d: %s zaehlt %s Wiederholungen, bestaetigt %d" % (runde, name, reps[name], erwartet))
+                "Runde %d: %s zählt %s Wiederholungen, bestätigt %d" % (runde, name, reps[name], erwartet))
         if name in karten_vorher:
             assert karten[name] >= karten_vorher[name] + anzahl, (
-                "Runde %d: die Karten von %s zaehlen %d Wiederholungen, bestaetigt %d" % (
+                "Runde %d: die Karten von %s zählen %d Wiederholungen, bestätigt %d" % (
                     runde, name, karten[name], karten_vorher[name] + anzahl))
 
 
@@ -233,5 +233,5 @@ if __name__ == "__main__":
     runden = int(sys.argv[1]) if len(sys.argv) > 1 else 200
     ergebnis = schleife(runden, seed=int(sys.argv[2]) if len(sys.argv) > 2 else 1,
                         aufbewahren=sys.argv[3] if len(sys.argv) > 3 else None)
-    print ("Demo-Strasse %(runden)d Runden, davon %(tot)d mit SIGKILL abgebrochen: %(karten)d bestaetigte "
+    print ("Demo-Straße %(runden)d Runden, davon %(tot)d mit SIGKILL abgebrochen: %(karten)d bestätigte "
            "Antworten, nichts verloren; %(eps_reste)d liegengebliebene .tmp_*.eps" % ergebnis)

@@ -169,3 +169,24 @@ class Umgebung(unittest.TestCase):
         self.assertEqual(sorted(jetzt), sorted(vorher))
         for name in vorher:
             self.assertEqual(jetzt[name], vorher[name], name)
+
+
+class Lernumgebung(Umgebung):
+    """Umgebung for the flash-card road: the clock stands at the class's
+    `JETZT`, warnings of `logging` are collected in `self.warnungen`, and
+    `self.verlauf` is the history store's path."""
+
+    JETZT = None
+
+    def setUp(self):
+        import common_functions
+        import logging
+        import kx7test
+        Umgebung.setUp(self)
+        common_functions.set_clock(lambda: self.JETZT)
+        self.addCleanup(common_functions.reset_clock)
+        self.warnungen = kx7test.Warnungen()
+        logging.getLogger().addHandler(self.warnungen)
+        self.addCleanup(logging.getLogger().removeHandler, self.warnungen)
+        self.settings = self.appdata + "settings/"
+        self.verlauf = self.settings + "lzv_alle.dat"

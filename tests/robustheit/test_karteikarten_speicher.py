@@ -17,7 +17,7 @@ os.environ["TZ"] = "Europe/Berlin"
 time.tzset()
 
 import common_functions  # noqa: E402
-from hilfen import Umgebung, bestand, lesen, schreiben, referenzen_bleiben  # noqa: E402
+from hilfen import Lernumgebung, Umgebung, bestand, lesen, schreiben, referenzen_bleiben  # noqa: E402
 from kx7 import lernpult  # noqa: E402
 
 JETZT = time.mktime((2026, 12, 26, 14, 20, 5, 0, 0, -1))
@@ -26,17 +26,9 @@ ENDUNGEN = (".dat", ".dir", ".bak")
 NICHTS_HEUTE = "Heute noch keine Wiederholungen!"
 
 
-class Karteikartenstrasse(Umgebung):
+class Karteikartenstrasse(Lernumgebung):
 
-    def setUp(self):
-        Umgebung.setUp(self)
-        common_functions.set_clock(lambda: JETZT)
-        self.addCleanup(common_functions.reset_clock)
-        self.warnungen = kx7test.Warnungen()
-        logging.getLogger().addHandler(self.warnungen)
-        self.addCleanup(logging.getLogger().removeHandler, self.warnungen)
-        self.settings = self.appdata + "settings/"
-        self.verlauf = self.settings + "lzv_alle.dat"
+    JETZT = JETZT
 
     def lernen(self):
         """One answered card, as the main program answers and saves it; returns the view."""

@@ -18,7 +18,7 @@ os.environ["TZ"] = "Europe/Berlin"
 time.tzset()
 
 import common_functions  # noqa: E402
-from hilfen import Umgebung  # noqa: E402
+from hilfen import Lernumgebung, Umgebung  # noqa: E402
 from kx7 import karteikarten, lernpult  # noqa: E402
 
 JETZT = time.mktime((2026, 12, 26, 14, 20, 5, 0, 0, -1))
@@ -31,17 +31,9 @@ def verlaufsdateien(settings):
                 if n.startswith("lzv_alle.dat") and not n.endswith(".sperre"))
 
 
-class Platte(Umgebung):
+class Platte(Lernumgebung):
 
-    def setUp(self):
-        Umgebung.setUp(self)
-        common_functions.set_clock(lambda: JETZT)
-        self.addCleanup(common_functions.reset_clock)
-        self.warnungen = kx7test.Warnungen()
-        logging.getLogger().addHandler(self.warnungen)
-        self.addCleanup(logging.getLogger().removeHandler, self.warnungen)
-        self.settings = self.appdata + "settings/"
-        self.verlauf = self.settings + "lzv_alle.dat"
+    JETZT = JETZT
 
     def sitzung(self):
         gui = lernpult.KarteikartenGui()

@@ -22,6 +22,18 @@ def run_modul():
     return run
 
 
+def ausgabe_von(funktion, *argumente):
+    """The lines `funktion` prints."""
+    from StringIO import StringIO
+    alt = sys.stdout
+    try:
+        sys.stdout = puffer = StringIO()
+        funktion(*argumente)
+        return puffer.getvalue().splitlines()
+    finally:
+        sys.stdout = alt
+
+
 class Markdown(unittest.TestCase):
 
     def test_one_line_per_operation_three_columns_per_size(self):
@@ -30,14 +42,7 @@ class Markdown(unittest.TestCase):
                   ["m", "a (10000 cards)", 10000, 2.25, 2.5, 12.4],
                   ["m", "b", 1000, 0.9, None, 0.0],
                   ["s", "eigene Groesse", 0, 1.47, None, 13.0]]
-        from StringIO import StringIO
-        alt = sys.stdout
-        try:
-            sys.stdout = puffer = StringIO()
-            run.markdown(zeilen, [1000, 10000])
-            aus = puffer.getvalue().splitlines()
-        finally:
-            sys.stdout = alt
+        aus = ausgabe_von(run.markdown, zeilen, [1000, 10000])
         self.assertEqual(aus, [
             "| module | operation | 1,000 Py/kx7 | Py/floor | noise | 10,000 Py/kx7 | Py/floor | noise |",
             "|---|---|---|---|---|---|---|---|",
@@ -45,6 +50,20 @@ class Markdown(unittest.TestCase):
             "| m | b | 0.90 |  | \xc2\xb10% |  |  |  |",
             # a row measured at a size of its own goes into the first column
             "| s | eigene Groesse | 1.47 |  | \xc2\xb113% |  |  |  |",
+        ])
+
+    def test_in_short_one_line_per_module_with_its_range_and_lowest_row(self):
+        run = run_modul()
+        zeilen = [["m", "a (1000 cards)", 1000, 1.5, None, 3.0],
+                  ["m", "a (10000 cards)", 10000, 2.25, 2.5, 12.4],
+                  ["m", u"b \xfcber n", 1000, 0.9, None, 0.0],
+                  ["s", "eigene Groesse", 0, 1.47, None, 13.0]]
+        aus = ausgabe_von(run.kurzfassung, zeilen, [1000, 10000])
+        self.assertEqual(aus, [
+            "| module | operations | 1,000 Py/kx7 | 10,000 Py/kx7 | lowest row |",
+            "|---|---|---|---|---|",
+            "| m | 2 | 0.90 to 1.50 | 2.25 | b \xc3\xbcber n (1,000): 0.90 |",
+            "| s | 1 | 1.47 |  | eigene Groesse (own size): 1.47 |",
         ])
 
 
@@ -67,8 +86,8 @@ class Strasse(unittest.TestCase):
         self.assertAlmostEqual(quote, py / cpp, delta=0.01 * quote + 0.01)
         # the row's figures are the own parts that the line after it names
         danach = zeilen[zeilen.index(reihe[0]) + 1]
-        gefunden = re.search(r"kx7 ([\d.]+) ms, its own part ([\d.]+) ms \((\d+) %\); "
-                             r"twin ([\d.]+) ms, its own part ([\d.]+) ms \((\d+) %\)", danach)
+        gefunden = re.search(r"kx7 ([\d.]+) ms, own share ([\d.]+) ms \((\d+) %\); "
+                             r"twin ([\d.]+) ms, own share ([\d.]+) ms \((\d+) %\)", danach)
         self.assertTrue(gefunden, danach)
         ganz_cpp, eigen_cpp, _, ganz_py, eigen_py, _ = [float(x) for x in gefunden.groups()]
         self.assertAlmostEqual(eigen_cpp, cpp * 1000, delta=0.01)

@@ -298,8 +298,8 @@ def rows(n):
     cpp, py = seiten(n)
     (eigen_cpp, ganz_cpp), (eigen_py, ganz_py) = messen([cpp, py])
     e_cpp, e_py = min(eigen_cpp), min(eigen_py)
-    zusatz = ("%-14s   per answer (n=%d, %d answers): kx7 %.2f ms, its own part %.2f ms (%.0f %%); "
-              "twin %.2f ms, its own part %.2f ms (%.0f %%)"
+    zusatz = ("%-14s   per answer (n=%d, %d answers): kx7 %.2f ms, own share %.2f ms (%.0f %%); "
+              "twin %.2f ms, own share %.2f ms (%.0f %%)"
               % ("", n, cpp.antworten, ganz_cpp * 1000, e_cpp * 1000, 100 * e_cpp / ganz_cpp,
                  ganz_py * 1000, e_py * 1000, 100 * e_py / ganz_py))
     yield ("road: own part per answer (%d cards, %d answers)" % (n, cpp.antworten), eigen_cpp, eigen_py, zusatz)

@@ -30,7 +30,9 @@ callables cannot tell from the stand-ins' share.
 
 With --markdown the run ends with the rows again as one markdown table, one
 line per operation and three columns per size (Py/kx7, Py/floor, noise), the
-table the README shows.
+table docs/performance.md shows, and then in short, one line per module with
+the lowest and highest Py/kx7 of its rows at each size, the table the README
+shows.
 
 A size that is no positive number, a module that has no benchmark file, or
 any other wrong argument stops the run before it measures, with one German
@@ -142,13 +144,50 @@ def markdown(zeilen, sizes):
         spalte = sizes.index(n) if n in sizes else 0
         felder[schluessel][spalte] = ["%.2f" % ratio, "" if boden_ratio is None else "%.2f" % boden_ratio,
                                       "\xc2\xb1%.0f%%" % rauschen]
-    print "| " + " | ".join(kopf) + " |"
+    def zeile(zellen):
+        # Row names come as str or unicode (a module's own texts); the table
+        # goes out as UTF-8 whatever stdout is.
+        texte = [z if isinstance(z, unicode) else z.decode("utf-8") for z in zellen]
+        sys.stdout.write((u"| " + u" | ".join(texte) + u" |\n").encode("utf-8"))
+
+    zeile(kopf)
     print "|" + "---|" * len(kopf)
     for schluessel in reihen:
         zellen = list(schluessel)
         for spalte in range(len(sizes)):
             zellen += felder[schluessel].get(spalte, ["", "", ""])
-        print "| " + " | ".join(zellen) + " |"
+        zeile(zellen)
+
+
+def kurzfassung(zeilen, sizes):
+    """The rows in short, as the README shows them: per module how many
+    operations it times and, at each size, the lowest and the highest
+    Py/kx7 of its rows, and its lowest row by name."""
+    kopf = ["module", "operations"] + ["{:,} Py/kx7".format(n) for n in sizes] + ["lowest row"]
+    reihen, felder = [], {}
+    for modul, name, n, ratio, _boden, _rauschen in zeilen:
+        if modul not in felder:
+            reihen.append(modul)
+            felder[modul] = {"namen": [], "spalten": {}, "tiefste": None}
+        f = felder[modul]
+        if operation(name) not in f["namen"]:
+            f["namen"].append(operation(name))
+        f["spalten"].setdefault(sizes.index(n) if n in sizes else 0, []).append(ratio)
+        if f["tiefste"] is None or ratio < f["tiefste"][0]:
+            f["tiefste"] = (ratio, operation(name), n)
+    print "| " + " | ".join(kopf) + " |"
+    print "|" + "---|" * len(kopf)
+    for modul in reihen:
+        f = felder[modul]
+        zellen = [modul, str(len(f["namen"]))]
+        for spalte in range(len(sizes)):
+            werte = f["spalten"].get(spalte)
+            zellen.append("" if not werte else
+                          "%.2f" % werte[0] if len(werte) == 1 else "%.2f to %.2f" % (min(werte), max(werte)))
+        ratio, name, n = f["tiefste"]
+        zellen.append("%s (%s): %.2f" % (name, "{:,}".format(n) if n in sizes else "own size", ratio))
+        texte = [z if isinstance(z, unicode) else z.decode("utf-8") for z in zellen]
+        sys.stdout.write((u"| " + u" | ".join(texte) + u" |\n").encode("utf-8"))
 
 
 def fehler(text):
@@ -281,6 +320,8 @@ def main():
             print "lowest ratio Python/C++: %.2f" % worst
         if options.markdown:
             markdown(zeilen, sizes)
+            print
+            kurzfassung(zeilen, sizes)
         return
     worst = None
     for path, modul in zip(dateien, module):
@@ -313,6 +354,8 @@ def main():
             print ZEILE_DATEN + json.dumps(zeilen)
         else:
             markdown(zeilen, sizes)
+            print
+            kurzfassung(zeilen, sizes)
 
 
 if __name__ == "__main__":
