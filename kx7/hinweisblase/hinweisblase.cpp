@@ -6,13 +6,12 @@
 #include "kx7/hinweisblase/hinweisblase.h"
 #include "py/guard.h"
 #include "py/text.h"
+#include "py/types.h"
 #include "py/values.h"
 
 namespace kx7::hinweisblase {
 
 namespace {
-
-bool ist_text(const py::Object& o) { return PyString_CheckExact(o.ptr()) || PyUnicode_CheckExact(o.ptr()); }
 
 // Where the window opens: (relx, rely) of placement options 1 to 4; (x, y) of
 // option 5; the place of option 1 for any other option.
@@ -282,8 +281,8 @@ void Hinweisblase_enter(py::Object self, py::Object) {
                                py::kw("font", py::tuple({py::Object("Purisa"), py::Object("24"), py::Object("normal")})));
     self.set("wrapper", py::module().get("Zeilenfalter")(py::kw("laenge", self.get("zeichen_pro_zeile"))));
 
-    if (ist_text(textliste)) textliste = self.get("statequote_auslesen").call("text_umwandeln", textliste);
-    if (ist_text(textliste)) {
+    if (py::is_exact_text(textliste)) textliste = self.get("statequote_auslesen").call("text_umwandeln", textliste);
+    if (py::is_exact_text(textliste)) {
         label.call("insert", "insert", self.get("wrapper").call("delete_leerzeilen_am_ende", textliste));
         fertigstellen(self, label);
         zeigen(self, tw, label, relx, rely);

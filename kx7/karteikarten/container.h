@@ -24,10 +24,9 @@ void HaendesammlungContainer_set_metadaten_richtige_sammlung(py::Object self, py
 void HaendesammlungContainer_remove_from_again_in_queue_metadata_richtige_sammlung(py::Object self, py::Object name,
                                                                                    py::Object key, py::Object wert);
 
-// hc.get_index_from_name(name=...) as a C++ call, on the same terms: the
-// position of the first collection of that name, -1 when there is none.
-bool eigenes_get_index_from_name(const py::Object& hc);
-long index_from_name(const py::Object& hc, const py::Object& name);
+// hc.get_index_from_name(name=...), the container's own: the position of
+// the first collection of that name, -1 when there is none.
+long HaendesammlungContainer_get_index_from_name(py::Object self, py::Object name);
 
 py::Object faellige_karten(const py::Object& self, const py::Object* name, const py::Object& voraus);
 

@@ -65,6 +65,8 @@ py::Object HaendesammlungContainer_get_richtige_sammlung(py::Object self, py::Ob
     return py::None;
 }
 
+}  // namespace
+
 long HaendesammlungContainer_get_index_from_name(py::Object self, py::Object name) {
     py::Object liste = self.get(kListeAllerSammlungen);
     if (!liste.truthy()) return -1;
@@ -73,6 +75,8 @@ long HaendesammlungContainer_get_index_from_name(py::Object self, py::Object nam
         if (liste[static_cast<long>(i)].get(kName) == name) return static_cast<long>(i);
     return -1;
 }
+
+namespace {
 
 py::Object HaendesammlungContainer_make_new(py::Object self) { return Haendesammlung_neu(self); }
 
@@ -103,14 +107,6 @@ void HaendesammlungContainer_set_vorauslernen_tage(py::Object self, py::Object z
 py::Object HaendesammlungContainer_update(py::Object, py::Object d, py::Object u) { return merge(d, u); }
 
 }  // namespace
-
-bool eigenes_get_index_from_name(const py::Object& hc) {
-    return py::is_own(hc, kGetIndexFromName, HaendesammlungContainer_get_index_from_name);
-}
-
-long index_from_name(const py::Object& hc, const py::Object& name) {
-    return HaendesammlungContainer_get_index_from_name(hc, name);
-}
 
 void add_container_registry(py::Class& c) {
     c.method("__init__", HaendesammlungContainer_init, {"zeitberechnung", "vorauslernen", "startzeit_tag"})

@@ -5,7 +5,7 @@
 #include "kx7/karteikarten/classes.h"
 #include "kx7/karteikarten/kartenpaare.h"
 #include "py/exact.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 
 namespace kx7::karteikarten {
 
@@ -74,10 +74,9 @@ py::Object Heap_umwandler_do(py::Object self) {
 py::Object Heap_umwandler_do_from_list(py::Object self) {
     py::Object liste = self.get(kListe);
     if (!liste.truthy()) return py::list();
-    const bool nur_int = py::is_own(self, kCheckInt, Heap_umwandler_check_int) ? Heap_umwandler_check_int(self)
-                                                                                 : self.call(kCheckInt).truthy();
+    const bool nur_int = py::call_own(self, kCheckInt, Heap_umwandler_check_int).truthy();
     if (nur_int) return kleinste(auswahl(self), liste);  // the caller's own tuples
-    return py::is_own(self, kDo, Heap_umwandler_do) ? Heap_umwandler_do(self) : self.call(kDo);
+    return py::call_own(self, kDo, Heap_umwandler_do);
 }
 
 }  // namespace

@@ -40,28 +40,21 @@ bool eigener_verlaufsschreiber(const py::Object& self);
 // itself (one that is no text).
 py::Object satz_vor_der_buchung(const py::Object& self, const py::Object& sammlungsname);
 
-// The manager's own day-record services as C++ calls, for the answer path: a
-// caller calls one directly while its eigenes_* says that self.<name> finds
-// the class's own method, and by name otherwise (py::is_own), so that a
-// replacement on the instance, the class or a subclass runs as in Python.
-bool eigenes_add_cardid(const py::Object& self);
-void add_cardid_direkt(const py::Object& self, const py::Object& card, const py::Object& key,
-                       const py::Object& name);
-bool eigenes_remove_again(const py::Object& self);
-void remove_again_direkt(const py::Object& self, const py::Object& card);
+// Whether self.<name> finds the class's own method (py::is_own), for the
+// answer path's checks that hold only for the class's own bookings.
 bool eigenes_set_reps(const py::Object& self);
-void set_reps_direkt(const py::Object& self, const py::Object& reizung);
 bool eigenes_get_metadaten(const py::Object& self);
-py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key);
 bool eigenes_set_metadaten(const py::Object& self);
 // self.get_seconds_since_epoch(), directly while it is the class's own.
 py::Object sekunden_seit_epoche(const py::Object& self);
-bool eigenes_get_now(const py::Object& self);
-py::Object get_now_direkt(const py::Object& self);
 
 // The manager's own methods that its other methods call by name, directly
 // while nothing replaced them (py::call_own).
 py::Object Karteikartenverwaltung_get_now(py::Object self);
+void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Object card, py::Object key,
+                                                        py::Object name);
+void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Object card);
+void Karteikartenverwaltung_set_reps(py::Object self, py::Object reizung);
 py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key);
 void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::Object key);
 

@@ -315,12 +315,6 @@ py::Object Karteikartenverwaltung_get_heute_bezogener_wert_aus_dict(py::Object s
 
 }  // namespace
 
-bool eigenes_get_now(const py::Object& self) {
-    static const py::Name get_now("get_now");  // interned at its first use
-    return py::is_own(self, get_now, Karteikartenverwaltung_get_now);
-}
-py::Object get_now_direkt(const py::Object& self) { return Karteikartenverwaltung_get_now(self); }
-
 void add_verwaltung_konfiguration(py::Class& cls) {
     using py::opt;
     cls.method("__init__", Karteikartenverwaltung_init,

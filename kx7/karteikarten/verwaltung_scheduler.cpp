@@ -9,7 +9,7 @@
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 #include "py/values.h"
 
 namespace kx7::karteikarten {
@@ -64,12 +64,10 @@ bool vorauslernen_antwort(const py::Object& self, const py::Object& card, const 
     return self.get(kVorauslernenTage) > py::Object(0) && !(response == "again") && !card.get(kDue).is_none();
 }
 
-// self.add_cardid_to_schon_gelernt(card, key=key), directly while it is the class's own.
+// self.add_cardid_to_schon_gelernt(card, key=key).
 void buche(const py::Object& self, const py::Object& card, const py::Name& key) {
-    if (eigenes_add_cardid(self))
-        add_cardid_direkt(self, card, py::text(key), py::None);
-    else
-        self.call(kAddCardidToSchonGelernt, card, py::kw(kKey, py::text(key)));
+    py::call_own(self, kAddCardidToSchonGelernt, Karteikartenverwaltung_add_cardid_to_schon_gelernt, card,
+                 py::kw(kKey, py::text(key)), py::by_default(py::None));
 }
 
 // --- step-and-ease transitions ------------------------------------------------
@@ -183,7 +181,7 @@ void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::
     card.set(kLapses, card.get(kLapses) + py::Object(1));
     if (self.get(kModusVergesseneKarten) == py::False) buche(self, card, kHeuteFalsch);
     zaehle_um_1(self, sammlung, kHeuteFalschAnzahl);
-    py::Object jetzt = eigenes_get_now(self) ? get_now_direkt(self) : self.call(kGetNow);
+    py::Object jetzt = py::call_own(self, kGetNow, Karteikartenverwaltung_get_now);
     py::Object key = tag_und_wert(jetzt, 1);
     self.call(kAddToShelve, py::kw(kSammlungsname, self.get(kSammlungsortName)), py::kw(kKey, key),
               py::kw(kName, py::text(kHeuteFalschAnzahl)));
@@ -341,7 +339,7 @@ Verlaufsprobe verlaufsprobe(const py::Object& self) {
     if (!eigener_verlaufsschreiber(self)) return {};
     py::Object satz = satz_vor_der_buchung(self, self.get(kSammlungsortName));
     if (!satz.valid()) return {};
-    py::Object jetzt = get_now_direkt(self);
+    py::Object jetzt = Karteikartenverwaltung_get_now(self);
     return {satz, tagestext(jetzt), tag_und_wert(jetzt, 1)};
 }
 
@@ -356,7 +354,7 @@ void pruefe_reps(const py::Object& self, const py::Object& card, const Verlaufsp
     const bool eigene_metadaten = eigenes_get_metadaten(self);
     const bool eigener_satz = verlauf.satz.valid() && eigenes_set_metadaten(self);
     for (const py::Name* zaehler : {&kReps, &art}) {
-        if (eigene_metadaten) pruefe_addierbar(get_metadaten_direkt(self, py::text(*zaehler)), 1);
+        if (eigene_metadaten) pruefe_addierbar(Karteikartenverwaltung_get_metadaten(self, py::text(*zaehler)), 1);
         if (eigener_satz) satz_buchen(verlauf.satz, verlauf.tag, verlauf.key, py::text(*zaehler));
     }
 }
@@ -519,9 +517,8 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     py::Object sammlung, name, neu;
     if (echt) {
         py::Object hc = self.get(kHc);
-        py::Object index = eigenes_get_index_from_name(hc)
-                               ? py::Object(index_from_name(hc, self.get(kSammlungsortName)))
-                               : hc.call(kGetIndexFromName, py::kw(kName, self.get(kSammlungsortName)));
+        py::Object index = py::call_own(hc, kGetIndexFromName, HaendesammlungContainer_get_index_from_name,
+                                        py::kw(kName, self.get(kSammlungsortName)));
         if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
         sammlung = hc.get(kListeAllerSammlungen)[index];
         name = card.get(kName);
@@ -582,14 +579,10 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
     // The again queue and the cards right at their first answer today.
     if (normal && echt) {
         if (again || (response == "good" && naechster_schritt_bleibt(self, card)))
-            if (eigenes_add_cardid(self))
-                add_cardid_direkt(self, card, py::text(kAgainInQueue), py::None);
-            else
-                self.call(kAddCardidToSchonGelernt, py::kw(kCard, card), py::kw(kKey, py::text(kAgainInQueue)));
-        else if (eigenes_remove_again(self))
-            remove_again_direkt(self, card);
+            py::call_own(self, kAddCardidToSchonGelernt, Karteikartenverwaltung_add_cardid_to_schon_gelernt,
+                         py::kw(kCard, card), py::kw(kKey, py::text(kAgainInQueue)), py::by_default(py::None));
         else
-            self.call(kRemoveFromAgainInQueue, card);
+            py::call_own(self, kRemoveFromAgainInQueue, Karteikartenverwaltung_remove_from_again_in_queue, card);
         py::Object tag = py::module().get(kCf).call(kGetDatumStringStartzeit, self.get(kStartzeitTag));
         if (alt_gleich_richtig(sammlung.get(kMetadata), tag, name, again))
             buche(self, card, kAlteKartenGleichRichtig);
@@ -601,10 +594,7 @@ py::Object Verwaltung_schedule(py::Object self, py::Object /*event*/, py::Object
             self.set(kGepruefteNeueKarten, self.get(kGepruefteNeueKarten) + py::Object(1));
         card.set(kKarteIstNeu, false);
         card.set(kReps, card.get(kReps) + py::Object(1));
-        if (eigenes_set_reps(self))
-            set_reps_direkt(self, card.get(kNurReizung));
-        else
-            self.call(kSetReps, py::kw(kReizung, card.get(kNurReizung)));
+        py::call_own(self, kSetReps, Karteikartenverwaltung_set_reps, py::kw(kReizung, card.get(kNurReizung)));
     }
 
     // Learning ahead: the early-answer interval, the state stays. A dry run

@@ -10,7 +10,7 @@
 #include "kx7/karteikarten/verwaltung_intern.h"
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/local_time.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 
 namespace kx7::karteikarten {
 
@@ -35,8 +35,8 @@ namespace {
 py::Object buchungsort(const py::Object& self) {
     py::Object hc = self.get(kHc);
     py::Object name = self.get(kSammlungsortName);
-    py::Object index = eigenes_get_index_from_name(hc) ? py::Object(index_from_name(hc, name))
-                                                      : hc.call(kGetIndexFromName, py::kw(kName, name));
+    py::Object index = py::call_own(hc, kGetIndexFromName, HaendesammlungContainer_get_index_from_name,
+                                    py::kw(kName, name));
     if (index == py::Object(-1)) py::raise(PyExc_AssertionError);
     return self.get(kHc).get(kListeAllerSammlungen)[index];
 }
@@ -155,10 +155,7 @@ void Verwaltung_set_karte_heute_schon_gelernt(py::Object self, py::Object card, 
 }  // namespace
 
 void fudge_nochmal_aendern(const py::Object& self, const py::Object& card) {
-    if (py::is_own(self, kDueFudgeNochmalAendern, Verwaltung_due_fudge_nochmal_aendern))
-        Verwaltung_due_fudge_nochmal_aendern(self, card);
-    else
-        self.call(kDueFudgeNochmalAendern, card);
+    py::call_own(self, kDueFudgeNochmalAendern, Verwaltung_due_fudge_nochmal_aendern, card);
 }
 
 void add_scheduler_hilfen(py::Class& cls) {

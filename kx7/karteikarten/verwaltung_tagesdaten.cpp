@@ -111,9 +111,6 @@ py::Object Karteikartenverwaltung_get_metadaten(py::Object self, py::Object key)
 bool eigenes_get_metadaten(const py::Object& self) {
     return py::is_own(self, kGetMetadaten, Karteikartenverwaltung_get_metadaten);
 }
-py::Object get_metadaten_direkt(const py::Object& self, const py::Object& key) {
-    return Karteikartenverwaltung_get_metadaten(self, key);
-}
 bool eigenes_set_metadaten(const py::Object& self) {
     return py::is_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten);
 }

@@ -50,6 +50,8 @@ void sammlungsort_abgleichen(const py::Object& self) {
                  Karteikartenverwaltung_sync_sammlungsort_liste_aller_sammlungen);
 }
 
+}  // namespace
+
 void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Object card, py::Object key,
                                                         py::Object name) {
     py::Object bezeichner = card.truthy() ? card.get(kName) : name;
@@ -58,12 +60,16 @@ void Karteikartenverwaltung_add_cardid_to_schon_gelernt(py::Object self, py::Obj
                  py::kw(kName, self.get(kSammlungsortName)), py::kw(kKey, key), py::kw(kWert, bezeichner));
 }
 
+namespace {
+
 void Karteikartenverwaltung_add_bezeichner_to_lzv_info(py::Object self, py::Object bezeichner, py::Object key,
                                                        py::Object name) {
     if (!name.truthy()) name = self.get(kSammlungsortName);
     self.get(kHc).call(kSetMetadatenRichtigeSammlung, py::kw(kName, name), py::kw(kKey, key),
                         py::kw(kWert, bezeichner));
 }
+
+}  // namespace
 
 void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Object card) {
     py::Object hc = self.get(kHc);
@@ -73,6 +79,8 @@ void Karteikartenverwaltung_remove_from_again_in_queue(py::Object self, py::Obje
                  py::kw(kWert, card));
     sammlungsort_abgleichen(self);
 }
+
+namespace {
 
 // Takes the card out of today's list `key` of the collection held in
 // `sammlungsort`; nothing happens when anything of it is missing.
@@ -90,10 +98,14 @@ void zaehler_hochsetzen(const py::Object& self, const py::Object& zaehler) {
     py::call_own(self, kSetMetadaten, Karteikartenverwaltung_set_metadaten, neu, zaehler);
 }
 
+}  // namespace
+
 void Karteikartenverwaltung_set_reps(py::Object self, py::Object reizung) {
     zaehler_hochsetzen(self, py::Object("reps"));
     zaehler_hochsetzen(self, py::Object(reizung == py::True ? "reps_reizung" : "reps_kk"));
 }
+
+namespace {
 
 void Karteikartenverwaltung_heute_gelernt_hochsetzen(py::Object self) {
     self.set(kAnzahlHeuteGelernt, self.get(kAnzahlHeuteGelernt) + py::Object(1));
@@ -273,24 +285,8 @@ void Karteikartenverwaltung_leere_vergessene_karten_liste(py::Object self) {
 
 }  // namespace
 
-bool eigenes_add_cardid(const py::Object& self) {
-    return py::is_own(self, kAddCardidToSchonGelernt, Karteikartenverwaltung_add_cardid_to_schon_gelernt);
-}
-void add_cardid_direkt(const py::Object& self, const py::Object& card, const py::Object& key,
-                       const py::Object& name) {
-    Karteikartenverwaltung_add_cardid_to_schon_gelernt(self, card, key, name);
-}
-bool eigenes_remove_again(const py::Object& self) {
-    return py::is_own(self, kRemoveFromAgainInQueue, Karteikartenverwaltung_remove_from_again_in_queue);
-}
-void remove_again_direkt(const py::Object& self, const py::Object& card) {
-    Karteikartenverwaltung_remove_from_again_in_queue(self, card);
-}
 bool eigenes_set_reps(const py::Object& self) {
     return py::is_own(self, kSetReps, Karteikartenverwaltung_set_reps);
-}
-void set_reps_direkt(const py::Object& self, const py::Object& reizung) {
-    Karteikartenverwaltung_set_reps(self, reizung);
 }
 py::Object sekunden_seit_epoche(const py::Object& self) {
     return py::call_own(self, kGetSecondsSinceEpoch, Karteikartenverwaltung_get_seconds_since_epoch);

@@ -3,6 +3,7 @@
 // the class from them in a fixed order.
 #pragma once
 
+#include "py/global.h"
 #include "py/guard.h"
 #include "py/module.h"
 
@@ -11,7 +12,7 @@ namespace kx7::reizpult {
 // A module global (Tk names, bridge model classes, the main program's
 // classes, vlog, random, deepcopy), looked up when it is used so that the
 // main program and tests can replace it.
-inline py::Object global(const char* name) { return py::module().get(name); }
+using py::global;
 
 // --- texts of either kind ----------------------------------------------------
 

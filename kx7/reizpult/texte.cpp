@@ -3,6 +3,7 @@
 // without ever handing non-ASCII bytes to the ASCII codec.
 #include "kx7/reizpult/reizpult.h"
 #include "py/types.h"
+#include "py/utf8_text.h"
 
 namespace kx7::reizpult {
 
@@ -12,19 +13,10 @@ bool ist_unicode(const py::Object& v) { return py::is_unicode(v); }
 
 py::Object textform(const py::Object& v) { return ist_unicode(v) ? v : v.str(); }
 
-namespace {
-
-py::Object als_unicode(const py::Object& v) {
-    if (v.isinstance(py::builtin("str"))) return v.call("decode", "utf-8", "replace");
-    return v;
-}
-
-}  // namespace
-
 py::Object verbinden(const py::Object& a, const py::Object& b) {
     if (ist_unicode(a) || ist_unicode(b)) {
-        py::Object links = als_unicode(a);  // the left text first
-        return links + als_unicode(b);
+        py::Object links = py::utf8_as_unicode(a);  // the left text first
+        return links + py::utf8_as_unicode(b);
     }
     return a + b;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kx7/tagesrat/tipps.h"
-#include "py/own_method.h"
+#include "py/own_call.h"
 #include "py/text.h"
 #include "py/types.h"
 
@@ -118,8 +118,7 @@ py::Object Tipps_beautify_tipp(py::Object self, py::Object textstring) {
     // newlines go before "$n$" brings the displayed ones. Then
     // self.text_trennen: the C++ function directly while nothing replaced it.
     py::Object text = ersetzungen(textstring);
-    if (py::is_own(self, kTextTrennen, Tipps_text_trennen)) return Tipps_text_trennen(self, text);
-    return self.call(kTextTrennen, py::kw("text", text));
+    return py::call_own(self, kTextTrennen, Tipps_text_trennen, py::kw("text", text));
 }
 
 py::Object Tipps_make_new_tipp(py::Object self) {
