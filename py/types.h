@@ -27,6 +27,12 @@ inline bool is_exact_text(const Object& o) noexcept {
 }
 // A unicode text, of the type unicode or a subclass.
 inline bool is_unicode(const Object& o) noexcept { return o.valid() && PyUnicode_Check(o.ptr()); }
+// A byte string, of the type str or a subclass.
+inline bool is_str(const Object& o) noexcept { return o.valid() && PyString_Check(o.ptr()); }
+// A long, of the type long or a subclass.
+inline bool is_long(const Object& o) noexcept { return o.valid() && PyLong_Check(o.ptr()); }
+// True or False.
+inline bool is_bool(const Object& o) noexcept { return o.valid() && PyBool_Check(o.ptr()); }
 
 // `seq.index(x)`: the position of the first element equal to x. An exact
 // list or tuple is searched directly (with list.index's comparison, identity

@@ -14,6 +14,7 @@
 #include "kx7/common/text_zeilenfalter.h"
 #include "py/own_method.h"
 #include "py/text.h"
+#include "py/types.h"
 
 namespace kx7::zeilenfalter {
 
@@ -143,7 +144,7 @@ py::Object zerkleinere_direkt(const py::Object& self, const py::Object& textlist
 // The text without the line breaks at its very end; a false text gives "".
 py::Object Zeilenfalter_delete_leerzeilen_am_ende(py::Object, py::Object statequote) {
     if (!statequote.truthy()) return py::Object("");
-    if (PyString_Check(statequote.ptr())) {  // bytes stay bytes: a line break is one byte in UTF-8
+    if (py::is_str(statequote)) {  // bytes stay bytes: a line break is one byte in UTF-8
         std::string t = statequote.as_string();
         t.erase(t.find_last_not_of('\n') + 1);
         return py::Object(t);
@@ -158,7 +159,7 @@ py::Object Zeilenfalter_bestimme_ganzen_text(py::Object, py::Object textliste) {
     bool unicode = false;
     for (const py::Object& stueck : textliste) {
         texte.push_back(stueck[py::Object(0)]);
-        unicode = unicode || PyUnicode_Check(texte.back().ptr());
+        unicode = unicode || py::is_unicode(texte.back());
     }
     if (!unicode) {
         std::string ganz;

@@ -3,6 +3,7 @@
 #include "kx7/common/text_kartenfolge.h"
 #include "kx7/hinweisblase/hinweisblase.h"
 #include "py/text.h"
+#include "py/types.h"
 
 namespace kx7::hinweisblase {
 
@@ -11,8 +12,8 @@ namespace {
 // A rewrite of the text in its own kind: bytes stay bytes, unicode stays unicode.
 template <class Bytes, class Zeichen>
 py::Object umschreiben(const py::Object& text, Bytes bytes, Zeichen zeichen) {
-    if (PyUnicode_Check(text.ptr())) return py::unicode_u32(zeichen(py::as_u32(text)));
-    if (PyString_Check(text.ptr())) return py::Object(bytes(text.as_string()));
+    if (py::is_unicode(text)) return py::unicode_u32(zeichen(py::as_u32(text)));
+    if (py::is_str(text)) return py::Object(bytes(text.as_string()));
     text.get("replace");  // what the runtime says of a text that is none
     py::raise_type_error("a card sequence must be a text");
 }

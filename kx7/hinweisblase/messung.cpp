@@ -7,6 +7,7 @@
 #include "py/guard.h"
 #include "py/text.h"
 #include "py/values.h"
+#include "py/types.h"
 
 namespace kx7::hinweisblase {
 
@@ -75,7 +76,7 @@ py::Object Hinweisblase_max_zeichen_berechnen(py::Object textliste, py::Object f
                                               py::Object groesse_fenster, py::Object korrektur) {
     const py::Object nutzbar = groesse_fenster - py::Object(20);
     py::Object familie, groesse;
-    if (PyString_Check(font.ptr())) {
+    if (py::is_str(font)) {
         auto [f, g] = py::unpack<2>(font.call("split", ","));
         familie = f, groesse = g;
     } else {

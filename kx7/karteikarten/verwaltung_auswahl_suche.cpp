@@ -9,6 +9,7 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_auswahl_intern.h"
 #include "py/sort.h"
+#include "py/types.h"
 
 namespace kx7::karteikarten {
 
@@ -156,7 +157,7 @@ py::Object Verwaltung_korrigiere_ueberschuss(py::Object self, py::Object sammlun
     std::vector<std::size_t> folge = py::sorted_order(schluessel);  // list.sort: stable, never unsafe
 
     // range(ueberschuss): a whole number (int or long), range's TypeError for anything else.
-    if (!ueberschuss.is_int() && !PyLong_Check(ueberschuss.ptr()))
+    if (!ueberschuss.is_int() && !py::is_long(ueberschuss))
         py::raise_type_error(std::string("range() integer end argument expected, got ") +
                              Py_TYPE(ueberschuss.ptr())->tp_name + ".");
     long anzahl = ueberschuss.as_long();

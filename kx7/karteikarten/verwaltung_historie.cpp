@@ -14,6 +14,7 @@
 #include "kx7/karteikarten/verwaltung_intern.h"
 #include "py/own_method.h"
 #include "py/pickle.h"
+#include "py/types.h"
 
 namespace kx7::karteikarten {
 
@@ -250,7 +251,7 @@ py::Object verlauf_satz(const py::Object& self, const py::Object& store, const p
 }
 
 py::Object store_schluessel(const py::Object& name) {
-    if (PyUnicode_Check(name.ptr())) return name.call("encode", "utf-8");
+    if (py::is_unicode(name)) return name.call("encode", "utf-8");
     return name;
 }
 

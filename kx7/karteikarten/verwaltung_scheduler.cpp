@@ -11,6 +11,7 @@
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/own_call.h"
 #include "py/values.h"
+#include "py/types.h"
 
 namespace kx7::karteikarten {
 
@@ -202,7 +203,7 @@ void lapse_buchen(const py::Object& self, const py::Object& sammlung, const py::
 // A due time that is a plain number of seconds between the years 1 and 9999
 // in any time zone: local time is known to read it, no need to try.
 bool sicher_lesbar(const py::Object& due) {
-    if (!PyFloat_CheckExact(due.ptr()) && !PyInt_CheckExact(due.ptr())) return false;
+    if (!py::is_exact_float(due) && !py::is_exact_int(due)) return false;
     const double s = due.as_double();
     return s > -6.2e10 && s < 2.5e11;
 }
@@ -255,7 +256,7 @@ bool pruefe_naechster_schritt(const py::Object& self, const py::Object& card, co
 // Refuses what the again queue's test card.steps_index + 1 < len(self.NEW_STEPS) refuses.
 void pruefe_again_queue(const py::Object& self, const py::Object& card) {
     py::Object index = card.get(kStepsIndex), steps = self.get(kNewSteps);
-    if (ist_schlichte_zahl(index) && PyList_CheckExact(steps.ptr())) return;
+    if (ist_schlichte_zahl(index) && py::is_exact_list(steps)) return;
     py::Object naechster = index + py::Object(1);
     static_cast<void>(naechster < py::Object(static_cast<long>(steps.len())));
 }

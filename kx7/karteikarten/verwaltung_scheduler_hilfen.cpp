@@ -11,6 +11,7 @@
 #include "kx7/karteikarten/verwaltung_scheduler_intern.h"
 #include "py/local_time.h"
 #include "py/own_call.h"
+#include "py/types.h"
 
 namespace kx7::karteikarten {
 
@@ -90,12 +91,12 @@ py::Object minutes_to_days(const py::Object& minutes) {
 }
 
 double reell(const py::Object& x) {
-    if (PyFloat_CheckExact(x.ptr()) || PyInt_CheckExact(x.ptr())) return x.as_double();
+    if (py::is_exact_float(x) || py::is_exact_int(x)) return x.as_double();
     return py::builtin("float")(x).as_double();
 }
 
 bool ist_schlichte_zahl(const py::Object& x) {
-    return PyFloat_CheckExact(x.ptr()) || PyInt_CheckExact(x.ptr()) || PyBool_Check(x.ptr());
+    return py::is_exact_float(x) || py::is_exact_int(x) || py::is_bool(x);
 }
 
 py::Object Verwaltung_tage_verspaetet(py::Object, py::Object card) { return tage_verspaetet(card); }

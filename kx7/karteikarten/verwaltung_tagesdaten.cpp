@@ -8,6 +8,7 @@
 #include "kx7/karteikarten/verwaltung.h"
 #include "kx7/karteikarten/verwaltung_intern.h"
 #include "py/own_call.h"
+#include "py/types.h"
 
 namespace kx7::karteikarten {
 
@@ -63,7 +64,7 @@ void Karteikartenverwaltung_set_metadaten(py::Object self, py::Object wert, py::
         py::Object slot = wert[0], dauer = wert[1];
         eintrag = self.call(kGetMetadaten, "zeitdauer_heute");
         // A slot as a list takes it: int or long (1 and 1L alike), 0 to 3.
-        const bool ganzzahl = slot.is_int() || PyLong_Check(slot.ptr());
+        const bool ganzzahl = slot.is_int() || py::is_long(slot);
         if (!ganzzahl || slot < py::Object(0) || slot > py::Object(3))
             py::raise(PyExc_IndexError, "Zeitdauer: Platz " + slot.repr().as_string() + " liegt nicht in 0 bis 3");
         eintrag.setitem(slot, eintrag[slot] + dauer);
