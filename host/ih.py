@@ -99,11 +99,14 @@ class importiere_haende(object):
             except ValueError as fehler:
                 raise ValueError("Handliste von Modul %r ist kein gueltiges JSON: %s" % (modul_kurz, fehler))
             self._haende = sitze_als_richtung(_pruefe_haende(daten, modul_kurz))
-            _haende[self._schluessel] = copy.deepcopy(self._haende)
+            # The copy kept for later single hands: the text read once more.
+            _haende[self._schluessel] = sitze_als_richtung(json.loads(haendeliste))
         elif isinstance(haendeliste, list) and haendeliste and all(isinstance(h, basestring) for h in haendeliste):
             self._haende = self._einzelne_haende(haendeliste)
         elif isinstance(haendeliste, list):
-            self._haende = copy.deepcopy(_pruefe_haende(haendeliste, modul_kurz))
+            # The import hands the caller's records back; the one copy kept
+            # for later single hands is what nothing the caller does reaches.
+            self._haende = list(_pruefe_haende(haendeliste, modul_kurz))
             _haende[self._schluessel] = copy.deepcopy(self._haende)
         else:
             raise TypeError("Handliste muss ein Text oder eine Liste sein: %r" % (haendeliste,))
