@@ -98,18 +98,26 @@ time.sleep(600)
 """
 
 
+def verwaltung_mit_verlauf(test):
+    """A bare card manager whose history store lies in a folder of its own,
+    with one booking in it: (manager, folder, store path)."""
+    from kx7 import karteikarten
+    verzeichnis = tempfile.mkdtemp()
+    test.addCleanup(shutil.rmtree, verzeichnis, True)
+    pfad = os.path.join(verzeichnis, "lzv_alle.dat")
+    v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
+    v.get_shelve_main_directory = lambda zusatz: pfad
+    v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+    return v, verzeichnis, pfad
+
+
 class AWriterThatDoesNotLetGo(unittest.TestCase):
 
     def test_the_second_waits_a_bounded_time_then_says_so_and_changes_nothing(self):
         import logging
         import time
         from kx7 import karteikarten
-        verzeichnis = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, verzeichnis, True)
-        pfad = os.path.join(verzeichnis, "lzv_alle.dat")
-        v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
-        v.get_shelve_main_directory = lambda zusatz: pfad
-        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        v, verzeichnis, pfad = verwaltung_mit_verlauf(self)
         v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
         vorher = kx7test.dateiinhalte(verzeichnis)
         halter = subprocess.Popen([sys.executable, "-c", textwrap.dedent(HALTER), pfad], stdout=subprocess.PIPE)
@@ -141,12 +149,7 @@ class NestedInOneProcess(unittest.TestCase):
         import logging
         import time
         from kx7 import karteikarten
-        verzeichnis = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, verzeichnis, True)
-        pfad = os.path.join(verzeichnis, "lzv_alle.dat")
-        v = karteikarten.Karteikartenverwaltung.__new__(karteikarten.Karteikartenverwaltung)
-        v.get_shelve_main_directory = lambda zusatz: pfad
-        v.add_to_shelve(sammlungsname="A", key=(2026, 12, 26, 1), name="reps")
+        v, verzeichnis, pfad = verwaltung_mit_verlauf(self)
         original = karteikarten.copyfile
         gelesen = []
 

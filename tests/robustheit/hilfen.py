@@ -190,3 +190,14 @@ class Lernumgebung(Umgebung):
         self.addCleanup(logging.getLogger().removeHandler, self.warnungen)
         self.settings = self.appdata + "settings/"
         self.verlauf = self.settings + "lzv_alle.dat"
+
+
+def platte_fuellen(ordner):
+    """Writes a file into `ordner` until its file system is full."""
+    with open(os.path.join(ordner, "fueller"), "wb") as f:
+        try:
+            while True:
+                f.write("\0" * 1024)
+                f.flush()
+        except IOError:
+            pass

@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 import kx7test
+from hilfen import platte_fuellen
 
 HOST = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "host")
 DEMO = os.path.join(HOST, "demo.py")
@@ -68,13 +69,7 @@ class DemoOnADiskThatCannotBeWritten(unittest.TestCase):
         self.addCleanup(subprocess.call, ["chattr", "-i"] + namen)
 
     def fuellen(self, ordner):
-        with open(os.path.join(ordner, "fueller"), "wb") as f:
-            try:
-                while True:
-                    f.write("\0" * 1024)
-                    f.flush()
-            except IOError:
-                pass
+        platte_fuellen(ordner)
 
     # (case, whether a first run of the demo made the stores, how the disk is
     # made unwritable, the sentence)

@@ -18,7 +18,7 @@ os.environ["TZ"] = "Europe/Berlin"
 time.tzset()
 
 import common_functions  # noqa: E402
-from hilfen import Lernumgebung, Umgebung  # noqa: E402
+from hilfen import Lernumgebung, Umgebung, platte_fuellen  # noqa: E402
 from kx7 import karteikarten, lernpult  # noqa: E402
 
 JETZT = time.mktime((2026, 12, 26, 14, 20, 5, 0, 0, -1))
@@ -149,13 +149,7 @@ class DemoOnAFullDisk(unittest.TestCase):
         host = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "host")
         appdata = os.path.join(basis, "P")
         shutil.copytree(os.path.join(host, "sample-appdata"), appdata)
-        with open(os.path.join(basis, "fueller"), "wb") as f:
-            try:
-                while True:
-                    f.write("\0" * 1024)
-                    f.flush()
-            except IOError:
-                pass
+        platte_fuellen(basis)
         status, ausgabe, fehler, _ = kx7test.mit_frist(
             [sys.executable, os.path.join(host, "demo_karteikarten.py"), appdata],
             frist=120, env=dict(os.environ, PYTHONPATH=os.pathsep.join([host] + sys.path)))
